@@ -1,0 +1,31 @@
+# Windows build: the real plug-in DLL, and the stand-in host that runs it under Wine.
+set(RENT_DIST_DIR ${CMAKE_SOURCE_DIR}/dist)
+
+# Import library for the host's decorated names, made from our own .def file.
+set(RENT_HOST_IMPLIB ${CMAKE_BINARY_DIR}/libScriptHookRDR2-imports.a)
+add_custom_command(
+  OUTPUT ${RENT_HOST_IMPLIB}
+  COMMAND ${CMAKE_DLLTOOL} -d ${CMAKE_SOURCE_DIR}/src/host/ScriptHookRDR2.def -l ${RENT_HOST_IMPLIB}
+  DEPENDS ${CMAKE_SOURCE_DIR}/src/host/ScriptHookRDR2.def
+  COMMENT "Import library for ScriptHookRDR2.dll")
+add_custom_target(host_imports DEPENDS ${RENT_HOST_IMPLIB})
+
+add_library(RentPlugin SHARED ${RENT_PORTABLE_SOURCES} src/host/dll_main.windows.cpp)
+add_dependencies(RentPlugin host_imports)
+target_include_directories(RentPlugin PRIVATE src)
+set_target_properties(RentPlugin PROPERTIES
+  PREFIX "" SUFFIX ".asi" OUTPUT_NAME RentPlugin
+  RUNTIME_OUTPUT_DIRECTORY ${RENT_DIST_DIR}
+  ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_link_libraries(RentPlugin PRIVATE ${RENT_HOST_IMPLIB})
+target_link_options(RentPlugin PRIVATE
+  # Players have no MinGW runtime DLLs: the C++ runtime goes into the plug-in.
+  -static -static-libgcc -static-libstdc++
+  # GNU ld exports every symbol of a DLL that marks none; the plug-in exports nothing.
+  -Wl,--exclude-all-symbols
+  -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat
+  # Same sources, same bytes: no link time stamp in the headers.
+  -Wl,--no-insert-timestamp
+  -s)
+
+include(${CMAKE_SOURCE_DIR}/tests/wine/wine_tests.cmake)
