@@ -1,0 +1,23 @@
+# The stand-in host and its runner, and the tests that run the real plug-in under Wine.
+set(RENT_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
+set(RENT_WINE_TOOL_OPTIONS -static -static-libgcc -static-libstdc++)
+
+add_library(ScriptHookRDR2 SHARED tests/wine/standin_host.cpp tests/wine/standin_host.def)
+set_target_properties(ScriptHookRDR2 PROPERTIES
+  PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR} ARCHIVE_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
+target_link_options(ScriptHookRDR2 PRIVATE ${RENT_WINE_TOOL_OPTIONS})
+
+add_executable(runner tests/wine/runner.cpp tests/wine/game.cpp)
+set_target_properties(runner PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
+target_link_libraries(runner PRIVATE ScriptHookRDR2)
+target_link_options(runner PRIVATE ${RENT_WINE_TOOL_OPTIONS})
+
+# Each scenario runs the real dist/RentPlugin.asi and must give exactly its expected trace.
+file(GLOB RENT_WINE_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/scenarios/*.scenario)
+foreach(scenario ${RENT_WINE_SCENARIOS})
+  get_filename_component(name ${scenario} NAME_WE)
+  string(REGEX REPLACE "\\.scenario$" ".expected" expected ${scenario})
+  add_test(NAME wine.${name}
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/wine/check-trace $<TARGET_FILE:runner> ${scenario} ${expected}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endforeach()
