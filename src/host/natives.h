@@ -24,7 +24,9 @@ enum class NativeResult {
 };
 
 // A 32-bit argument travels zero-extended: -1 is pushed as 0x00000000FFFFFFFF.
-constexpr std::uint64_t intArgument(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+constexpr std::uint64_t intArgument(std::int32_t value) {
+  return static_cast<std::uint32_t>(value);
+}
 
 // A text travels as its address. The caller keeps it alive as long as the game may read it.
 inline std::uint64_t textArgument(const char* text) {

@@ -19,7 +19,7 @@ constexpr const char* kDebtClearedText = "Debt cleared.";
 Cents saturatedSum(Cents debt, Cents rent) {
   const std::int64_t sum = std::int64_t{debt} + rent;
   return static_cast<Cents>(std::clamp<std::int64_t>(sum, std::numeric_limits<Cents>::min(),
-                                                      std::numeric_limits<Cents>::max()));
+                                                     std::numeric_limits<Cents>::max()));
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ TEST_F(EntryTest, EachLoadUsesItsOwnHandle) {
 
 TEST_F(EntryTest, OtherReasonsDoNothingAndReturnTrue) {
   // Thread attach, thread detach, and values the loader does not send today.
-  for (const std::uint32_t reason : {2u, 3u, 4u, 99u, static_cast<std::uint32_t>(INT_MAX), UINT32_MAX}) {
+  for (const std::uint32_t reason :
+       {2u, 3u, 4u, 99u, static_cast<std::uint32_t>(INT_MAX), UINT32_MAX}) {
     EXPECT_EQ(moduleEntry(&moduleA, reason), 1) << reason;
   }
   EXPECT_TRUE(host_double::trace().empty());

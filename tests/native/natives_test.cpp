@@ -1,7 +1,8 @@
+#include "host/natives.h"
+
 #include <climits>
 #include <cstdint>
 
-#include "host/natives.h"
 #include "plugin_fixture.h"
 
 using NativesTest = PluginTest;
@@ -14,12 +15,8 @@ TEST_F(NativesTest, IntArgumentsArePushedZeroExtended) {
     std::int32_t value;
     std::uint64_t pushed;
   } cases[] = {
-      {0, 0x0000000000000000},
-      {1, 0x0000000000000001},
-      {-1, 0x00000000FFFFFFFF},
-      {-5000, 0x00000000FFFFEC78},
-      {INT_MAX, 0x000000007FFFFFFF},
-      {INT_MIN, 0x0000000080000000},
+      {0, 0x0000000000000000},     {1, 0x0000000000000001},       {-1, 0x00000000FFFFFFFF},
+      {-5000, 0x00000000FFFFEC78}, {INT_MAX, 0x000000007FFFFFFF}, {INT_MIN, 0x0000000080000000},
   };
   for (const auto& c : cases) {
     host_double::reset();
@@ -33,10 +30,11 @@ TEST_F(NativesTest, ArgumentsArePushedInOrderAndTextsByAddress) {
   const char text[] = "hello";
   invokeNative(Native::ReportBountyIncident,
                {intArgument(3), textArgument(text), intArgument(-2), intArgument(0)});
-  const auto pushed = host_double::pushedTo(static_cast<std::uint64_t>(Native::ReportBountyIncident));
+  const auto pushed =
+      host_double::pushedTo(static_cast<std::uint64_t>(Native::ReportBountyIncident));
   ASSERT_EQ(pushed.size(), 1u);
-  EXPECT_EQ(pushed[0], (std::vector<std::uint64_t>{3, reinterpret_cast<std::uintptr_t>(text),
-                                                   0xFFFFFFFE, 0}));
+  EXPECT_EQ(pushed[0],
+            (std::vector<std::uint64_t>{3, reinterpret_cast<std::uintptr_t>(text), 0xFFFFFFFE, 0}));
 }
 
 TEST_F(NativesTest, Int32ResultIsTheSlotsLowHalfWhateverTheHighHalfHolds) {

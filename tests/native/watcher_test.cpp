@@ -25,10 +25,12 @@ class WatcherTest : public PluginTest {
   }
 };
 
-const std::vector<std::string> kPaidSettlement = {
-    "GetCashCents() -> 1000000", "RemoveCash(5000)",
-    "SetNoticeText(\"Paid $50.00 for daily rent.\")",
-    "ShowNotice()", "wait 5000", "ClearNotice()"};
+const std::vector<std::string> kPaidSettlement = {"GetCashCents() -> 1000000",
+                                                  "RemoveCash(5000)",
+                                                  "SetNoticeText(\"Paid $50.00 for daily rent.\")",
+                                                  "ShowNotice()",
+                                                  "wait 5000",
+                                                  "ClearNotice()"};
 
 }  // namespace
 
@@ -49,8 +51,8 @@ TEST_F(WatcherTest, PassesRunInTheFixedOrder) {
   host_double::runScript(3);
   std::vector<std::string> expected = {"GetCalendarDay() -> 12"};
   expected.insert(expected.end(), kPaidSettlement.begin(), kPaidSettlement.end());
-  expected.insert(expected.end(), {"wait 0", "GetCalendarDay() -> 12", "wait 0",
-                                   "GetCalendarDay() -> 13"});
+  expected.insert(expected.end(),
+                  {"wait 0", "GetCalendarDay() -> 12", "wait 0", "GetCalendarDay() -> 13"});
   expected.insert(expected.end(), kPaidSettlement.begin(), kPaidSettlement.end());
   expected.push_back("wait 0");
   EXPECT_EQ(host_double::trace(), expected);

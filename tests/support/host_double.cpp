@@ -55,15 +55,24 @@ State state;
 
 const char* nativeName(std::uint64_t hash) {
   switch (static_cast<Native>(hash)) {
-    case Native::GetCalendarDay: return "GetCalendarDay";
-    case Native::GetCashCents: return "GetCashCents";
-    case Native::RemoveCash: return "RemoveCash";
-    case Native::GetPlayerIndex: return "GetPlayerIndex";
-    case Native::ReportBountyIncident: return "ReportBountyIncident";
-    case Native::SetPlayerBounty: return "SetPlayerBounty";
-    case Native::SetNoticeText: return "SetNoticeText";
-    case Native::ShowNotice: return "ShowNotice";
-    case Native::ClearNotice: return "ClearNotice";
+    case Native::GetCalendarDay:
+      return "GetCalendarDay";
+    case Native::GetCashCents:
+      return "GetCashCents";
+    case Native::RemoveCash:
+      return "RemoveCash";
+    case Native::GetPlayerIndex:
+      return "GetPlayerIndex";
+    case Native::ReportBountyIncident:
+      return "ReportBountyIncident";
+    case Native::SetPlayerBounty:
+      return "SetPlayerBounty";
+    case Native::SetNoticeText:
+      return "SetNoticeText";
+    case Native::ShowNotice:
+      return "ShowNotice";
+    case Native::ClearNotice:
+      return "ClearNotice";
   }
   return nullptr;
 }
@@ -108,11 +117,21 @@ void checkNoticeTexts() {
 
 }  // namespace
 
-void reset() { state = State{}; }
-void scriptDays(std::vector<std::int32_t> days) { state.days = std::move(days); }
-void scriptCash(std::vector<std::int32_t> cash) { state.cash = std::move(cash); }
-void setPlayerIndex(std::int32_t player) { state.player = player; }
-void throwOnNative(std::uint64_t hash, int count) { state.throwAt[hash] = count; }
+void reset() {
+  state = State{};
+}
+void scriptDays(std::vector<std::int32_t> days) {
+  state.days = std::move(days);
+}
+void scriptCash(std::vector<std::int32_t> cash) {
+  state.cash = std::move(cash);
+}
+void setPlayerIndex(std::int32_t player) {
+  state.player = player;
+}
+void throwOnNative(std::uint64_t hash, int count) {
+  state.throwAt[hash] = count;
+}
 
 void runScript(int passes) {
   state.passesLeft = passes;
@@ -125,15 +144,25 @@ void runScript(int passes) {
   }
 }
 
-std::vector<std::string> trace() { return state.lines; }
+std::vector<std::string> trace() {
+  return state.lines;
+}
 std::vector<std::string> traceFrom(std::size_t skip) {
   return {state.lines.begin() + static_cast<std::ptrdiff_t>(std::min(skip, state.lines.size())),
           state.lines.end()};
 }
-std::vector<ModuleHandle> registeredModules() { return state.registered; }
-std::vector<ModuleHandle> unregisteredModules() { return state.unregistered; }
-ScriptFunction registeredScript() { return state.script; }
-std::uint64_t clockMs() { return state.clock; }
+std::vector<ModuleHandle> registeredModules() {
+  return state.registered;
+}
+std::vector<ModuleHandle> unregisteredModules() {
+  return state.unregistered;
+}
+ScriptFunction registeredScript() {
+  return state.script;
+}
+std::uint64_t clockMs() {
+  return state.clock;
+}
 
 std::vector<std::vector<std::uint64_t>> pushedTo(std::uint64_t hash) {
   std::vector<std::vector<std::uint64_t>> result;
@@ -219,8 +248,11 @@ extern "C" std::uint64_t* nativeCall() {
       state.noticeTexts.push_back({text, text});
       break;
     }
-    case Native::ClearNotice: checkNoticeTexts(); break;
-    default: break;
+    case Native::ClearNotice:
+      checkNoticeTexts();
+      break;
+    default:
+      break;
   }
   if (shown) line += " -> " + std::to_string(result);
   state.lines.push_back(line);

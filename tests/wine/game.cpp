@@ -42,7 +42,7 @@ struct NoticeText {
 };
 
 std::FILE* traceFile = stdout;
-HMODULE plugin = nullptr;        // the loaded plug-in
+HMODULE plugin = nullptr;          // the loaded plug-in
 void* registeredModule = nullptr;  // the handle scriptRegister received
 void (*script)() = nullptr;        // the function scriptRegister received
 bool unregistered = false;
@@ -220,7 +220,8 @@ bool load(const char* name, const char* path) {
     fault("the plug-in registered no script");
     return false;
   }
-  if (registeredModule != plugin) fault("register with %p, the module is %p", registeredModule, plugin);
+  if (registeredModule != plugin)
+    fault("register with %p, the module is %p", registeredModule, plugin);
   scriptFiber = CreateFiber(256 * 1024, runScript, nullptr);
   if (scriptFiber == nullptr) fault("CreateFiber failed");
   return scriptFiber != nullptr;
@@ -237,14 +238,22 @@ void unload() {
   scriptFiber = nullptr;
 }
 
-void setDay(std::int32_t value) { day = value; }
+void setDay(std::int32_t value) {
+  day = value;
+}
 void setDayDuringNextNotice(std::int32_t value) {
   dayPending = true;
   pendingDay = value;
 }
-void setCash(std::int64_t cents) { cash = cents; }
-void addCash(std::int64_t cents) { cash += cents; }
-void setPlayer(std::int32_t value) { player = value; }
+void setCash(std::int64_t cents) {
+  cash = cents;
+}
+void addCash(std::int64_t cents) {
+  cash += cents;
+}
+void setPlayer(std::int32_t value) {
+  player = value;
+}
 
 void runPasses(int passes) {
   if (scriptFiber == nullptr) {
@@ -282,7 +291,11 @@ void fault(const char* format, ...) {
   va_end(args);
 }
 
-bool faulted() { return anyFault; }
-std::uint64_t clockMs() { return clock; }
+bool faulted() {
+  return anyFault;
+}
+std::uint64_t clockMs() {
+  return clock;
+}
 
 }  // namespace game

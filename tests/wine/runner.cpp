@@ -69,7 +69,8 @@ bool startHolder(const char* path, const char* mode) {
   holder = process.hProcess;
   char reply[8] = {};
   DWORD got = 0;
-  const bool held = ReadFile(readEnd, reply, 4, &got, nullptr) && std::strncmp(reply, "held", 4) == 0;
+  const bool held =
+      ReadFile(readEnd, reply, 4, &got, nullptr) && std::strncmp(reply, "held", 4) == 0;
   CloseHandle(readEnd);
   return held;
 }

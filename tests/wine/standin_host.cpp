@@ -22,12 +22,26 @@ const StandinCallbacks& runner() {
 
 extern "C" {
 
-void standinBind(const StandinCallbacks* callbacks) { bound = callbacks; }
-void standinRegister(void* module, void (*script)()) { runner().scriptRegister(module, script); }
-void standinUnregister(void* module) { runner().scriptUnregister(module); }
-void standinWait(unsigned long milliseconds) { runner().scriptWait(milliseconds); }
-void standinNativeInit(std::uint64_t hash) { runner().nativeInit(hash); }
-void standinNativePush64(std::uint64_t value) { runner().nativePush64(value); }
-std::uint64_t* standinNativeCall() { return runner().nativeCall(); }
+void standinBind(const StandinCallbacks* callbacks) {
+  bound = callbacks;
+}
+void standinRegister(void* module, void (*script)()) {
+  runner().scriptRegister(module, script);
+}
+void standinUnregister(void* module) {
+  runner().scriptUnregister(module);
+}
+void standinWait(unsigned long milliseconds) {
+  runner().scriptWait(milliseconds);
+}
+void standinNativeInit(std::uint64_t hash) {
+  runner().nativeInit(hash);
+}
+void standinNativePush64(std::uint64_t value) {
+  runner().nativePush64(value);
+}
+std::uint64_t* standinNativeCall() {
+  return runner().nativeCall();
+}
 
 }  // extern "C"
