@@ -42,6 +42,7 @@ struct NoticeText {
 };
 
 std::FILE* traceFile = stdout;
+bool quiet = false;                // trace lines are dropped; faults are still written
 HMODULE plugin = nullptr;          // the loaded plug-in
 void* registeredModule = nullptr;  // the handle scriptRegister received
 void (*script)() = nullptr;        // the function scriptRegister received
@@ -65,6 +66,7 @@ std::uint64_t slot = kStaleSlot;
 std::vector<NoticeText> noticeTexts;  // set since the last ClearNotice
 
 void line(const char* format, va_list args) {
+  if (quiet) return;
   std::vfprintf(traceFile, format, args);
   std::fputc('\n', traceFile);
 }
@@ -211,6 +213,10 @@ void start(std::FILE* traceTo) {
 
 bool load(const char* name, const char* path) {
   trace("load %s", name);
+  registeredModule = nullptr;
+  script = nullptr;
+  unregistered = false;
+  scriptReturned = false;
   plugin = LoadLibraryA(path);
   if (plugin == nullptr) {
     fault("LoadLibrary(%s) failed with error %lu", path, GetLastError());
@@ -284,11 +290,16 @@ void note(const char* format, ...) {
 
 void fault(const char* format, ...) {
   anyFault = true;
+  quiet = false;
   std::fputs("FAULT: ", traceFile);
   va_list args;
   va_start(args, format);
   line(format, args);
   va_end(args);
+}
+
+void setQuiet(bool on) {
+  quiet = on;
 }
 
 bool faulted() {

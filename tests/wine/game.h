@@ -33,6 +33,8 @@ void note(const char* format, ...);
 // Records a fault of the plug-in or the scenario; the runner then exits with status 1.
 void fault(const char* format, ...);
 bool faulted();
+// Drops trace lines while on (faults are still written, and end the quiet).
+void setQuiet(bool on);
 
 // Virtual milliseconds that the script's waits have added up to.
 std::uint64_t clockMs();

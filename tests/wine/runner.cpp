@@ -16,6 +16,10 @@
 //   player N                the value GetPlayerIndex answers
 //   pass N                  resume the script until it has waited 0 ms N times
 //   unload                  FreeLibrary (also done at the end)
+//   scratch                 the working directory becomes a new empty temporary directory
+//   write FILE TEXT         FILE in the working directory holds TEXT and a line feed
+//   cycles N PATH           N quiet rounds of load PATH, pass 1, unload; then checks that
+//                           they left no Windows TLS index behind
 // Exit status: 0 when the plug-in kept the host's contract, 1 on any fault, 2 on bad usage.
 
 #include <windows.h>
@@ -83,6 +87,54 @@ void stopHolder() {
   holder = nullptr;
 }
 
+std::string pluginPath(const char* path) {
+  const bool relative = path[0] != '\\' && path[0] != '/' && path[1] != ':';
+  return relative ? startDirectory + "\\" + path : path;
+}
+
+bool enterScratchDirectory() {
+  char base[MAX_PATH], directory[MAX_PATH];
+  if (GetTempPathA(MAX_PATH, base) == 0 || GetTempFileNameA(base, "rnt", 0, directory) == 0) {
+    return false;
+  }
+  // GetTempFileName made a file of that name; a directory takes its place.
+  DeleteFileA(directory);
+  return CreateDirectoryA(directory, nullptr) && SetCurrentDirectoryA(directory);
+}
+
+bool writeFile(const char* name, const std::string& content) {
+  std::FILE* file = std::fopen(name, "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fprintf(file, "%s\n", content.c_str()) >= 0;
+  return std::fclose(file) == 0 && written;
+}
+
+// The index the next TlsAlloc gives: it grows if a load left an index allocated.
+DWORD nextTlsIndex() {
+  const DWORD index = TlsAlloc();
+  TlsFree(index);
+  return index;
+}
+
+bool runCycles(int count, const char* path) {
+  const DWORD before = nextTlsIndex();
+  game::setQuiet(true);
+  for (int i = 0; i < count && !game::faulted(); ++i) {
+    if (!game::load(path, pluginPath(path).c_str())) break;
+    game::runPasses(1);
+    game::unload();
+  }
+  game::setQuiet(false);
+  const DWORD after = nextTlsIndex();
+  if (after != before) {
+    game::fault("%d load/unload cycles moved the next TLS index from %lu to %lu", count, before,
+                after);
+  } else {
+    game::note("%d load/unload cycles of %s; no TLS index left behind", count, path);
+  }
+  return !game::faulted();
+}
+
 bool parseInt(const char* text, long long& value) {
   char* end = nullptr;
   value = std::strtoll(text, &end, 10);
@@ -112,10 +164,18 @@ bool runLine(int number, const std::string& raw) {
     if (!startHolder(first, second)) return bad();
     game::note("another process holds %s (%s)", first, second);
   } else if (verb == "load" && fields == 2) {
-    const bool relative = first[0] != '\\' && first[0] != '/' && first[1] != ':';
-    return game::load(first, relative ? (startDirectory + "\\" + first).c_str() : first);
+    return game::load(first, pluginPath(first).c_str());
   } else if (verb == "unload" && fields == 1) {
     game::unload();
+  } else if (verb == "scratch" && fields == 1) {
+    if (!enterScratchDirectory()) return bad();
+    game::note("working directory: a new empty directory");
+  } else if (verb == "write" && fields == 3) {
+    const std::size_t at = text.find(second, text.find(first) + std::strlen(first));
+    if (!writeFile(first, text.substr(at, text.find_last_not_of(" \t") + 1 - at))) return bad();
+    game::note("%s", text.c_str());
+  } else if (verb == "cycles" && fields == 3 && parseInt(first, value)) {
+    return runCycles(static_cast<int>(value), second);
   } else if (!numeric || fields != 2) {
     return bad();
   } else if (verb == "day") {

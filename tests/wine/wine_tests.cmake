@@ -21,3 +21,9 @@ foreach(scenario ${RENT_WINE_SCENARIOS})
     COMMAND ${CMAKE_SOURCE_DIR}/tests/wine/check-trace $<TARGET_FILE:runner> ${scenario} ${expected}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endforeach()
+
+# Dollar texts as the MinGW build computes them, under a comma locale of the shared C runtime.
+add_executable(dollars_locale_test tests/wine/dollars_locale_test.cpp src/rent/dollars.cpp)
+target_include_directories(dollars_locale_test PRIVATE src tests/support)
+target_link_options(dollars_locale_test PRIVATE ${RENT_WINE_TOOL_OPTIONS})
+add_test(NAME wine.dollars_locale COMMAND dollars_locale_test)
