@@ -18,6 +18,7 @@
 //   unload                  FreeLibrary (also done at the end)
 //   scratch                 the working directory becomes a new empty temporary directory
 //   write FILE TEXT         FILE in the working directory holds TEXT and a line feed
+//   append FILE TEXT        TEXT and a line feed are added at the end of FILE
 //   cycles N PATH           N quiet rounds of load PATH, pass 1, unload; then checks that
 //                           they left no Windows TLS index behind
 // Exit status: 0 when the plug-in kept the host's contract, 1 on any fault, 2 on bad usage.
@@ -102,8 +103,8 @@ bool enterScratchDirectory() {
   return CreateDirectoryA(directory, nullptr) && SetCurrentDirectoryA(directory);
 }
 
-bool writeFile(const char* name, const std::string& content) {
-  std::FILE* file = std::fopen(name, "wb");
+bool writeFile(const char* name, const std::string& content, bool append) {
+  std::FILE* file = std::fopen(name, append ? "ab" : "wb");
   if (file == nullptr) return false;
   const bool written = std::fprintf(file, "%s\n", content.c_str()) >= 0;
   return std::fclose(file) == 0 && written;
@@ -170,9 +171,10 @@ bool runLine(int number, const std::string& raw) {
   } else if (verb == "scratch" && fields == 1) {
     if (!enterScratchDirectory()) return bad();
     game::note("working directory: a new empty directory");
-  } else if (verb == "write" && fields == 3) {
+  } else if ((verb == "write" || verb == "append") && fields == 3) {
     const std::size_t at = text.find(second, text.find(first) + std::strlen(first));
-    if (!writeFile(first, text.substr(at, text.find_last_not_of(" \t") + 1 - at))) return bad();
+    const std::string content = text.substr(at, text.find_last_not_of(" \t") + 1 - at);
+    if (!writeFile(first, content, verb == "append")) return bad();
     game::note("%s", text.c_str());
   } else if (verb == "cycles" && fields == 3 && parseInt(first, value)) {
     return runCycles(static_cast<int>(value), second);
