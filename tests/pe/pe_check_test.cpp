@@ -63,10 +63,9 @@ struct Layout {
   }
 };
 
-Bytes releaseDll() {
-  Bytes dll = readFile(RENT_RELEASE_DLL);
-  EXPECT_FALSE(dll.empty()) << RENT_RELEASE_DLL << " is missing: build the Windows release first";
-  return dll;
+void readReleaseDll(Bytes& dll) {
+  dll = readFile(RENT_RELEASE_DLL);
+  ASSERT_FALSE(dll.empty()) << RENT_RELEASE_DLL << " is missing: build the Windows release first";
 }
 
 std::string lines(const std::vector<PeProblem>& problems) {
@@ -118,7 +117,8 @@ TEST(PeCheck, EachFaultyFixtureBreaksOnlyItsRule) {
 }
 
 TEST(PeCheck, ReleaseDllCutShortAnywhereIsNotValid) {
-  const Bytes dll = releaseDll();
+  Bytes dll;
+  ASSERT_NO_FATAL_FAILURE(readReleaseDll(dll));
   // Every cut inside the headers, then a spread over the sections; each copy is exactly as long
   // as the cut, so a read past it is a sanitizer error.
   for (std::size_t length = 0; length < dll.size(); length += length < 4096 ? 1 : 97) {
@@ -130,7 +130,8 @@ TEST(PeCheck, ReleaseDllCutShortAnywhereIsNotValid) {
 }
 
 TEST(PeCheck, ReleaseDllWithDamagedHeadersIsNotValid) {
-  const Bytes dll = releaseDll();
+  Bytes dll;
+  ASSERT_NO_FATAL_FAILURE(readReleaseDll(dll));
   const Layout at(dll);
   struct Case {
     const char* damage;
@@ -192,7 +193,8 @@ TEST(PeCheck, ReleaseDllWithDamagedHeadersIsNotValid) {
 }
 
 TEST(PeCheck, ReleaseDllForAnotherMachineBreaksTheFirstRuleOnly) {
-  Bytes dll = releaseDll();
+  Bytes dll;
+  ASSERT_NO_FATAL_FAILURE(readReleaseDll(dll));
   put(dll, Layout(dll).pe + 4, 2, 0x014C);
   const PeParse parse = parsePe(dll);
   ASSERT_TRUE(parse.image) << parse.error;
