@@ -29,3 +29,4 @@ target_link_options(RentPlugin PRIVATE
   -s)
 
 include(${CMAKE_SOURCE_DIR}/tests/wine/wine_tests.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/release.cmake)

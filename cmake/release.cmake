@@ -1,0 +1,26 @@
+# The release players install: a version resource in the plug-in, and dist/RentPlugin.zip with
+# the plug-in, a sample rent_config.ini and a player README. Plus the tests of the release and
+# of the rent simulator (tools/rentsim), which runs this build's plug-in under Wine.
+enable_language(RC)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(RENT_RELEASE_DIR ${CMAKE_SOURCE_DIR}/release)
+
+# The version is set once, in project(); the resource and the README take it from there.
+configure_file(${RENT_RELEASE_DIR}/RentPlugin.rc.in ${CMAKE_BINARY_DIR}/RentPlugin.rc @ONLY)
+configure_file(${RENT_RELEASE_DIR}/README.txt.in ${CMAKE_BINARY_DIR}/README.txt @ONLY)
+target_sources(RentPlugin PRIVATE ${CMAKE_BINARY_DIR}/RentPlugin.rc)
+
+set(RENT_ZIP ${RENT_DIST_DIR}/RentPlugin.zip)
+set(RENT_ZIP_MEMBERS
+  RentPlugin.asi=$<TARGET_FILE:RentPlugin>
+  --text rent_config.ini=${RENT_RELEASE_DIR}/rent_config.ini
+  --text README.txt=${CMAKE_BINARY_DIR}/README.txt)
+add_custom_command(
+  OUTPUT ${RENT_ZIP}
+  COMMAND ${Python3_EXECUTABLE} ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP} ${RENT_ZIP_MEMBERS}
+  DEPENDS RentPlugin ${RENT_RELEASE_DIR}/package.py ${RENT_RELEASE_DIR}/rent_config.ini
+    ${CMAKE_BINARY_DIR}/README.txt
+  COMMENT "Release archive dist/RentPlugin.zip"
+  VERBATIM)
+add_custom_target(release_zip ALL DEPENDS ${RENT_ZIP})
