@@ -26,6 +26,7 @@ enum class LinePart {
   Ignored,      // nothing more in this line can change a setting
 };
 
+// The recognised keys, compared byte for byte: no trimming, no case folding.
 constexpr std::string_view kDailyRentKey = "DailyRent";
 constexpr std::string_view kBountyAfterDaysKey = "BountyAfterDays";
 // One past the largest magnitude a 32-bit signed value can take, 2^31: digits accumulate up
@@ -37,13 +38,15 @@ constexpr unsigned char kCtrlZ = 0x1A;
 LinePart part = LinePart::Key;
 // Bytes of the current key read so far; it stops growing once no recognised key can match.
 std::size_t keyLength = 0;
-// Whether the key so far is still a prefix of "DailyRent" / of "BountyAfterDays".
+// Whether the key so far is still a prefix of "DailyRent".
 bool mayBeDailyRent = true;
+// Whether the key so far is still a prefix of "BountyAfterDays".
 bool mayBeBountyAfterDays = true;
 // The setting the current line's value goes to, once its key is recognised.
 std::int32_t* target = nullptr;
-// The sign and the magnitude (held at kMagnitudeCap) of the number being read.
+// Whether the number being read had a minus sign.
 bool negative = false;
+// The digits of the number so far, held at kMagnitudeCap.
 std::int64_t magnitude = 0;
 // A carriage return read last, whose next byte decides whether it is a line end.
 bool carriageReturnPending = false;

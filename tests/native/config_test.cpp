@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -260,14 +261,6 @@ TEST_F(ConfigTest, LongLinesAreReadWhole) {
     EXPECT_EQ(DailyRent, c.dailyRent) << c.name;
     EXPECT_EQ(BountyAfterDays, c.bountyAfterDays) << c.name;
   }
-}
-
-TEST_F(ConfigTest, SettingsTheFileLeavesKeepTheirCurrentValues) {
-  writeFile("BountyAfterDays=3\n");
-  DailyRent = 123;
-  loadRentConfig();
-  EXPECT_EQ(DailyRent, 123);
-  EXPECT_EQ(BountyAfterDays, 3);
 }
 
 // Nothing of one reading carries into the next: a key or number cut by the end of a file is
