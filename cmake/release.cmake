@@ -24,3 +24,29 @@ add_custom_command(
   COMMENT "Release archive dist/RentPlugin.zip"
   VERBATIM)
 add_custom_target(release_zip ALL DEPENDS ${RENT_ZIP})
+
+# MinGW's driver links a DLL with --enable-auto-image-base, which derives the preferred load
+# address from a hash of the output's full path: the same sources built in another directory
+# gave another DLL. A fixed default keeps the bytes a function of the sources alone; the
+# loader relocates the plug-in anyway (ASLR).
+target_link_options(RentPlugin PRIVATE -Wl,--disable-auto-image-base)
+
+# The release and the rent simulator, tested with this build's plug-in and runner under Wine.
+set(RENT_PYTHON_TEST_ENVIRONMENT
+  RENTSIM_RUNNER=$<TARGET_FILE:runner> RENT_VERSION=${PROJECT_VERSION})
+foreach(suite
+    rentsim.table:tools/rentsim/tests:test_rentsim.KnownScenarioTest
+    rentsim.settings:tools/rentsim/tests:test_rentsim.SettingsTest
+    rentsim.output:tools/rentsim/tests:test_rentsim.OutputTest
+    rentsim.errors:tools/rentsim/tests:test_rentsim.ErrorTest
+    release.zip:release/tests:test_release.ZipTest
+    release.sample_config:release/tests:test_release.SampleConfigTest
+    release.reproducible_build:release/tests:test_release.ReproducibleBuildTest)
+  string(REPLACE ":" ";" suite "${suite}")
+  list(GET suite 0 name)
+  list(GET suite 1 directory)
+  list(GET suite 2 tests)
+  add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} -m unittest -v ${tests}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${directory})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${RENT_PYTHON_TEST_ENVIRONMENT}")
+endforeach()

@@ -17,6 +17,7 @@ import csv
 import dataclasses
 import os
 import re
+import selectors
 import shutil
 import subprocess
 import sys
@@ -33,6 +34,8 @@ INT32_MIN = -(2**31)
 INT32_MAX = 2**31 - 1
 # Three centuries of game days: a few seconds under Wine; the runner itself has no limit.
 MAX_DAYS = 100_000
+# How long the runner may write nothing before the plug-in counts as stuck.
+STALL_SECONDS = 60
 
 INSTALL_WINE = "install it with: apt-get install wine64 (as root, or through sudo)"
 BUILD_HOWTO = (
@@ -127,12 +130,11 @@ def make_parser():
                         help="on game day DAY the calendar moves DELTA days instead of one: "
                              "+3 for a long sleep, 0 for no change, -2 for a day going back "
                              "(repeatable)")
-    config = parser.add_mutually_exclusive_group()
-    config.add_argument("--config", metavar="FILE",
+    parser.add_argument("--config", metavar="FILE",
                         help="the rent_config.ini the plug-in reads (default: none, so the "
                              "plug-in's defaults)")
-    config.add_argument("--no-config", action="store_true",
-                        help="no rent_config.ini, whatever the scenario file says")
+    parser.add_argument("--no-config", dest="config", action="store_const", const=None,
+                        help="no rent_config.ini, whatever came before")
     output = parser.add_mutually_exclusive_group()
     output.add_argument("--csv", action="store_true", help="write the table as CSV, in cents")
     output.add_argument("--trace", action="store_true",
@@ -176,8 +178,6 @@ def parse_options(argv):
     known, _ = first.parse_known_args(argv)
     arguments = scenario_arguments(known.scenario) if known.scenario else []
     options = make_parser().parse_args(arguments + list(argv))
-    if options.no_config:
-        options.config = None
     if options.config is not None and not os.path.isfile(options.config):
         what = "is a directory" if os.path.isdir(options.config) else "does not exist"
         raise UsageError(f"the config file {options.config} {what}")
@@ -295,6 +295,28 @@ class Progress:
             sys.stderr.flush()
 
 
+def trace_lines(process):
+    """The lines of the runner's trace as they come. The virtual clock makes waits cost
+    nothing, so a runner that writes nothing for STALL_SECONDS is stuck inside the plug-in,
+    which never gives control back: it is stopped."""
+    selector = selectors.DefaultSelector()
+    selector.register(process.stdout, selectors.EVENT_READ)
+    pending = b""
+    while True:
+        if not selector.select(timeout=STALL_SECONDS):
+            process.kill()
+            raise RunError(f"the plug-in made no host call for {STALL_SECONDS} s and was "
+                           "stopped: it never gave control back to the host")
+        chunk = os.read(process.stdout.fileno(), 65536)
+        if not chunk:
+            break
+        *complete, pending = (pending + chunk).split(b"\n")
+        for raw in complete:
+            yield raw.decode("latin-1").rstrip("\r")
+    if pending:
+        yield pending.decode("latin-1").rstrip("\r")
+
+
 def run_runner(options, echo):
     """Runs the scenario and reads its trace as it comes; `echo` gets each line of the
     modder's run."""
@@ -317,8 +339,7 @@ def run_runner(options, echo):
                 raise RunError(f"cannot run Wine through {wine_run}: {error.strerror}; "
                                f"{INSTALL_WINE}") from None
             with process:
-                for raw in process.stdout:
-                    line = raw.decode("latin-1").rstrip("\r\n")
+                for line in trace_lines(process):
                     reader.feed(line)
                     if reader.run == 2:
                         echo(line)
@@ -482,8 +503,13 @@ def settings_line(rent, bounty_after, days):
 
 
 def print_table(options, days, rent, bounty_after, out):
-    config = (f"rent_config.ini from {options.config}" if options.config
-              else "no rent_config.ini (the plug-in's defaults)")
+    if options.config:
+        shown = os.path.relpath(options.config)
+        if shown.startswith(".."):
+            shown = os.path.abspath(options.config)
+        config = f"rent_config.ini from {shown}"
+    else:
+        config = "no rent_config.ini (the plug-in's defaults)"
     income = ",".join(str(value) for value in options.income)
     print(f"RentPlugin.asi, {config}", file=out)
     print(settings_line(rent, bounty_after, options.days), file=out)

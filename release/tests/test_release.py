@@ -1,0 +1,156 @@
+"""The release players install: dist/RentPlugin.zip, its sample settings and the DLL's version.
+
+Run from ctest (the windows-release build sets RENT_VERSION and RENTSIM_RUNNER), or by hand
+after a windows-release build:
+    RENT_VERSION=1.0.0 python3 -m unittest discover -s release/tests
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+ZIP = os.path.join(ROOT, "dist", "RentPlugin.zip")
+PACKAGE = os.path.join(ROOT, "release", "package.py")
+RENTSIM = os.path.join(ROOT, "scripts", "rentsim")
+MEMBERS = ["RentPlugin.asi", "rent_config.ini", "README.txt"]
+
+
+def read_zip():
+    with zipfile.ZipFile(ZIP) as archive:
+        return archive.infolist(), {name: archive.read(name) for name in archive.namelist()}
+
+
+def plugin_defaults():
+    """The defaults as the plug-in's source sets them."""
+    with open(os.path.join(ROOT, "src", "config", "rent_config.h")) as header:
+        text = header.read()
+    return {key: int(re.search(rf"kDefault{key} = (-?\d+);", text).group(1))
+            for key in ("DailyRent", "BountyAfterDays")}
+
+
+def version_strings(dll):
+    """The StringFileInfo values of a PE file's version resource: a UTF-16 key, NULs up to a
+    four-byte boundary, the value, a NUL."""
+    strings = {}
+    for offset in (0, 1):  # the resource may start at an odd byte of the file
+        text = dll[offset:].decode("utf-16-le", "replace")
+        for key in ("ProductName", "FileDescription", "FileVersion", "ProductVersion"):
+            found = re.search(key + "\0+([^\0]+)\0", text)
+            if found and key not in strings:
+                strings[key] = found.group(1)
+    return strings
+
+
+class ZipTest(unittest.TestCase):
+    def test_holds_the_plug_in_sample_settings_and_readme_with_fixed_metadata(self):
+        infos, data = read_zip()
+        self.assertEqual([info.filename for info in infos], MEMBERS)
+        for info in infos:
+            self.assertEqual(info.date_time, (1980, 1, 1, 0, 0, 0), info.filename)
+            self.assertEqual(info.external_attr >> 16, 0o100644, info.filename)
+        self.assertEqual(data["RentPlugin.asi"][:2], b"MZ")
+        # Players open the text files in Notepad: CR LF everywhere, no bare line feed.
+        for name in ("rent_config.ini", "README.txt"):
+            self.assertNotIn(b"\n", data[name].replace(b"\r\n", b""), name)
+            self.assertTrue(data[name].endswith(b"\r\n"), name)
+
+    def test_packaging_the_same_files_again_gives_the_same_bytes(self):
+        _, data = read_zip()
+        with open(ZIP, "rb") as file:
+            original = file.read()
+        with tempfile.TemporaryDirectory() as scratch:
+            # Other times, other permissions and another umask than the build had: none of
+            # them may reach the archive.
+            arguments = []
+            for index, name in enumerate(MEMBERS):
+                path = os.path.join(scratch, name)
+                with open(path, "wb") as file:
+                    file.write(data[name])
+                os.chmod(path, 0o600 if index % 2 else 0o755)
+                os.utime(path, (1234567890 + index, 1234567890 + index))
+                arguments += (["--text"] if name != "RentPlugin.asi" else []) + [f"{name}={path}"]
+            output = os.path.join(scratch, "again.zip")
+            subprocess.run([sys.executable, PACKAGE, output, *arguments], check=True,
+                           preexec_fn=lambda: os.umask(0o077))
+            with open(output, "rb") as file:
+                self.assertEqual(file.read(), original)
+
+    def test_version_resource_names_the_product_and_the_build_version(self):
+        _, data = read_zip()
+        strings = version_strings(data["RentPlugin.asi"])
+        version = os.environ["RENT_VERSION"]
+        self.assertEqual(strings.get("ProductName"), "RentPlugin")
+        self.assertEqual(strings.get("FileVersion"), version)
+        self.assertEqual(strings.get("ProductVersion"), version)
+        self.assertIn("rent", strings.get("FileDescription", ""))
+        self.assertIn(f"RentPlugin {version}", data["README.txt"].decode().splitlines()[0])
+
+
+class SampleConfigTest(unittest.TestCase):
+    """The sample rent_config.ini, as players get it, read by the real plug-in."""
+
+    def test_sample_sets_both_keys_to_the_plug_ins_defaults(self):
+        _, data = read_zip()
+        lines = data["rent_config.ini"].decode("ascii").splitlines()
+        for key, value in plugin_defaults().items():
+            self.assertEqual([line for line in lines if line.startswith(key)],
+                             [f"{key}={value}"])
+        # An editor that adds a byte-order mark spoils the first line only: no setting there.
+        self.assertTrue(lines[0].startswith(";"), lines[0])
+
+    def test_real_plug_in_reads_exactly_the_defaults_from_it(self):
+        _, data = read_zip()
+        # Nine days without money: the defaults' rent each day and the bounty on the seventh.
+        scenario = ["--days", "9", "--cash", "7000"]
+        with tempfile.TemporaryDirectory() as scratch:
+            sample = os.path.join(scratch, "rent_config.ini")
+            with open(sample, "wb") as file:
+                file.write(data["rent_config.ini"])
+            runs = {}
+            for name, config in (("sample", ["--config", sample]), ("none", [])):
+                for output in ([], ["--trace"]):
+                    result = subprocess.run([RENTSIM, *scenario, *config, *output],
+                                            capture_output=True, text=True)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    # Only the line naming the config, and the scratch directory's name in
+                    # the trace, may differ.
+                    runs[name, bool(output)] = [
+                        line for line in result.stdout.splitlines()[1:]
+                        if not line.startswith("# working directory")]
+        self.assertEqual(runs["sample", False], runs["none", False])
+        self.assertEqual(runs["sample", True], runs["none", True])
+        defaults = plugin_defaults()
+        self.assertIn(f"DailyRent {defaults['DailyRent']} cents", runs["none", False][0])
+        self.assertIn(f"a bounty after {defaults['BountyAfterDays']} unpaid days",
+                      runs["none", False][0])
+
+
+class ReproducibleBuildTest(unittest.TestCase):
+    """A second build of the same sources, in another directory, gives the same DLL and zip."""
+
+    def test_second_build_in_a_scratch_copy(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            copy = os.path.join(scratch, "tree")
+            shutil.copytree(ROOT, copy, ignore=shutil.ignore_patterns(".git", "build", "dist"))
+            build = os.path.join(copy, "build", "again")
+            subprocess.run(["cmake", "-S", copy, "-B", build, "-G", "Ninja",
+                            "-DCMAKE_TOOLCHAIN_FILE=" +
+                            os.path.join(copy, "cmake", "x86_64-w64-mingw32.cmake"),
+                            "-DCMAKE_BUILD_TYPE=Release"], check=True, stdout=subprocess.DEVNULL)
+            subprocess.run(["cmake", "--build", build, "--target", "release_zip", "-j", "2"],
+                           check=True, stdout=subprocess.DEVNULL)
+            for name in ("RentPlugin.asi", "RentPlugin.zip"):
+                with open(os.path.join(copy, "dist", name), "rb") as again, \
+                        open(os.path.join(ROOT, "dist", name), "rb") as first:
+                    self.assertTrue(again.read() == first.read(),
+                                    f"{name} differs between two builds of the same sources")
+
+
+if __name__ == "__main__":
+    unittest.main()

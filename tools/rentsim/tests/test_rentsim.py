@@ -1,0 +1,263 @@
+"""rentsim against the real plug-in under Wine: its table, its other outputs and its errors.
+
+Run from ctest (the windows-release build sets RENTSIM_RUNNER to its runner), or by hand:
+    python3 -m unittest discover -s tools/rentsim/tests
+"""
+
+import csv
+import io
+import os
+import re
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+RENTSIM = os.path.join(ROOT, "scripts", "rentsim")
+
+UNPAID = "You don't have enough money to pay the rent. Debt increased."
+PAID = "Paid $50.00 for daily rent."
+
+
+def rentsim(*arguments, env=None, cwd=None):
+    return subprocess.run([RENTSIM, *arguments], capture_output=True, text=True,
+                          env={**os.environ, **(env or {})}, cwd=cwd)
+
+
+def csv_rows(text):
+    return list(csv.DictReader(io.StringIO(text)))
+
+
+class RentsimTest(unittest.TestCase):
+    def run_ok(self, *arguments, **keywords):
+        result = rentsim(*arguments, **keywords)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, "")
+        return result.stdout
+
+
+class KnownScenarioTest(RentsimTest):
+    """Twelve days with the default settings: a paid day, seven unpaid ones ending in the bounty,
+    a payday that clears the debt, a day on which the calendar does not move, and one on which it
+    goes back five days."""
+
+    SCENARIO = ["--days", "12", "--cash", "7000", "--income", "0,0,0,0,0,0,0,45000",
+                "--jump", "11:0", "--jump", "12:-5"]
+    # day, calendar, cash before, due, taken, debt after, unpaid days, bounty, notices
+    EXPECTED = [
+        ("1", "1", "7000", "5000", "5000", "0", "0", "", PAID),
+        ("2", "2", "2000", "5000", "0", "5000", "1", "", UNPAID),
+        ("3", "3", "2000", "10000", "0", "10000", "2", "", UNPAID),
+        ("4", "4", "2000", "15000", "0", "15000", "3", "", UNPAID),
+        ("5", "5", "2000", "20000", "0", "20000", "4", "", UNPAID),
+        ("6", "6", "2000", "25000", "0", "25000", "5", "", UNPAID),
+        ("7", "7", "2000", "30000", "0", "30000", "6", "", UNPAID),
+        ("8", "8", "2000", "35000", "0", "35000", "0", "35000",
+         UNPAID + " | You have a $350.00 bounty for unpaid rent."),
+        # The day's income of 450.00 came after the eighth settlement.
+        ("9", "9", "47000", "40000", "40000", "0", "0", "", PAID + " + Debt cleared."),
+        ("10", "10", "7000", "5000", "5000", "0", "0", "", PAID),
+        ("11", "10", "", "", "", "0", "0", "", ""),
+        ("12", "5", "2000", "5000", "0", "5000", "1", "", UNPAID),
+    ]
+
+    @classmethod
+    def setUpClass(cls):
+        cls.csv = rentsim(*cls.SCENARIO, "--csv")
+        cls.trace = rentsim(*cls.SCENARIO, "--trace")
+
+    def test_rows_are_the_days_the_scenario_gives(self):
+        self.assertEqual(self.csv.returncode, 0, self.csv.stderr)
+        rows = [tuple(row.values()) for row in csv_rows(self.csv.stdout)]
+        self.assertEqual(rows, self.EXPECTED)
+
+    def test_rows_agree_with_the_host_calls_of_the_trace(self):
+        self.assertEqual(self.trace.returncode, 0, self.trace.stderr)
+        trace = self.trace.stdout.splitlines()
+        rows = csv_rows(self.csv.stdout)
+
+        def values(name, argument=None):
+            pattern = re.compile(rf"^{name}\((.*)\)(?: -> (-?\d+))?$")
+            found = [pattern.match(line) for line in trace]
+            return [m.group(2) if argument is None else m.group(1).split(", ")[argument]
+                    for m in found if m]
+
+        paid = [row for row in rows if row["taken"] not in ("", "0")]
+        self.assertEqual(values("RemoveCash", 0), [row["taken"] for row in paid])
+        settled = [row for row in rows if row["cash_before"]]
+        self.assertEqual(values("GetCashCents"), [row["cash_before"] for row in settled])
+        bounties = [row["bounty"] for row in rows if row["bounty"]]
+        self.assertEqual(values("ReportBountyIncident", 2), bounties)
+        self.assertEqual(values("SetPlayerBounty", 1), bounties)
+        texts = [line[len('SetNoticeText("'):-2] for line in trace
+                 if line.startswith("SetNoticeText(")]
+        self.assertEqual(texts, [text for row in rows if row["notices"]
+                                 for text in re.split(r" \| | \+ ", row["notices"])])
+        # Twelve game days, one load of the plug-in, and nothing of the measuring run.
+        self.assertEqual(sum(line.startswith("# day ") for line in trace), 12)
+        self.assertEqual(trace.count("load RentPlugin.asi"), 1)
+
+    def test_table_shows_the_same_days_with_the_settings_the_plug_in_read(self):
+        table = self.run_ok(*self.SCENARIO)
+        lines = [" ".join(line.split()) for line in table.splitlines()]
+        self.assertIn("no rent_config.ini (the plug-in's defaults)", lines[0])
+        self.assertIn("DailyRent 5000 cents ($50.00) a day; a bounty after 7 unpaid days in a row",
+                      lines[1])
+        for expected in [
+            f"1 1 70.00 50.00 50.00 0.00 0 [{PAID}]",
+            f"8 8 20.00 350.00 0.00 350.00 0 [{UNPAID}]",
+            "[You have a $350.00 bounty for unpaid rent.]",
+            ">>> day 8: a bounty of $350.00 lands on the player",
+            f"9 9 470.00 400.00 400.00 0.00 0 [{PAID} + Debt cleared.]",
+            "11 10 - - - 0.00 0 (the calendar did not change: nothing settled)",
+            "12 days: $500.00 taken in rent, debt at the end $50.00, a bounty on day 8.",
+        ]:
+            self.assertIn(expected, lines)
+
+
+class SettingsTest(RentsimTest):
+    """A rent_config.ini changes what the plug-in charges, and the table follows it: the
+    settings line, the due sums and the debt, a negative rent included."""
+
+    CASES = [
+        # config, options, settings line, rows as (day, cash before, due, taken, debt, unpaid,
+        # bounty)
+        ("DailyRent=2000\nBountyAfterDays=3\n", ["--days", "5", "--cash", "2500"],
+         "DailyRent 2000 cents ($20.00) a day; a bounty after 3 unpaid days in a row",
+         [("1", "2500", "2000", "2000", "0", "0", ""),
+          ("2", "500", "2000", "0", "2000", "1", ""),
+          ("4", "500", "6000", "0", "6000", "0", "6000"),
+          ("5", "500", "8000", "0", "8000", "1", "")]),
+        ("BountyAfterDays=0\n", ["--days", "2"],
+         "a bounty on every unpaid day",
+         [("1", "0", "5000", "0", "5000", "0", "5000"),
+          ("2", "0", "10000", "0", "10000", "0", "10000")]),
+        # A negative rent: a debt below 0 is never cleared, and a paid day leaves it standing.
+        ("DailyRent=-500\n", ["--days", "3", "--cash", "-100000", "--income", "0,200000"],
+         "DailyRent -500 cents ($-5.00) a day",
+         [("1", "-100000", "-500", "0", "-500", "1", ""),
+          ("2", "-100000", "-1000", "0", "-1000", "2", ""),
+          ("3", "100000", "-1500", "-1500", "-1000", "0", "")]),
+    ]
+
+    def test_config_cases(self):
+        for config, options, settings, expected in self.CASES:
+            with self.subTest(config=config), tempfile.TemporaryDirectory() as scratch:
+                path = os.path.join(scratch, "my.ini")
+                with open(path, "w") as file:
+                    file.write(config)
+                table = self.run_ok("--config", path, *options)
+                self.assertIn(settings, table.splitlines()[1])
+                rows = {row["day"]: row for row in
+                        csv_rows(self.run_ok("--config", path, *options, "--csv"))}
+                for day, cash, due, taken, debt, unpaid, bounty in expected:
+                    row = rows[day]
+                    self.assertEqual((row["cash_before"], row["due"], row["taken"],
+                                      row["debt_after"], row["unpaid_days"], row["bounty"]),
+                                     (cash, due, taken, debt, unpaid, bounty), f"day {day}")
+
+
+class OutputTest(RentsimTest):
+    def test_a_year_as_csv_has_one_row_of_every_column_per_day(self):
+        rows = list(csv.reader(io.StringIO(self.run_ok(
+            "--days", "365", "--cash", "1000", "--income", "4000,4000,4000,20000", "--csv"))))
+        self.assertEqual(rows[0], ["day", "calendar", "cash_before", "due", "taken",
+                                   "debt_after", "unpaid_days", "bounty", "notices"])
+        self.assertEqual([row[0] for row in rows[1:]], [str(day) for day in range(1, 366)])
+        for row in rows[1:]:
+            self.assertEqual(len(row), 9, row)
+            for amount in row[1:7]:
+                self.assertRegex(amount, r"^-?\d+$", row)
+            self.assertRegex(row[7], r"^(-?\d+)?$", row)
+            self.assertTrue(row[8], row)
+
+    def test_plot_draws_cash_debt_and_bounties_and_the_table_still_prints(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            path = os.path.join(scratch, "rent.svg")
+            table = self.run_ok("--days", "9", "--plot", path)
+            self.assertIn(">>> day 7: a bounty of $350.00 lands on the player", table)
+            svg = ElementTree.parse(path).getroot()
+            self.assertEqual(svg.tag, "{http://www.w3.org/2000/svg}svg")
+            texts = {"".join(node.itertext()).strip() for node in svg.iter()}
+            for title in ("cash before the rent", "debt after the day", "bounty"):
+                self.assertIn(title, texts)
+
+    def test_scenario_file_options_with_command_line_options_after_them(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            with open(os.path.join(scratch, "rent_config.ini"), "w") as file:
+                file.write("; nothing set\n")
+            scenario = os.path.join(scratch, "week.rentsim")
+            with open(scenario, "w") as file:
+                file.write("# a short week\ndays 5\ncash 12000  # two days' rent\n"
+                           "config rent_config.ini\n")
+            # The config path is taken from the scenario file's directory, not the cwd.
+            table = self.run_ok("--scenario", scenario, "--days", "3", cwd=ROOT)
+            lines = table.splitlines()
+            self.assertIn(os.path.join(scratch, "rent_config.ini"), lines[0])
+            self.assertIn("3 days: $100.00 taken in rent, debt at the end $50.00", table)
+            table = self.run_ok("--scenario", scenario, "--no-config")
+            self.assertIn("no rent_config.ini", table.splitlines()[0])
+
+
+class ErrorTest(unittest.TestCase):
+    """Bad input: one line on stderr, nothing on stdout, and a non-zero status."""
+
+    def test_bad_input(self):
+        cases = [
+            (["--colour"], "unrecognized arguments: --colour"),
+            (["--days", "-1"], "argument --days: -1 is negative"),
+            (["--days", "0"], "argument --days: 0 is not from 1 to"),
+            (["--days", "4294967296"], "argument --days: 4294967296 is out of the 32-bit range"),
+            (["--cash", "2147483648"], "argument --cash: 2147483648 is out of the 32-bit range"),
+            (["--cash", "-2147483649"], "argument --cash: -2147483649 is out of the 32-bit"),
+            (["--income", "5000,-2147483649"], "-2147483649 is out of the 32-bit range"),
+            (["--cash", "50.00"], "argument --cash: '50.00' is not a whole number"),
+            (["--jump", "8:1"], "--jump 8:1: the day must be from 2 to 7"),
+            (["--jump", "2:2147483647"], "on day 2 the calendar would leave the 32-bit range"),
+            (["--config", "/nonexistent/rent_config.ini"],
+             "the config file /nonexistent/rent_config.ini does not exist"),
+            (["--csv", "--trace"], "not allowed with argument --csv"),
+            (["--plot", "/nonexistent/rent.svg"], "cannot write the plot /nonexistent/rent.svg"),
+            (["--scenario", "/nonexistent.rentsim"], "cannot read the scenario file"),
+        ]
+        for arguments, message in cases:
+            with self.subTest(arguments=arguments):
+                self.check_one_line_error(rentsim(*arguments), message, status=2)
+
+    def test_bad_line_of_a_scenario_file_is_named(self):
+        with tempfile.NamedTemporaryFile("w", suffix=".rentsim") as scenario:
+            scenario.write("days 3\n\nincome 10,x\n")
+            scenario.flush()
+            self.check_one_line_error(rentsim("--scenario", scenario.name),
+                                      f"{scenario.name}:3: argument --income", status=2)
+
+    def test_wine_missing(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            # The project's own Wine wrapper, on a machine where Wine is not installed.
+            wrapper = os.path.join(scratch, "wine-run")
+            with open(os.path.join(ROOT, "scripts", "wine-run")) as source:
+                text = source.read()
+            self.assertIn("/usr/lib/wine/wine64", text)
+            with open(wrapper, "w") as copy:
+                copy.write(text.replace("/usr/lib/wine/wine64", "/nonexistent/wine64"))
+            os.chmod(wrapper, stat.S_IRWXU)
+            for path in (wrapper, os.path.join(scratch, "no-such-wrapper")):
+                with self.subTest(wrapper=path):
+                    result = rentsim("--days", "2", env={"RENTSIM_WINE_RUN": path})
+                    self.check_one_line_error(result, "apt-get install wine64", status=1)
+                    self.assertIn("Wine", result.stderr)
+
+    def check_one_line_error(self, result, message, status):
+        self.assertEqual(result.returncode, status, result.stderr)
+        self.assertEqual(result.stdout, "")
+        self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
+        self.assertTrue(result.stderr.startswith("rentsim: error: "), result.stderr)
+        self.assertIn(message, result.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
