@@ -399,7 +399,7 @@ class TraceReader:
         self.texts = []
 
     def feed(self, line):
-        if line.startswith("# working directory"):
+        if line.startswith("# working directory Z:"):
             self.run += 1
             self.settlement = None
         elif line.startswith("FAULT: "):
