@@ -32,7 +32,7 @@ ensure_packages() {
   fi
   echo "==> installing ${missing[*]}"
   "${sudo[@]}" apt-get update -q || die "apt-get update failed"
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q \
     "${missing[@]}" || die "apt-get install ${missing[*]} failed"
 }
 
