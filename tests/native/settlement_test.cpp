@@ -227,7 +227,7 @@ TEST_F(SettlementTest, MaximalRentOverManyUnpaidDaysHoldsTheDebtAtTheBound) {
   for (const auto& [day, pushed] : bounties) {
     EXPECT_EQ(pushed, (std::vector<std::uint64_t>{0, 0x7FFFFFFF})) << day;
   }
-  // A single cent more than the bound can ever be is never asked: the next paid day takes it.
+  // The debt held at the bound is still payable in full.
   host_double::scriptCash({INT_MAX});
   settleDailyRent();
   EXPECT_EQ(Debt, 0);

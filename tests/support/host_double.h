@@ -26,7 +26,7 @@ void scriptDays(std::vector<std::int32_t> days);
 void scriptCash(std::vector<std::int32_t> cash);
 // The value GetPlayerIndex returns (default 0).
 void setPlayerIndex(std::int32_t player);
-// Makes nativeCall throw `what` as std::runtime_error on the `count`th call of `hash`.
+// Makes nativeCall throw std::runtime_error on the `count`th call of the native `hash`.
 void throwOnNative(std::uint64_t hash, int count);
 
 // Runs the registered script (scriptMain if none was registered) like the host does, until
@@ -40,7 +40,7 @@ void runScript(int passes);
 // An argument is its signed 32-bit value when its high half is zero, its raw value in hex
 // otherwise, and the quoted text for SetNoticeText. Calendar and cash answers show "-> value".
 std::vector<std::string> trace();
-// Only the native and wait lines of trace() that come after the first `skip` lines.
+// The lines of trace() after the first `skip` of them.
 std::vector<std::string> traceFrom(std::size_t skip);
 
 // The handles passed to scriptRegister / scriptUnregister, and the function registered.
