@@ -26,10 +26,8 @@ function(rent_pe_implib name def)
     VERBATIM)
 endfunction()
 
-# The linker options of the release DLL (cmake/windows.cmake); fixtures add to them.
-set(RENT_PE_SHIP_LINK
-  -static -static-libgcc -static-libstdc++ -Wl,--exclude-all-symbols
-  -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat -s)
+# The linker options of the release DLL; fixtures add to them.
+include(${CMAKE_SOURCE_DIR}/cmake/plugin_link_options.cmake)
 
 # rent_pe_fixture(FILE [IMPLIB name] [DEFINES ...] [LINK ...]): tests/pe/fixture_plugin.cpp
 # built into pe-fixtures/FILE. LINK replaces -shared and the release linker options.
@@ -39,7 +37,7 @@ function(rent_pe_fixture file)
     set(arg_IMPLIB host)
   endif()
   if(NOT DEFINED arg_LINK)
-    set(arg_LINK -shared ${RENT_PE_SHIP_LINK})
+    set(arg_LINK -shared ${RENT_PLUGIN_LINK_OPTIONS})
   endif()
   list(TRANSFORM arg_DEFINES PREPEND -DPE_FIXTURE_)
   set(source ${CMAKE_SOURCE_DIR}/tests/pe/fixture_plugin.cpp)
@@ -61,16 +59,18 @@ if(RENT_PE_MINGW_CXX AND RENT_PE_DLLTOOL)
 
   # tests/pe/pe_check_test.cpp expects each of these to break exactly one rule, or none.
   rent_pe_fixture(shipping.dll)
-  rent_pe_fixture(not_a_dll.exe DEFINES EXE LINK ${RENT_PE_SHIP_LINK})
+  rent_pe_fixture(not_a_dll.exe DEFINES EXE LINK ${RENT_PLUGIN_LINK_OPTIONS})
   rent_pe_fixture(dynamic_runtime.dll DEFINES RUNTIME LINK -shared -Wl,--exclude-all-symbols -s)
   rent_pe_fixture(wrong_wait_name.dll IMPLIB wrong_wait_name DEFINES WRONG_WAIT)
   rent_pe_fixture(wait_by_ordinal.dll IMPLIB wait_by_ordinal)
   rent_pe_fixture(no_push.dll DEFINES NO_PUSH)
   rent_pe_fixture(exports.dll DEFINES EXPORT)
-  rent_pe_fixture(no_dynamic_base.dll LINK -shared ${RENT_PE_SHIP_LINK} -Wl,--disable-dynamicbase)
+  rent_pe_fixture(no_dynamic_base.dll
+    LINK -shared ${RENT_PLUGIN_LINK_OPTIONS} -Wl,--disable-dynamicbase)
   rent_pe_fixture(no_high_entropy_va.dll
-    LINK -shared ${RENT_PE_SHIP_LINK} -Wl,--disable-high-entropy-va)
-  rent_pe_fixture(no_nx_compat.dll LINK -shared ${RENT_PE_SHIP_LINK} -Wl,--disable-nxcompat)
+    LINK -shared ${RENT_PLUGIN_LINK_OPTIONS} -Wl,--disable-high-entropy-va)
+  rent_pe_fixture(no_nx_compat.dll
+    LINK -shared ${RENT_PLUGIN_LINK_OPTIONS} -Wl,--disable-nxcompat)
   add_custom_target(pe_fixtures ALL DEPENDS ${RENT_PE_FIXTURES})
   set(RENT_PE_FIXTURE_PATH ${RENT_PE_FIXTURE_DIR})
 else()

@@ -25,12 +25,6 @@ add_custom_command(
   VERBATIM)
 add_custom_target(release_zip ALL DEPENDS ${RENT_ZIP})
 
-# MinGW's driver links a DLL with --enable-auto-image-base, which derives the preferred load
-# address from a hash of the output's full path: the same sources built in another directory
-# gave another DLL. A fixed default keeps the bytes a function of the sources alone; the
-# loader relocates the plug-in anyway (ASLR).
-target_link_options(RentPlugin PRIVATE -Wl,--disable-auto-image-base)
-
 # The release and the rent simulator, tested with this build's plug-in and runner under Wine.
 set(RENT_PYTHON_TEST_ENVIRONMENT
   RENTSIM_RUNNER=$<TARGET_FILE:runner> RENT_VERSION=${PROJECT_VERSION})

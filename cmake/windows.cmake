@@ -18,15 +18,8 @@ set_target_properties(RentPlugin PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${RENT_DIST_DIR}
   ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_libraries(RentPlugin PRIVATE ${RENT_HOST_IMPLIB})
-target_link_options(RentPlugin PRIVATE
-  # Players have no MinGW runtime DLLs: the C++ runtime goes into the plug-in.
-  -static -static-libgcc -static-libstdc++
-  # GNU ld exports every symbol of a DLL that marks none; the plug-in exports nothing.
-  -Wl,--exclude-all-symbols
-  -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat
-  # Same sources, same bytes: no link time stamp in the headers.
-  -Wl,--no-insert-timestamp
-  -s)
+include(${CMAKE_SOURCE_DIR}/cmake/plugin_link_options.cmake)
+target_link_options(RentPlugin PRIVATE ${RENT_PLUGIN_LINK_OPTIONS})
 
 include(${CMAKE_SOURCE_DIR}/tests/wine/wine_tests.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/release.cmake)
