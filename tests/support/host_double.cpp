@@ -9,15 +9,16 @@
 #include <map>
 #include <stdexcept>
 
+#include "game_natives.h"
 #include "host/natives.h"
 #include "host/script_main.h"
 
 namespace host_double {
 namespace {
 
-// What the high half of a result slot holds, and what the slot holds once it is stale.
-constexpr std::uint64_t kHighGarbage = 0xA5A5A5A500000000;
-constexpr std::uint64_t kStaleSlot = 0xDEADBEEFDEADBEEF;
+using game_natives::GameNative;
+using game_natives::kHighGarbage;
+using game_natives::kStaleSlot;
 
 struct NativeCall {
   std::uint64_t hash = 0;
@@ -53,32 +54,8 @@ struct State {
 
 State state;
 
-const char* nativeName(std::uint64_t hash) {
-  switch (static_cast<Native>(hash)) {
-    case Native::GetCalendarDay:
-      return "GetCalendarDay";
-    case Native::GetCashCents:
-      return "GetCashCents";
-    case Native::RemoveCash:
-      return "RemoveCash";
-    case Native::GetPlayerIndex:
-      return "GetPlayerIndex";
-    case Native::ReportBountyIncident:
-      return "ReportBountyIncident";
-    case Native::SetPlayerBounty:
-      return "SetPlayerBounty";
-    case Native::SetNoticeText:
-      return "SetNoticeText";
-    case Native::ShowNotice:
-      return "ShowNotice";
-    case Native::ClearNotice:
-      return "ClearNotice";
-  }
-  return nullptr;
-}
-
-std::string describeArgument(std::uint64_t hash, std::uint64_t value) {
-  if (static_cast<Native>(hash) == Native::SetNoticeText) {
+std::string describeArgument(const GameNative* native, std::uint64_t value) {
+  if (native != nullptr && std::strcmp(native->name, "SetNoticeText") == 0) {
     return "\"" + std::string(reinterpret_cast<const char*>(value)) + "\"";
   }
   char text[32];
@@ -201,7 +178,8 @@ extern "C" void scriptWait(std::uint32_t milliseconds) {
 
 extern "C" void nativeInit(std::uint64_t hash) {
   beginHostCall("nativeInit");
-  if (nativeName(hash) == nullptr) ADD_FAILURE() << "unknown native hash " << hash;
+  if (game_natives::findGameNative(hash) == nullptr)
+    ADD_FAILURE() << "unknown native hash " << hash;
   state.callOpen = true;
   state.current = NativeCall{hash, {}};
 }
@@ -216,10 +194,10 @@ extern "C" std::uint64_t* nativeCall() {
   state.callOpen = false;
   const NativeCall call = state.current;
   state.natives.push_back(call);
-  const char* name = nativeName(call.hash);
-  std::string line = std::string(name ? name : "?") + "(";
+  const GameNative* native = game_natives::findGameNative(call.hash);
+  std::string line = std::string(native ? native->name : "?") + "(";
   for (std::size_t i = 0; i < call.arguments.size(); ++i) {
-    line += (i ? ", " : "") + describeArgument(call.hash, call.arguments[i]);
+    line += (i ? ", " : "") + describeArgument(native, call.arguments[i]);
   }
   line += ")";
 
@@ -229,19 +207,15 @@ extern "C" std::uint64_t* nativeCall() {
   }
 
   std::int32_t result = 0;
-  bool shown = false;
   switch (static_cast<Native>(call.hash)) {
     case Native::GetCalendarDay:
       result = nextOf(state.days, state.dayReads);
-      shown = true;
       break;
     case Native::GetCashCents:
       result = nextOf(state.cash, state.cashReads);
-      shown = true;
       break;
     case Native::GetPlayerIndex:
       result = state.player;
-      shown = true;
       break;
     case Native::SetNoticeText: {
       const char* text = reinterpret_cast<const char*>(call.arguments.at(0));
@@ -254,8 +228,9 @@ extern "C" std::uint64_t* nativeCall() {
     default:
       break;
   }
-  if (shown) line += " -> " + std::to_string(result);
+  const bool hasResult = native != nullptr && native->hasResult;
+  if (hasResult) line += " -> " + std::to_string(result);
   state.lines.push_back(line);
-  state.slot = shown ? kHighGarbage | static_cast<std::uint32_t>(result) : kStaleSlot;
+  state.slot = hasResult ? kHighGarbage | static_cast<std::uint32_t>(result) : kStaleSlot;
   return &state.slot;
 }

@@ -7,34 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "game_natives.h"
 #include "standin.h"
 
 namespace game {
 namespace {
 
-// What the high half of a result slot holds, and what a slot holds once it is stale.
-constexpr std::uint64_t kHighGarbage = 0xA5A5A5A500000000;
-constexpr std::uint64_t kStaleSlot = 0xDEADBEEFDEADBEEF;
+using game_natives::GameNative;
+using game_natives::kHighGarbage;
+using game_natives::kStaleSlot;
+
 // The longest notice text the runner will read at an address the plug-in hands over.
 constexpr std::size_t kMaxText = 4096;
-
-struct Native {
-  std::uint64_t hash;
-  const char* name;
-  bool hasResult;
-};
-
-const Native kNatives[] = {
-    {0xDF2FD796C54480A5, "GetCalendarDay", true},
-    {0x0C02DABFA3B98176, "GetCashCents", true},
-    {0x466BC8769CF26A7A, "RemoveCash", false},
-    {0x217E9DC48139933D, "GetPlayerIndex", true},
-    {0xF60386770878A98F, "ReportBountyIncident", false},
-    {0x093A9D1F72DF0D19, "SetPlayerBounty", false},
-    {0xFA233F8FE190514C, "SetNoticeText", false},
-    {0xE9990552DEC71600, "ShowNotice", false},
-    {0xDFF0D417277B41F8, "ClearNotice", false},
-};
 
 struct NoticeText {
   const char* address;
@@ -60,7 +44,7 @@ std::int32_t pendingDay = 0;
 std::int64_t cash = 0;
 std::int32_t player = 0;
 
-const Native* current = nullptr;  // the native between nativeInit and nativeCall
+const GameNative* current = nullptr;  // the native between nativeInit and nativeCall
 std::vector<std::uint64_t> arguments;
 std::uint64_t slot = kStaleSlot;
 std::vector<NoticeText> noticeTexts;  // set since the last ClearNotice
@@ -115,7 +99,7 @@ void checkNoticeTexts() {
   noticeTexts.clear();
 }
 
-std::int32_t answer(const Native& native) {
+std::int32_t answer(const GameNative& native) {
   const std::string name = native.name;
   if (name == "GetCalendarDay") return day;
   if (name == "GetCashCents") return reportedCash();
@@ -156,10 +140,7 @@ void hostWait(unsigned long milliseconds) {
 
 void hostNativeInit(std::uint64_t hash) {
   beginHostCall("nativeInit");
-  current = nullptr;
-  for (const Native& native : kNatives) {
-    if (native.hash == hash) current = &native;
-  }
+  current = game_natives::findGameNative(hash);
   if (current == nullptr) fault("unknown native 0x%016llX", static_cast<unsigned long long>(hash));
   arguments.clear();
 }
@@ -170,7 +151,7 @@ void hostNativePush64(std::uint64_t value) {
 }
 
 std::uint64_t* hostNativeCall() {
-  const Native* native = current;
+  const GameNative* native = current;
   current = nullptr;
   if (native == nullptr) {
     fault("nativeCall without nativeInit");

@@ -10,6 +10,7 @@ target_link_options(ScriptHookRDR2 PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 add_executable(runner tests/wine/runner.cpp tests/wine/game.cpp)
 set_target_properties(runner PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
 target_link_libraries(runner PRIVATE ScriptHookRDR2)
+target_include_directories(runner PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
 target_link_options(runner PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 
 # Each scenario runs the real dist/RentPlugin.asi and must give exactly its expected trace.
