@@ -10,6 +10,9 @@ include(GoogleTest)
 
 add_library(rent_core STATIC ${RENT_PORTABLE_SOURCES})
 target_include_directories(rent_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+# Built as the DLL is. The double still stops the script by throwing from scriptWait: the
+# plug-in's frames carry unwind tables (the x86-64 default), so the throw passes through them.
+target_compile_options(rent_core PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
 
 add_library(host_double STATIC tests/support/host_double.cpp)
 target_include_directories(host_double PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)

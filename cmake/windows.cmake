@@ -13,6 +13,7 @@ add_custom_target(host_imports DEPENDS ${RENT_HOST_IMPLIB})
 add_library(RentPlugin SHARED ${RENT_PORTABLE_SOURCES} src/host/dll_main.windows.cpp)
 add_dependencies(RentPlugin host_imports)
 target_include_directories(RentPlugin PRIVATE src)
+target_compile_options(RentPlugin PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
 set_target_properties(RentPlugin PROPERTIES
   PREFIX "" SUFFIX ".asi" OUTPUT_NAME RentPlugin
   RUNTIME_OUTPUT_DIRECTORY ${RENT_DIST_DIR}

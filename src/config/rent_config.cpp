@@ -1,5 +1,6 @@
 #include "config/rent_config.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -13,7 +14,8 @@ std::int32_t BountyAfterDays = kDefaultBountyAfterDays;
 // The file is read in binary through a fixed buffer and every step after that is a byte-wise
 // state machine: the native and Windows builds then share one text-mode translation, and the
 // memory used is the same whatever the length of a line, so no line is ever too long to hold
-// and nothing can fail to allocate.
+// and nothing can fail to allocate. The read stops at kRentConfigReadLimit bytes: the script
+// holds the game while it reads, and a file that never ends must not hold it for ever.
 
 namespace {
 
@@ -44,6 +46,11 @@ bool mayBeDailyRent = true;
 bool mayBeBountyAfterDays = true;
 // The setting the current line's value goes to, once its key is recognised.
 std::int32_t* target = nullptr;
+// Whether the current line has given `target` a value. It is stored only when the line ends,
+// so a line cut by the read limit changes nothing.
+bool valueRead = false;
+// The value the current line gives `target`.
+std::int32_t value = 0;
 // Whether the number being read had a minus sign.
 bool negative = false;
 // The digits of the number so far, held at kMagnitudeCap.
@@ -70,17 +77,21 @@ void startLine() {
   mayBeDailyRent = true;
   mayBeBountyAfterDays = true;
   target = nullptr;
+  valueRead = false;
+  value = 0;
   negative = false;
   magnitude = 0;
 }
 
-void storeNumber() {
-  const std::int64_t value = negative ? -magnitude : magnitude;
-  if (value >= kMagnitudeCap) {
-    *target = INT32_MAX;
-  } else {
-    *target = static_cast<std::int32_t>(value);  // -2^31 itself is in range
-  }
+void takeValue(std::int32_t number) {
+  valueRead = true;
+  value = number;
+}
+
+void takeNumber() {
+  const std::int64_t number = negative ? -magnitude : magnitude;
+  // -2^31 itself is in range; +2^31 is held at the top.
+  takeValue(number >= kMagnitudeCap ? INT32_MAX : static_cast<std::int32_t>(number));
 }
 
 void takeKeyByte(unsigned char byte) {
@@ -118,7 +129,7 @@ void takeLineByte(unsigned char byte) {
         magnitude = byte - '0';
         part = LinePart::Digits;
       } else {
-        *target = 0;  // a value without a digit
+        takeValue(0);  // a value without a digit
         part = LinePart::Ignored;
       }
       return;
@@ -127,7 +138,7 @@ void takeLineByte(unsigned char byte) {
         magnitude = magnitude * 10 + (byte - '0');
         if (magnitude > kMagnitudeCap) magnitude = kMagnitudeCap;
       } else {
-        storeNumber();
+        takeNumber();
         part = LinePart::Ignored;
       }
       return;
@@ -138,11 +149,12 @@ void takeLineByte(unsigned char byte) {
 
 void endLine() {
   if (part == LinePart::AfterSign) {
-    *target = 0;
+    takeValue(0);
   } else if (part == LinePart::Digits) {
-    storeNumber();
+    takeNumber();
   }
   // A value still blank, or a key without '=', leaves the setting as it was.
+  if (valueRead) *target = value;
   startLine();
 }
 
@@ -187,6 +199,27 @@ std::FILE* openSettingsFile() {
 #endif
 }
 
+// Takes the file's bytes up to the read limit. Returns false when the limit cut the file: its
+// bytes went on past the limit, and no Ctrl+Z ended it before.
+bool readWithinLimit(std::FILE* file) {
+  unsigned char chunk[kRentConfigChunkBytes];
+  std::size_t total = 0;
+  for (;;) {
+    // One byte past the limit is asked for, to tell a file that ends at the limit from one
+    // that goes on; that byte itself is never taken.
+    const std::size_t wanted = std::min(sizeof chunk, kRentConfigReadLimit + 1 - total);
+    const std::size_t got = std::fread(chunk, 1, wanted, file);
+    const std::size_t usable = std::min(got, kRentConfigReadLimit - total);
+    for (std::size_t i = 0; i < usable; ++i) {
+      if (!takeFileByte(chunk[i])) return true;  // Ctrl+Z
+    }
+    total += usable;
+    if (got > usable) return false;
+    // A short read is the end of the file or a read error; both end the reading.
+    if (got < wanted) return true;
+  }
+}
+
 }  // namespace
 
 void loadRentConfig() {
@@ -194,15 +227,10 @@ void loadRentConfig() {
   if (file == nullptr) return;
   startLine();
   carriageReturnPending = false;
-  unsigned char chunk[kRentConfigChunkBytes];
-  bool open = true;
-  while (open) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-    for (std::size_t i = 0; i < got && open; ++i) open = takeFileByte(chunk[i]);
-    // A short read is the end of the file or a read error; both end the reading.
-    if (got < sizeof chunk) break;
+  if (readWithinLimit(file)) {
+    if (carriageReturnPending) takeTextByte('\r');
+    endLine();
   }
-  if (carriageReturnPending) takeTextByte('\r');
-  endLine();
+  // Otherwise the line the limit cut is dropped, as if it were too long to hold.
   std::fclose(file);  // nothing was written, so a failure to close loses nothing
 }

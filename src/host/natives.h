@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "host/script_host.h"
+
 // Each native is named by the 64-bit hash the game knows it by.
 enum class Native : std::uint64_t {
   GetCalendarDay = 0xDF2FD796C54480A5,        // () -> the current calendar day
@@ -36,5 +38,13 @@ inline std::uint64_t textArgument(const char* text) {
 // Makes one native call: nativeInit, one nativePush64 per argument in order, nativeCall, and
 // with NativeResult::Int32 reads the result at once, before any other host call.
 // Returns that result, or 0 when `result` is NativeResult::None. Allocates nothing.
-std::int32_t invokeNative(Native native, std::initializer_list<std::uint64_t> arguments = {},
-                          NativeResult result = NativeResult::None);
+// Inline, so that the watcher's idle pass compiles down to the host calls themselves.
+inline std::int32_t invokeNative(Native native, std::initializer_list<std::uint64_t> arguments = {},
+                                 NativeResult result = NativeResult::None) {
+  nativeInit(static_cast<std::uint64_t>(native));
+  for (const std::uint64_t argument : arguments) nativePush64(argument);
+  const std::uint64_t* slot = nativeCall();
+  if (result == NativeResult::None) return 0;
+  // Only the low half belongs to a 32-bit result; the high half may hold anything.
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(*slot));
+}

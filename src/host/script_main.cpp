@@ -11,24 +11,20 @@ namespace {
 constexpr std::uint32_t kProcessDetach = 0;
 constexpr std::uint32_t kProcessAttach = 1;
 
-// The host runs the script inside the game's process, where an escaping exception ends the
-// game. Every call into another module goes through here; what it throws is dropped and the
-// watcher carries on.
-void runGuarded(void (*step)()) noexcept {
-  try {
-    step();
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
+// The plug-in is built without exception support: nothing in it throws, no handler of it
+// catches, and no part of the C++ runtime's exception machinery is linked in. A fault inside
+// the host or a native (a C++ exception or a structured exception such as an access violation)
+// is the host's to handle: it passes through the plug-in's frames, which hold nothing to
+// release, to whatever the host has around the script. The plug-in does not try to resume
+// after one, since the game's state is then unknown.
 void scriptMain() {
-  runGuarded(loadRentConfig);
+  loadRentConfig();
   for (;;) {
     const std::int32_t day = invokeNative(Native::GetCalendarDay, {}, NativeResult::Int32);
     if (day != LastDay) {
-      runGuarded(settleDailyRent);
+      settleDailyRent();
       // The day read before the settlement, not a fresh one: a day that changes while a
       // notice is on screen is settled on the next pass.
       LastDay = day;

@@ -9,8 +9,8 @@
 extern std::int32_t LastDay;
 
 // The script: loads the settings once, then watches the calendar day for ever, settling the
-// rent at each change and yielding to the host after every pass. Never returns, and lets no
-// exception of the plug-in's modules out.
+// rent at each change and yielding to the host after every pass. Never returns, and throws
+// nothing of its own.
 void scriptMain();
 
 // Everything the module entry does, for the loader's notification `reason`: registers

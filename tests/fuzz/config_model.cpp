@@ -9,6 +9,19 @@
 namespace config_model {
 namespace {
 
+// 1 MiB, written out here rather than taken from the plug-in.
+constexpr std::size_t kReadLimit = 1048576;
+
+// The bytes the reader takes: the first kReadLimit, without the line the limit cuts unless a
+// Ctrl+Z within them ended the file first.
+std::string withinLimit(const std::string& bytes) {
+  if (bytes.size() <= kReadLimit) return bytes;
+  const std::string taken = bytes.substr(0, kReadLimit);
+  if (taken.find('\x1A') != std::string::npos) return taken;
+  const std::size_t lastLineFeed = taken.rfind('\n');
+  return lastLineFeed == std::string::npos ? std::string() : taken.substr(0, lastLineFeed + 1);
+}
+
 // What Windows text mode hands on: everything before the first Ctrl+Z, with each CR that
 // directly precedes an LF removed.
 std::string textMode(const std::string& bytes) {
@@ -62,7 +75,7 @@ std::optional<std::int32_t> value(const std::string& text) {
 
 Settings read(const std::string& fileBytes, Settings start) {
   Settings settings = start;
-  for (const std::string& line : lines(textMode(fileBytes))) {
+  for (const std::string& line : lines(textMode(withinLimit(fileBytes)))) {
     const std::size_t equals = line.find('=');
     if (equals == std::string::npos) continue;
     const std::string key = line.substr(0, equals);

@@ -238,29 +238,72 @@ TEST_F(ConfigTest, CarriageReturnAtTheEndOfAChunk) {
   }
 }
 
-TEST_F(ConfigTest, LongLinesAreReadWhole) {
-  const std::string megabyte(1 << 20, '9');
+TEST_F(ConfigTest, LongLinesWithinTheReadLimitAreReadWhole) {
+  const std::string nines(kRentConfigReadLimit / 4, '9');
+  const std::size_t room = kRentConfigReadLimit / 2;
   const struct {
     const char* name;
     std::string file;
     std::int32_t dailyRent, bountyAfterDays;
   } cases[] = {
-      {"long line before", std::string(3 << 20, 'x') + "=1\nDailyRent=750\n", 750,
+      {"long line before", std::string(room, 'x') + "=1\nDailyRent=750\n", 750,
        kDefaultBountyAfterDays},
-      {"long key", "DailyRent" + megabyte + "=1\nBountyAfterDays=3\n", kDefaultDailyRent, 3},
-      {"long leading zeros", "DailyRent=" + std::string(1 << 20, '0') + "42\n", 42,
+      {"long key", "DailyRent" + nines + "=1\nBountyAfterDays=3\n", kDefaultDailyRent, 3},
+      {"long leading zeros", "DailyRent=" + std::string(room, '0') + "42\n", 42,
        kDefaultBountyAfterDays},
-      {"long numbers", "DailyRent=" + megabyte + "\nBountyAfterDays=-" + megabyte, INT32_MAX,
-       INT32_MIN},
-      {"long blank value", "DailyRent=" + std::string(1 << 20, ' ') + "\n", kDefaultDailyRent,
+      {"long numbers", "DailyRent=" + nines + "\nBountyAfterDays=-" + nines, INT32_MAX, INT32_MIN},
+      {"long blank value", "DailyRent=" + std::string(room, ' ') + "\n", kDefaultDailyRent,
        kDefaultBountyAfterDays},
-      {"long text after the number", "DailyRent=750 " + megabyte + "\nBountyAfterDays=3", 750, 3},
+      {"long text after the number", "DailyRent=750 " + nines + "\nBountyAfterDays=3", 750, 3},
   };
   for (const auto& c : cases) {
     readFile(c.file);
     EXPECT_EQ(DailyRent, c.dailyRent) << c.name;
     EXPECT_EQ(BountyAfterDays, c.bountyAfterDays) << c.name;
   }
+}
+
+// The reader takes at most kRentConfigReadLimit bytes. Each file starts with a line that sets
+// BountyAfterDays to 3, padded so that `tail` ends exactly at the limit; `beyond` follows it.
+TEST_F(ConfigTest, ReadStopsAtTheLimitAndDropsTheLineItCuts) {
+  const std::string after = "BountyAfterDays=9\n";
+  const struct {
+    const char* name;
+    std::string tail, beyond;
+    std::int32_t dailyRent, bountyAfterDays;
+  } cases[] = {
+      {"file of exactly the limit, last line without LF", "DailyRent=750", "", 750, 3},
+      {"file of exactly the limit, ending in CR", "DailyRent=750\r", "", 750, 3},
+      {"line feed on the limit's last byte", "DailyRent=750\n", after, 750, 3},
+      {"CR LF split by the limit", "DailyRent=750\r", "\n" + after, kDefaultDailyRent, 3},
+      {"line cut after its number", "DailyRent=750 and more", after, kDefaultDailyRent, 3},
+      {"line cut inside its number", "DailyRent=75", "0\n" + after, kDefaultDailyRent, 3},
+      {"line cut after a word value", "DailyRent=x", "\n", kDefaultDailyRent, 3},
+      {"Ctrl+Z on the limit's last byte", "DailyRent=750\x1A", after, 750, 3},
+      {"Ctrl+Z just past the limit", "DailyRent=750", "\x1A", kDefaultDailyRent, 3},
+      {"one byte past the limit", "DailyRent=750", "\n", kDefaultDailyRent, 3},
+  };
+  const std::string head = "BountyAfterDays=3\n";
+  for (const auto& c : cases) {
+    const std::size_t padding = kRentConfigReadLimit - head.size() - c.tail.size() - 1;
+    readFile(head + std::string(padding, 'x') + "\n" + c.tail + c.beyond);
+    EXPECT_EQ(DailyRent, c.dailyRent) << c.name;
+    EXPECT_EQ(BountyAfterDays, c.bountyAfterDays) << c.name;
+  }
+
+  readFile("DailyRent=750" + std::string(kRentConfigReadLimit, ' ') + "\nBountyAfterDays=3\n");
+  EXPECT_EQ(DailyRent, kDefaultDailyRent) << "one line longer than the limit";
+  EXPECT_EQ(BountyAfterDays, kDefaultBountyAfterDays) << "one line longer than the limit";
+}
+
+TEST_F(ConfigTest, EndlessSourceIsReadOnlyToTheLimit) {
+  // A settings file that never ends: the read must stop at the limit and leave the settings.
+  std::filesystem::create_symlink("/dev/zero", directory() / "rent_config.ini");
+  DailyRent = 123;
+  BountyAfterDays = -4;
+  loadRentConfig();
+  EXPECT_EQ(DailyRent, 123);
+  EXPECT_EQ(BountyAfterDays, -4);
 }
 
 // Nothing of one reading carries into the next: a key or number cut by the end of a file is

@@ -103,18 +103,6 @@ TEST_F(WatcherTest, DayChangeDuringASettlementIsSettledOnTheNextPass) {
   EXPECT_EQ(LastDay, 6);
 }
 
-TEST_F(WatcherTest, FailingSettlementDoesNotEscapeTheScriptOrRepeatTheDay) {
-  host_double::throwOnNative(static_cast<std::uint64_t>(Native::GetCashCents), 1);
-  host_double::scriptDays({5, 5, 6});
-  host_double::runScript(3);
-  EXPECT_EQ(host_double::trace(),
-            (std::vector<std::string>{"GetCalendarDay() -> 5", "GetCashCents() throws", "wait 0",
-                                      "GetCalendarDay() -> 5", "wait 0", "GetCalendarDay() -> 6",
-                                      "GetCashCents() -> 1000000", "RemoveCash(5000)",
-                                      "SetNoticeText(\"Paid $50.00 for daily rent.\")",
-                                      "ShowNotice()", "wait 5000", "ClearNotice()", "wait 0"}));
-}
-
 TEST_F(WatcherTest, MissingSettingsFileLeavesTheDefaultsAndTheWatcherStarts) {
   host_double::scriptDays({1});
   host_double::runScript(1);

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <stdexcept>
 
 #include "game_natives.h"
 #include "host/natives.h"
@@ -41,8 +39,6 @@ struct State {
   std::size_t dayReads = 0;
   std::size_t cashReads = 0;
   std::int32_t player = 0;
-  std::map<std::uint64_t, int> throwAt;  // hash -> call number that throws
-  std::map<std::uint64_t, int> callsOf;
   bool callOpen = false;  // between nativeInit and nativeCall
   NativeCall current;
   std::uint64_t slot = kStaleSlot;
@@ -105,9 +101,6 @@ void scriptCash(std::vector<std::int32_t> cash) {
 }
 void setPlayerIndex(std::int32_t player) {
   state.player = player;
-}
-void throwOnNative(std::uint64_t hash, int count) {
-  state.throwAt[hash] = count;
 }
 
 void runScript(int passes) {
@@ -200,11 +193,6 @@ extern "C" std::uint64_t* nativeCall() {
     line += (i ? ", " : "") + describeArgument(native, call.arguments[i]);
   }
   line += ")";
-
-  if (++state.callsOf[call.hash] == state.throwAt[call.hash]) {
-    state.lines.push_back(line + " throws");
-    throw std::runtime_error("native failed");
-  }
 
   std::int32_t result = 0;
   switch (static_cast<Native>(call.hash)) {

@@ -26,8 +26,6 @@ void scriptDays(std::vector<std::int32_t> days);
 void scriptCash(std::vector<std::int32_t> cash);
 // The value GetPlayerIndex returns (default 0).
 void setPlayerIndex(std::int32_t player);
-// Makes nativeCall throw std::runtime_error on the `count`th call of the native `hash`.
-void throwOnNative(std::uint64_t hash, int count);
 
 // Runs the registered script (scriptMain if none was registered) like the host does, until
 // it has made `passes` waits of 0 ms, and returns then.

@@ -19,8 +19,9 @@
 //   scratch                 the working directory becomes a new empty temporary directory
 //   write FILE TEXT         FILE in the working directory holds TEXT and a line feed
 //   append FILE TEXT        TEXT and a line feed are added at the end of FILE
-//   cycles N PATH           N quiet rounds of load PATH, pass 1, unload; then checks that
-//                           they left no Windows TLS index behind
+//   cycles N PATH           N quiet rounds of load PATH, pass 1, unload (N at least 2); then
+//                           checks that the rounds after the first left no TLS index, no
+//                           handle and at most kHeapPerCycle bytes of heap a round behind
 // Exit status: 0 when the plug-in kept the host's contract, 1 on any fault, 2 on bad usage.
 
 #include <windows.h>
@@ -32,6 +33,7 @@
 #include <string>
 
 #include "game.h"
+#include "process_probe.h"
 
 namespace {
 
@@ -110,28 +112,48 @@ bool writeFile(const char* name, const std::string& content, bool append) {
   return std::fclose(file) == 0 && written;
 }
 
-// The index the next TlsAlloc gives: it grows if a load left an index allocated.
-DWORD nextTlsIndex() {
-  const DWORD index = TlsAlloc();
-  TlsFree(index);
-  return index;
+// Heap a load/unload round may leave: the loader itself keeps about 31 bytes a round under
+// Wine for any DLL, however small; a plug-in's own leak is far more.
+constexpr std::uint64_t kHeapPerCycle = 64;
+
+bool cycleOnce(const char* path) {
+  if (!game::load(path, pluginPath(path).c_str())) return false;
+  game::runPasses(1);
+  game::unload();
+  return !game::faulted();
 }
 
+// The first round is not counted: it may set up what the loader keeps for good.
 bool runCycles(int count, const char* path) {
-  const DWORD before = nextTlsIndex();
-  game::setQuiet(true);
-  for (int i = 0; i < count && !game::faulted(); ++i) {
-    if (!game::load(path, pluginPath(path).c_str())) break;
-    game::runPasses(1);
-    game::unload();
+  if (count < 2) {
+    game::fault("cycles needs at least 2 rounds");
+    return false;
   }
+  game::setQuiet(true);
+  bool loaded = cycleOnce(path);
+  const std::uint64_t heap = process_probe::heapInUse();
+  const std::uint64_t handle = process_probe::nextHandleValue();
+  const std::uint64_t tls = process_probe::nextTlsIndex();
+  for (int i = 1; i < count && loaded; ++i) loaded = cycleOnce(path);
   game::setQuiet(false);
-  const DWORD after = nextTlsIndex();
-  if (after != before) {
-    game::fault("%d load/unload cycles moved the next TLS index from %lu to %lu", count, before,
-                after);
-  } else {
-    game::note("%d load/unload cycles of %s; no TLS index left behind", count, path);
+  if (!loaded) return false;
+  const std::uint64_t heapAfter = process_probe::heapInUse();
+  const std::uint64_t heapGrowth = heapAfter > heap ? heapAfter - heap : 0;
+  const std::uint64_t perCycle = heapGrowth / static_cast<std::uint64_t>(count - 1);
+  if (process_probe::nextTlsIndex() != tls) {
+    game::fault("%d load/unload cycles left TLS indexes behind", count);
+  }
+  if (process_probe::nextHandleValue() != handle) {
+    game::fault("%d load/unload cycles left handles behind", count);
+  }
+  if (perCycle > kHeapPerCycle) {
+    game::fault("%d load/unload cycles left %llu bytes of heap behind, %llu a cycle", count,
+                static_cast<unsigned long long>(heapGrowth),
+                static_cast<unsigned long long>(perCycle));
+  }
+  if (!game::faulted()) {
+    game::note("%d load/unload cycles of %s; no TLS index, handle or heap left behind", count,
+               path);
   }
   return !game::faulted();
 }

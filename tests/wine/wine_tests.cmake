@@ -7,7 +7,7 @@ set_target_properties(ScriptHookRDR2 PROPERTIES
   PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR} ARCHIVE_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
 target_link_options(ScriptHookRDR2 PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 
-add_executable(runner tests/wine/runner.cpp tests/wine/game.cpp)
+add_executable(runner tests/wine/runner.cpp tests/wine/game.cpp tests/wine/process_probe.cpp)
 set_target_properties(runner PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
 target_link_libraries(runner PRIVATE ScriptHookRDR2)
 target_include_directories(runner PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
