@@ -24,3 +24,10 @@ target_link_options(RentPlugin PRIVATE ${RENT_PLUGIN_LINK_OPTIONS})
 
 include(${CMAKE_SOURCE_DIR}/tests/wine/wine_tests.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/release.cmake)
+
+# The watcher's idle pass is one native call, one compare and one wait: the compiled loop must
+# stay that short (counted on the disassembly, so no timing is involved).
+find_program(RENT_OBJDUMP ${MINGW_PREFIX}-objdump REQUIRED)
+add_test(NAME perf.idle_path
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/bench/idle_path.py ${RENT_OBJDUMP}
+    ${CMAKE_BINARY_DIR}/CMakeFiles/RentPlugin.dir/src/host/script_main.cpp.obj 9)
