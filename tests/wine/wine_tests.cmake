@@ -28,3 +28,10 @@ add_executable(dollars_locale_test tests/wine/dollars_locale_test.cpp src/rent/d
 target_include_directories(dollars_locale_test PRIVATE src tests/support)
 target_link_options(dollars_locale_test PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 add_test(NAME wine.dollars_locale COMMAND dollars_locale_test)
+
+# The bench's bare host for the real plug-in under Wine (scripts/bench; not a test).
+add_executable(wine_bench tests/bench/wine_bench.cpp tests/wine/process_probe.cpp)
+set_target_properties(wine_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
+target_link_libraries(wine_bench PRIVATE ScriptHookRDR2)
+target_include_directories(wine_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine)
+target_link_options(wine_bench PRIVATE ${RENT_WINE_TOOL_OPTIONS})
