@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "host/natives.h"
 #include "plugin_fixture.h"
 
 namespace {
@@ -125,12 +124,11 @@ TEST_F(SettlementTest, SevenSettlementsFromAFreshLoad) {
 
 // Runs `days` unpaid settlements and returns the amounts of the bounties, with the day each came.
 std::vector<std::pair<int, std::vector<std::uint64_t>>> bountiesOver(int days) {
-  const auto bountyHash = static_cast<std::uint64_t>(Native::SetPlayerBounty);
   std::vector<std::pair<int, std::vector<std::uint64_t>>> bounties;
   for (int day = 1; day <= days; ++day) {
-    const std::size_t before = host_double::pushedTo(bountyHash).size();
+    const std::size_t before = host_double::pushedTo("SetPlayerBounty").size();
     settleDailyRent();
-    const auto after = host_double::pushedTo(bountyHash);
+    const auto after = host_double::pushedTo("SetPlayerBounty");
     if (after.size() > before) bounties.push_back({day, after.back()});
   }
   return bounties;
@@ -166,9 +164,8 @@ TEST_F(SettlementTest, BountyArgumentsAreZeroExtendedAndShareOneReadingOfDebt) {
   UnpaidDays = 6;
   host_double::scriptCash({0});
   settleDailyRent();
-  const auto reported =
-      host_double::pushedTo(static_cast<std::uint64_t>(Native::ReportBountyIncident));
-  const auto set = host_double::pushedTo(static_cast<std::uint64_t>(Native::SetPlayerBounty));
+  const auto reported = host_double::pushedTo("ReportBountyIncident");
+  const auto set = host_double::pushedTo("SetPlayerBounty");
   EXPECT_EQ(reported,
             (std::vector<std::vector<std::uint64_t>>{{0xFFFFFFFF, 0xA3BEDE4C, 35000, 0, 1}}));
   EXPECT_EQ(set, (std::vector<std::vector<std::uint64_t>>{{0xFFFFFFFF, 35000}}));
@@ -207,7 +204,7 @@ TEST_F(SettlementTest, DueSumSaturatesInsteadOfWrapping) {
     host_double::scriptCash({c.cash});
     settleDailyRent();
     EXPECT_EQ(Debt, c.debtAfter);
-    const auto removed = host_double::pushedTo(static_cast<std::uint64_t>(Native::RemoveCash));
+    const auto removed = host_double::pushedTo("RemoveCash");
     if (*c.removed == '\0') {
       EXPECT_TRUE(removed.empty());
     } else {
