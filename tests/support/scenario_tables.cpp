@@ -47,7 +47,7 @@ class Probe {
     game_.setCash(cash);
     game_.setDay(1);
     if (game_.load(plugin)) {
-      for (std::int32_t day = 1; !game_.faulted(); ++day) {
+      for (std::int32_t day = 1;; ++day) {
         game_.setDay(day);
         game_.runPasses(1);
         if (!more(observed, day)) break;
