@@ -35,14 +35,7 @@ target_link_libraries(native_tests PRIVATE host_double GTest::gtest_main)
 target_compile_definitions(native_tests PRIVATE RENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 gtest_discover_tests(native_tests DISCOVERY_MODE PRE_TEST)
 
-# The code keeps the repository's format.
-find_program(RENT_CLANG_FORMAT clang-format)
-if(RENT_CLANG_FORMAT)
-  file(GLOB_RECURSE RENT_FORMATTED_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
-    ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/tests/*.h
-    ${CMAKE_SOURCE_DIR}/tools/*.cpp ${CMAKE_SOURCE_DIR}/tools/*.h)
-  add_test(NAME format COMMAND ${RENT_CLANG_FORMAT} --dry-run -Werror ${RENT_FORMATTED_SOURCES})
-endif()
+# The code keeps the repository's format (scripts/test also checks it first).
+add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
 include(${CMAKE_SOURCE_DIR}/cmake/fuzz.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/pe_check.cmake)
