@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 // More unpaid days than any bounty count the table holds: beyond them the probe gives up.
 constexpr int kMaxUnpaidDays = 40;
 
-// The world of the scenario, kept aside while a table verb plays with it.
+// A table verb's quiet loads, in a scratch directory of their own; the working directory is
+// the scenario's again afterwards (the day and the cash are left as the last probe set them).
 class Probe {
  public:
   Probe(Game& game, Platform& platform) : game_(game), platform_(platform) {
