@@ -10,27 +10,32 @@ include(GoogleTest)
 
 add_library(rent_core STATIC ${RENT_PORTABLE_SOURCES})
 target_include_directories(rent_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-# Built as the DLL is. The double still stops the script by throwing from scriptWait: the
-# plug-in's frames carry unwind tables (the x86-64 default), so the throw passes through them.
+# Built as the DLL is. The native host still ends a suspended script by throwing from its
+# scriptWait: the plug-in's frames carry unwind tables (the x86-64 default), so the throw passes
+# through them.
 target_compile_options(rent_core PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
 
-add_library(host_double STATIC tests/support/host_double.cpp)
-target_include_directories(host_double PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
-target_link_libraries(host_double PUBLIC rent_core GTest::gtest)
+# The stand-in hosts' shared core: the host protocol and the scenario interpreter. The Wine
+# runner compiles the same sources (tests/wine/wine_tests.cmake).
+add_library(stand_in_core STATIC
+  tests/support/host_protocol.cpp tests/support/scenario.cpp tests/support/scenario_tables.cpp)
+target_include_directories(stand_in_core PUBLIC ${CMAKE_SOURCE_DIR}/tests/support
+  ${CMAKE_SOURCE_DIR}/src)
+
+# The native host: the unit tests' double, and the platform that plays scenarios natively.
+find_package(Threads REQUIRED)
+add_library(host_double STATIC
+  tests/support/host_double.cpp tests/support/native_host.cpp tests/support/native_platform.cpp
+  tests/support/script_thread.cpp)
+target_link_libraries(host_double PUBLIC stand_in_core rent_core GTest::gtest Threads::Threads)
 
 file(GLOB RENT_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 add_executable(native_tests ${RENT_NATIVE_TESTS})
 target_link_libraries(native_tests PRIVATE host_double GTest::gtest_main)
+target_compile_definitions(native_tests PRIVATE RENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 gtest_discover_tests(native_tests DISCOVERY_MODE PRE_TEST)
 
-# The code keeps the repository's format.
-find_program(RENT_CLANG_FORMAT clang-format)
-if(RENT_CLANG_FORMAT)
-  file(GLOB_RECURSE RENT_FORMATTED_SOURCES CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
-    ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/tests/*.h
-    ${CMAKE_SOURCE_DIR}/tools/*.cpp ${CMAKE_SOURCE_DIR}/tools/*.h)
-  add_test(NAME format COMMAND ${RENT_CLANG_FORMAT} --dry-run -Werror ${RENT_FORMATTED_SOURCES})
-endif()
+# The code keeps the repository's format (scripts/test also checks it first).
+add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
 include(${CMAKE_SOURCE_DIR}/cmake/fuzz.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/pe_check.cmake)

@@ -1,6 +1,5 @@
 # The release players install: a version resource in the plug-in, and dist/RentPlugin.zip with
-# the plug-in, a sample rent_config.ini and a player README. Plus the tests of the release and
-# of the rent simulator (tools/rentsim), which runs this build's plug-in under Wine.
+# the plug-in, a sample rent_config.ini and a player README. Plus the tests of the release.
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -25,14 +24,10 @@ add_custom_command(
   VERBATIM)
 add_custom_target(release_zip ALL DEPENDS ${RENT_ZIP})
 
-# The release and the rent simulator, tested with this build's plug-in and runner under Wine.
+# The release, tested with this build's plug-in and runner under Wine.
 set(RENT_PYTHON_TEST_ENVIRONMENT
   RENTSIM_RUNNER=$<TARGET_FILE:runner> RENT_VERSION=${PROJECT_VERSION})
 foreach(suite
-    rentsim.table:tools/rentsim/tests:test_rentsim.KnownScenarioTest
-    rentsim.settings:tools/rentsim/tests:test_rentsim.SettingsTest
-    rentsim.output:tools/rentsim/tests:test_rentsim.OutputTest
-    rentsim.errors:tools/rentsim/tests:test_rentsim.ErrorTest
     release.zip:release/tests:test_release.ZipTest
     release.sample_config:release/tests:test_release.SampleConfigTest
     release.reproducible_build:release/tests:test_release.ReproducibleBuildTest)

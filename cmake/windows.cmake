@@ -23,7 +23,9 @@ include(${CMAKE_SOURCE_DIR}/cmake/plugin_link_options.cmake)
 target_link_options(RentPlugin PRIVATE ${RENT_PLUGIN_LINK_OPTIONS})
 
 include(${CMAKE_SOURCE_DIR}/tests/wine/wine_tests.cmake)
+include(${CMAKE_SOURCE_DIR}/tests/pe/pe_fixtures.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/release.cmake)
+include(${CMAKE_SOURCE_DIR}/tools/rentsim/rentsim_tests.cmake)
 
 # The watcher's idle pass is one native call, one compare and one wait: the compiled loop must
 # stay that short (counted on the disassembly, so no timing is involved).

@@ -18,7 +18,8 @@ TEST_F(EntryTest, ProcessAttachRegistersScriptMainAndDetachUnregistersTheSameHan
 
   EXPECT_EQ(moduleEntry(&moduleA, 0), 1);
   EXPECT_EQ(host_double::unregisteredModules(), std::vector<ModuleHandle>{&moduleA});
-  EXPECT_EQ(host_double::trace(), (std::vector<std::string>{"register", "unregister"}));
+  EXPECT_EQ(host_double::trace(),
+            (std::vector<std::string>{"register", "unregister (the registered handle)"}));
 }
 
 TEST_F(EntryTest, EachLoadUsesItsOwnHandle) {

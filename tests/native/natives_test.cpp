@@ -7,9 +7,6 @@
 
 using NativesTest = PluginTest;
 
-constexpr auto kCash = static_cast<std::uint64_t>(Native::GetCashCents);
-constexpr auto kRemove = static_cast<std::uint64_t>(Native::RemoveCash);
-
 TEST_F(NativesTest, IntArgumentsArePushedZeroExtended) {
   const struct {
     std::int32_t value;
@@ -21,7 +18,8 @@ TEST_F(NativesTest, IntArgumentsArePushedZeroExtended) {
   for (const auto& c : cases) {
     host_double::reset();
     invokeNative(Native::RemoveCash, {intArgument(c.value)});
-    EXPECT_EQ(host_double::pushedTo(kRemove), (std::vector<std::vector<std::uint64_t>>{{c.pushed}}))
+    EXPECT_EQ(host_double::pushedTo("RemoveCash"),
+              (std::vector<std::vector<std::uint64_t>>{{c.pushed}}))
         << c.value;
   }
 }
@@ -30,8 +28,7 @@ TEST_F(NativesTest, ArgumentsArePushedInOrderAndTextsByAddress) {
   const char text[] = "hello";
   invokeNative(Native::ReportBountyIncident,
                {intArgument(3), textArgument(text), intArgument(-2), intArgument(0)});
-  const auto pushed =
-      host_double::pushedTo(static_cast<std::uint64_t>(Native::ReportBountyIncident));
+  const auto pushed = host_double::pushedTo("ReportBountyIncident");
   ASSERT_EQ(pushed.size(), 1u);
   EXPECT_EQ(pushed[0],
             (std::vector<std::uint64_t>{3, reinterpret_cast<std::uintptr_t>(text), 0xFFFFFFFE, 0}));
@@ -50,5 +47,5 @@ TEST_F(NativesTest, CallWithoutResultMakesNoReadAndReturnsZero) {
   host_double::scriptCash({1234});
   EXPECT_EQ(invokeNative(Native::GetCashCents), 0);
   EXPECT_EQ(host_double::trace(), std::vector<std::string>{"GetCashCents() -> 1234"});
-  EXPECT_EQ(host_double::pushedTo(kCash), (std::vector<std::vector<std::uint64_t>>{{}}));
+  EXPECT_EQ(host_double::pushedTo("GetCashCents"), (std::vector<std::vector<std::uint64_t>>{{}}));
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "host/natives.h"
 #include "plugin_fixture.h"
 
 namespace {
@@ -50,35 +49,74 @@ Lines bounty(const std::string& amount, const std::string& dollars) {
 
 using SettlementTest = PluginTest;
 
+// One settlement: the ledger and settings before it, the cash, and what it must leave and do.
+// A row names only what differs from a fresh load with the default settings.
+struct Transition {
+  const char* name;
+  Cents debt = 0;
+  int unpaidDays = 0;
+  Cents rent = kDefaultDailyRent;
+  int bountyAfter = kDefaultBountyAfterDays;
+  Cents cash = 0;
+  Cents debtAfter = 0;
+  int unpaidAfter = 0;
+  Lines calls;
+};
+
 TEST_F(SettlementTest, EachTransitionTakesWhatItShouldAndTellsThePlayer) {
-  const struct {
-    const char* name;
-    Cents debt;
-    int unpaidDays;
-    Cents rent;
-    int bountyAfter;
-    Cents cash;
-    Cents debtAfter;
-    int unpaidAfter;
-    Lines calls;
-  } cases[] = {
-      {"paid, no debt", 0, 0, 5000, 7, 7000, 0, 0, paid(7000, "5000", "50.00", false)},
-      {"cash equal to the due sum pays", 0, 3, 5000, 7, 5000, 0, 0,
-       paid(5000, "5000", "50.00", false)},
-      {"one cent short pays nothing", 0, 0, 5000, 7, 4999, 5000, 1, unpaid(4999)},
-      {"paid with debt: one sum, rent named alone", 15000, 2, 5000, 7, 20000, 0, 0,
-       paid(20000, "20000", "50.00", true)},
-      {"paid with a negative debt keeps it", -300, 0, 5000, 7, 5000, -300, 0,
-       paid(5000, "4700", "50.00", false)},
-      {"unpaid below the bounty count", 5000, 1, 5000, 7, 0, 10000, 2, unpaid(0)},
-      {"unpaid reaching the bounty count", 30000, 6, 5000, 7, 0, 35000, 0,
-       concat({unpaid(0), bounty("35000", "350.00")})},
-      {"unpaid past the bounty count", 0, 9, 5000, 3, 0, 5000, 0,
-       concat({unpaid(0), bounty("5000", "50.00")})},
-      {"rent of zero pays zero", 0, 0, 0, 7, 0, 0, 0, paid(0, "0", "0.00", false)},
-      {"negative rent is passed as it is", 0, 0, -250, 7, 0, 0, 0, paid(0, "-250", "-2.50", false)},
-      {"negative rent lowers a debt", 1000, 4, -250, 7, 0, 750, 5, unpaid(0)},
-      {"negative cash", 0, 0, 5000, 7, -1, 5000, 1, unpaid(-1)},
+  const Transition cases[] = {
+      {.name = "paid, no debt", .cash = 7000, .calls = paid(7000, "5000", "50.00", false)},
+      {.name = "cash equal to the due sum pays",
+       .unpaidDays = 3,
+       .cash = 5000,
+       .calls = paid(5000, "5000", "50.00", false)},
+      {.name = "one cent short pays nothing",
+       .cash = 4999,
+       .debtAfter = 5000,
+       .unpaidAfter = 1,
+       .calls = unpaid(4999)},
+      {.name = "paid with debt: one sum, rent named alone",
+       .debt = 15000,
+       .unpaidDays = 2,
+       .cash = 20000,
+       .calls = paid(20000, "20000", "50.00", true)},
+      {.name = "paid with a negative debt keeps it",
+       .debt = -300,
+       .cash = 5000,
+       .debtAfter = -300,
+       .calls = paid(5000, "4700", "50.00", false)},
+      {.name = "unpaid below the bounty count",
+       .debt = 5000,
+       .unpaidDays = 1,
+       .debtAfter = 10000,
+       .unpaidAfter = 2,
+       .calls = unpaid(0)},
+      {.name = "unpaid reaching the bounty count",
+       .debt = 30000,
+       .unpaidDays = 6,
+       .debtAfter = 35000,
+       .calls = concat({unpaid(0), bounty("35000", "350.00")})},
+      {.name = "unpaid past the bounty count",
+       .unpaidDays = 9,
+       .bountyAfter = 3,
+       .debtAfter = 5000,
+       .calls = concat({unpaid(0), bounty("5000", "50.00")})},
+      {.name = "rent of zero pays zero", .rent = 0, .calls = paid(0, "0", "0.00", false)},
+      {.name = "negative rent is passed as it is",
+       .rent = -250,
+       .calls = paid(0, "-250", "-2.50", false)},
+      {.name = "negative rent lowers a debt",
+       .debt = 1000,
+       .unpaidDays = 4,
+       .rent = -250,
+       .debtAfter = 750,
+       .unpaidAfter = 5,
+       .calls = unpaid(0)},
+      {.name = "negative cash",
+       .cash = -1,
+       .debtAfter = 5000,
+       .unpaidAfter = 1,
+       .calls = unpaid(-1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,12 +163,11 @@ TEST_F(SettlementTest, SevenSettlementsFromAFreshLoad) {
 
 // Runs `days` unpaid settlements and returns the amounts of the bounties, with the day each came.
 std::vector<std::pair<int, std::vector<std::uint64_t>>> bountiesOver(int days) {
-  const auto bountyHash = static_cast<std::uint64_t>(Native::SetPlayerBounty);
   std::vector<std::pair<int, std::vector<std::uint64_t>>> bounties;
   for (int day = 1; day <= days; ++day) {
-    const std::size_t before = host_double::pushedTo(bountyHash).size();
+    const std::size_t before = host_double::pushedTo("SetPlayerBounty").size();
     settleDailyRent();
-    const auto after = host_double::pushedTo(bountyHash);
+    const auto after = host_double::pushedTo("SetPlayerBounty");
     if (after.size() > before) bounties.push_back({day, after.back()});
   }
   return bounties;
@@ -166,9 +203,8 @@ TEST_F(SettlementTest, BountyArgumentsAreZeroExtendedAndShareOneReadingOfDebt) {
   UnpaidDays = 6;
   host_double::scriptCash({0});
   settleDailyRent();
-  const auto reported =
-      host_double::pushedTo(static_cast<std::uint64_t>(Native::ReportBountyIncident));
-  const auto set = host_double::pushedTo(static_cast<std::uint64_t>(Native::SetPlayerBounty));
+  const auto reported = host_double::pushedTo("ReportBountyIncident");
+  const auto set = host_double::pushedTo("SetPlayerBounty");
   EXPECT_EQ(reported,
             (std::vector<std::vector<std::uint64_t>>{{0xFFFFFFFF, 0xA3BEDE4C, 35000, 0, 1}}));
   EXPECT_EQ(set, (std::vector<std::vector<std::uint64_t>>{{0xFFFFFFFF, 35000}}));
@@ -207,7 +243,7 @@ TEST_F(SettlementTest, DueSumSaturatesInsteadOfWrapping) {
     host_double::scriptCash({c.cash});
     settleDailyRent();
     EXPECT_EQ(Debt, c.debtAfter);
-    const auto removed = host_double::pushedTo(static_cast<std::uint64_t>(Native::RemoveCash));
+    const auto removed = host_double::pushedTo("RemoveCash");
     if (*c.removed == '\0') {
       EXPECT_TRUE(removed.empty());
     } else {

@@ -1,5 +1,5 @@
 // A tiny plug-in shaped like the real one: it binds the host's six functions and nothing else.
-// cmake/pe_check.cmake builds it once as it ships and in variants that each break one rule
+// tests/pe/pe_fixtures.cmake builds it once as it ships and in variants that each break one rule
 // pe_check holds the release DLL to; the macros below select a variant.
 #include <cstdint>
 #include <string>

@@ -75,7 +75,6 @@ std::string lines(const std::vector<PeProblem>& problems) {
 }
 
 TEST(PeCheck, EachFaultyFixtureBreaksOnlyItsRule) {
-  if (std::string(RENT_PE_FIXTURE_DIR).empty()) GTEST_SKIP() << "no MinGW cross compiler";
   struct Case {
     const char* file;
     std::optional<PeRule> broken;  // none: the fixture links like the release DLL
@@ -102,7 +101,9 @@ TEST(PeCheck, EachFaultyFixtureBreaksOnlyItsRule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const Bytes bytes = readFile(std::string(RENT_PE_FIXTURE_DIR) + "/" + c.file);
+    const std::string path = std::string(RENT_PE_FIXTURE_DIR) + "/" + c.file;
+    const Bytes bytes = readFile(path);
+    ASSERT_FALSE(bytes.empty()) << path << " is missing: build the windows-release tree first";
     const PeParse parse = parsePe(bytes);
     ASSERT_TRUE(parse.image) << parse.error;
     const std::vector<PeProblem> problems = checkReleaseDll(*parse.image);

@@ -2,223 +2,149 @@
 
 #include <gtest/gtest.h>
 
-#include <cinttypes>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 
 #include "game_natives.h"
-#include "host/natives.h"
 #include "host/script_main.h"
+#include "host_protocol.h"
+#include "native_host.h"
+#include "script_thread.h"
 
 namespace host_double {
 namespace {
 
-using game_natives::GameNative;
-using game_natives::kHighGarbage;
-using game_natives::kStaleSlot;
+using host_protocol::HostProtocol;
 
-struct NativeCall {
-  std::uint64_t hash = 0;
-  std::vector<std::uint64_t> arguments;
-};
+class ScriptedWorld : public host_protocol::World, public host_protocol::Reporter {
+ public:
+  std::int32_t calendarDay() override { return nextOf(days, dayReads); }
+  std::int32_t cashCents() override { return nextOf(cash, cashReads); }
+  std::int32_t playerIndex() override { return player; }
+  // The cash is scripted: what is taken shows in the trace and in pushedTo.
+  void removeCash(std::int32_t) override {}
+  void setBounty(std::int32_t, std::int32_t) override {}
+  void showNotice(const std::vector<std::string>&) override {}
+  void suspend(std::uint32_t milliseconds) override {
+    clock += milliseconds;
+    lastWait = milliseconds;
+    if (script.running() && script.onScriptThread()) script.suspend();
+  }
+  void traceLine(const std::string& line) override { lines.push_back(line); }
+  void fault(const std::string& message) override { ADD_FAILURE() << "host double: " << message; }
 
-struct PendingText {
-  const char* address;
-  std::string content;
-};
+  static std::int32_t nextOf(const std::vector<std::int32_t>& values, std::size_t& reads) {
+    const std::size_t index = reads < values.size() ? reads : values.size() - 1;
+    ++reads;
+    return values[index];
+  }
 
-struct State {
   std::vector<std::string> lines;
-  std::vector<NativeCall> natives;
+  std::vector<host_protocol::NativeCall> natives;
   std::vector<ModuleHandle> registered;
   std::vector<ModuleHandle> unregistered;
-  ScriptFunction script = nullptr;
   std::vector<std::int32_t> days{0};
   std::vector<std::int32_t> cash{0};
   std::size_t dayReads = 0;
   std::size_t cashReads = 0;
   std::int32_t player = 0;
-  bool callOpen = false;  // between nativeInit and nativeCall
-  NativeCall current;
-  std::uint64_t slot = kStaleSlot;
-  std::vector<PendingText> noticeTexts;
-  int passesLeft = -1;  // waits of 0 ms before the script is stopped; -1: never
-  bool stopped = false;
   std::uint64_t clock = 0;
+  std::uint32_t lastWait = 0;
+  ScriptThread script;
 };
 
-State state;
-
-std::string describeArgument(const GameNative* native, std::uint64_t value) {
-  if (native != nullptr && std::strcmp(native->name, "SetNoticeText") == 0) {
-    return "\"" + std::string(reinterpret_cast<const char*>(value)) + "\"";
+// The protocol, plus the raw values a test may look at beside the trace.
+class RecordingHost : public HostProtocol {
+ public:
+  explicit RecordingHost(ScriptedWorld& world) : HostProtocol(world, world), world_(world) {}
+  void scriptRegister(void* module, ScriptFunction script) override {
+    world_.registered.push_back(module);
+    HostProtocol::scriptRegister(module, script);
   }
-  char text[32];
-  if (value >> 32 == 0) {
-    std::snprintf(text, sizeof text, "%" PRId32, static_cast<std::int32_t>(value));
-  } else {
-    std::snprintf(text, sizeof text, "0x%016" PRIX64, value);
+  void scriptUnregister(void* module) override {
+    world_.unregistered.push_back(module);
+    HostProtocol::scriptUnregister(module);
   }
-  return text;
-}
-
-std::int32_t nextOf(const std::vector<std::int32_t>& values, std::size_t& reads) {
-  const std::size_t index = reads < values.size() ? reads : values.size() - 1;
-  ++reads;
-  return values[index];
-}
-
-// Every host call makes an earlier result slot stale, and none may interrupt a native call.
-void beginHostCall(const char* what) {
-  if (state.stopped) {
-    std::fprintf(stderr, "host double: %s after the script was stopped\n", what);
-    std::abort();
+  std::uint64_t* nativeCall() override {
+    std::uint64_t* slot = HostProtocol::nativeCall();
+    world_.natives.push_back(lastCall());
+    return slot;
   }
-  state.slot = kStaleSlot;
-  if (state.callOpen) ADD_FAILURE() << what << " between nativeInit and nativeCall";
-}
 
-void checkNoticeTexts() {
-  for (const PendingText& text : state.noticeTexts) {
-    if (std::strncmp(text.address, text.content.c_str(), text.content.size() + 1) != 0) {
-      ADD_FAILURE() << "notice text \"" << text.content << "\" changed before ClearNotice";
-    }
-  }
-  state.noticeTexts.clear();
+ private:
+  ScriptedWorld& world_;
+};
+
+struct Double {
+  ScriptedWorld world;
+  RecordingHost host{world};
+};
+
+std::unique_ptr<Double> current;
+
+Double& state() {
+  if (!current) reset();
+  return *current;
 }
 
 }  // namespace
 
 void reset() {
-  state = State{};
+  if (current) current->world.script.stop();
+  current = std::make_unique<Double>();
+  native_host::bind(&current->host);
 }
 void scriptDays(std::vector<std::int32_t> days) {
-  state.days = std::move(days);
+  state().world.days = std::move(days);
 }
 void scriptCash(std::vector<std::int32_t> cash) {
-  state.cash = std::move(cash);
+  state().world.cash = std::move(cash);
 }
 void setPlayerIndex(std::int32_t player) {
-  state.player = player;
+  state().world.player = player;
 }
 
 void runScript(int passes) {
-  state.passesLeft = passes;
-  state.stopped = false;
-  ScriptFunction script = state.script ? state.script : scriptMain;
-  try {
-    script();
-    ADD_FAILURE() << "the script returned";
-  } catch (const ScriptStopped&) {
+  ScriptedWorld& world = state().world;
+  if (!world.script.running()) {
+    const ScriptFunction registered = state().host.registeredScript();
+    world.script.start(registered ? registered : scriptMain);
+  }
+  while (passes > 0) {
+    if (!world.script.resume()) {
+      ADD_FAILURE() << "the script returned";
+      return;
+    }
+    if (world.lastWait == 0) --passes;
   }
 }
 
 std::vector<std::string> trace() {
-  return state.lines;
+  return state().world.lines;
 }
 std::vector<std::string> traceFrom(std::size_t skip) {
-  return {state.lines.begin() + static_cast<std::ptrdiff_t>(std::min(skip, state.lines.size())),
-          state.lines.end()};
+  const std::vector<std::string>& lines = state().world.lines;
+  return {lines.begin() + static_cast<std::ptrdiff_t>(std::min(skip, lines.size())), lines.end()};
 }
 std::vector<ModuleHandle> registeredModules() {
-  return state.registered;
+  return state().world.registered;
 }
 std::vector<ModuleHandle> unregisteredModules() {
-  return state.unregistered;
+  return state().world.unregistered;
 }
 ScriptFunction registeredScript() {
-  return state.script;
+  return state().host.registeredScript();
 }
 std::uint64_t clockMs() {
-  return state.clock;
+  return state().world.clock;
 }
 
-std::vector<std::vector<std::uint64_t>> pushedTo(std::uint64_t hash) {
+std::vector<std::vector<std::uint64_t>> pushedTo(const std::string& name) {
   std::vector<std::vector<std::uint64_t>> result;
-  for (const NativeCall& call : state.natives) {
-    if (call.hash == hash) result.push_back(call.arguments);
+  for (const host_protocol::NativeCall& call : state().world.natives) {
+    const game_natives::GameNative* native = game_natives::findGameNative(call.hash);
+    if (native != nullptr && name == native->name) result.push_back(call.arguments);
   }
   return result;
 }
 
 }  // namespace host_double
-
-using namespace host_double;
-
-extern "C" void scriptRegister(ModuleHandle module, ScriptFunction script) {
-  beginHostCall("scriptRegister");
-  state.registered.push_back(module);
-  state.script = script;
-  state.lines.push_back("register");
-}
-
-extern "C" void scriptUnregister(ModuleHandle module) {
-  beginHostCall("scriptUnregister");
-  state.unregistered.push_back(module);
-  state.lines.push_back("unregister");
-}
-
-extern "C" void scriptWait(std::uint32_t milliseconds) {
-  beginHostCall("scriptWait");
-  state.lines.push_back("wait " + std::to_string(milliseconds));
-  state.clock += milliseconds;
-  if (milliseconds == 0 && state.passesLeft > 0 && --state.passesLeft == 0) {
-    state.stopped = true;
-    throw ScriptStopped{};
-  }
-}
-
-extern "C" void nativeInit(std::uint64_t hash) {
-  beginHostCall("nativeInit");
-  if (game_natives::findGameNative(hash) == nullptr)
-    ADD_FAILURE() << "unknown native hash " << hash;
-  state.callOpen = true;
-  state.current = NativeCall{hash, {}};
-}
-
-extern "C" void nativePush64(std::uint64_t value) {
-  if (!state.callOpen) ADD_FAILURE() << "nativePush64 without nativeInit";
-  state.current.arguments.push_back(value);
-}
-
-extern "C" std::uint64_t* nativeCall() {
-  if (!state.callOpen) ADD_FAILURE() << "nativeCall without nativeInit";
-  state.callOpen = false;
-  const NativeCall call = state.current;
-  state.natives.push_back(call);
-  const GameNative* native = game_natives::findGameNative(call.hash);
-  std::string line = std::string(native ? native->name : "?") + "(";
-  for (std::size_t i = 0; i < call.arguments.size(); ++i) {
-    line += (i ? ", " : "") + describeArgument(native, call.arguments[i]);
-  }
-  line += ")";
-
-  std::int32_t result = 0;
-  switch (static_cast<Native>(call.hash)) {
-    case Native::GetCalendarDay:
-      result = nextOf(state.days, state.dayReads);
-      break;
-    case Native::GetCashCents:
-      result = nextOf(state.cash, state.cashReads);
-      break;
-    case Native::GetPlayerIndex:
-      result = state.player;
-      break;
-    case Native::SetNoticeText: {
-      const char* text = reinterpret_cast<const char*>(call.arguments.at(0));
-      state.noticeTexts.push_back({text, text});
-      break;
-    }
-    case Native::ClearNotice:
-      checkNoticeTexts();
-      break;
-    default:
-      break;
-  }
-  const bool hasResult = native != nullptr && native->hasResult;
-  if (hasResult) line += " -> " + std::to_string(result);
-  state.lines.push_back(line);
-  state.slot = hasResult ? kHighGarbage | static_cast<std::uint32_t>(result) : kStaleSlot;
-  return &state.slot;
-}

@@ -1,11 +1,10 @@
 #pragma once
-// A test double of the script host, linked into the native tests in place of the real one.
+// A test double of the script host for the native unit tests: the shared host protocol
+// (host_protocol.h) over a world that a test scripts, with protocol faults reported as
+// GoogleTest failures.
 //
-// It records every host call in order, answers the natives from values a test scripts, and
-// is as unkind as the host's contract allows: a 32-bit result comes with garbage in the high
-// half of its slot, and the slot is overwritten by the next host call of any kind. At each
-// ClearNotice it checks that every text handed to SetNoticeText is still intact at its address.
-// Protocol faults are reported as GoogleTest failures.
+// A scripted script runs in a script context of its own (runScript); a wait made by code that
+// a test calls directly returns at once, after adding its time to the virtual clock.
 
 #include <cstdint>
 #include <string>
@@ -15,10 +14,8 @@
 
 namespace host_double {
 
-// Thrown from scriptWait(0) once the passes a test asked for are done; it ends runScript.
-struct ScriptStopped {};
-
-// Forgets all calls and scripted values, and resets the virtual clock.
+// Stops a running script, forgets all calls and scripted values, and resets the virtual clock.
+// The plug-in's host calls go to this double from now on.
 void reset();
 
 // Values returned by successive GetCalendarDay / GetCashCents calls; the last one repeats.
@@ -27,16 +24,12 @@ void scriptCash(std::vector<std::int32_t> cash);
 // The value GetPlayerIndex returns (default 0).
 void setPlayerIndex(std::int32_t player);
 
-// Runs the registered script (scriptMain if none was registered) like the host does, until
-// it has made `passes` waits of 0 ms, and returns then.
+// Runs the registered script (scriptMain if none was registered) like the host does until it
+// has made `passes` more waits of 0 ms, and returns with the script suspended in the last of
+// them; the next call resumes it there.
 void runScript(int passes);
 
-// The host calls made so far, one line each, in order:
-//   register / unregister            (module handles are checked with registeredModule())
-//   wait <ms>
-//   <Native>(<arguments>) [-> <result>]
-// An argument is its signed 32-bit value when its high half is zero, its raw value in hex
-// otherwise, and the quoted text for SetNoticeText. Calendar and cash answers show "-> value".
+// The host calls made so far, one line each, in the trace format of host_protocol.h.
 std::vector<std::string> trace();
 // The lines of trace() after the first `skip` of them.
 std::vector<std::string> traceFrom(std::size_t skip);
@@ -46,8 +39,8 @@ std::vector<ModuleHandle> registeredModules();
 std::vector<ModuleHandle> unregisteredModules();
 ScriptFunction registeredScript();
 
-// The raw 64-bit values pushed to each call of `native`, one vector per call.
-std::vector<std::vector<std::uint64_t>> pushedTo(std::uint64_t hash);
+// The raw 64-bit values pushed to each call of the game's native `name`, one vector per call.
+std::vector<std::vector<std::uint64_t>> pushedTo(const std::string& name);
 
 // Milliseconds of virtual time that waits have added up to.
 std::uint64_t clockMs();

@@ -30,6 +30,7 @@ class PluginTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    host_double::reset();  // ends a script the test left suspended
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(directory_);
   }

@@ -3,22 +3,13 @@
 //   runner.exe SCENARIO        (SCENARIO "-" reads standard input; the trace goes to stdout)
 //   runner.exe --hold FILE shared|exclusive   (internal: holds FILE open for another runner)
 //
-// Scenario lines, in order; "#" starts a comment:
-//   locale NAME             setlocale(LC_ALL, NAME) before the plug-in loads
-//   cwd DIR                 the working directory, where the plug-in looks for its settings
+// The scenario language is the one both builds share (tests/support/scenario.h), plus the verbs
+// that only Windows can honour. Each writes one "# windows: " note when it succeeds, which a
+// native run of the same scenario does not expect:
+//   locale NAME             setlocale(LC_ALL, NAME) in the C runtime the plug-in shares
 //   hold FILE shared|exclusive
 //                           another process holds FILE open: sharing reading and writing,
 //                           or sharing nothing
-//   load PATH               LoadLibrary(PATH); the plug-in registers its script
-//   day N                   the calendar shows day N from now on
-//   day-during-notice N     the calendar turns to day N as the next notice wait begins
-//   cash N / income N       the player's cash becomes N / grows by N cents
-//   player N                the value GetPlayerIndex answers
-//   pass N                  resume the script until it has waited 0 ms N times
-//   unload                  FreeLibrary (also done at the end)
-//   scratch                 the working directory becomes a new empty temporary directory
-//   write FILE TEXT         FILE in the working directory holds TEXT and a line feed
-//   append FILE TEXT        TEXT and a line feed are added at the end of FILE
 //   cycles N PATH           N quiet rounds of load PATH, pass 1, unload (N at least 2); then
 //                           checks that the rounds after the first left no TLS index, no
 //                           handle and at most kHeapPerCycle bytes of heap a round behind
@@ -28,20 +19,21 @@
 
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "game.h"
 #include "process_probe.h"
+#include "scenario.h"
+#include "windows_platform.h"
 
 namespace {
 
+using scenario::Game;
+using scenario::Outcome;
+using scenario::Words;
+
 // A child process that holds files open until the runner ends.
 HANDLE holder = nullptr;
-// The directory the runner started in: a relative plug-in path is taken from there, so a
-// scenario may change the working directory first.
-std::string startDirectory;
 
 int holdFile(const char* path, const char* mode) {
   const DWORD share = std::strcmp(mode, "exclusive") == 0 ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
@@ -54,7 +46,7 @@ int holdFile(const char* path, const char* mode) {
   return 0;
 }
 
-bool startHolder(const char* path, const char* mode) {
+bool startHolder(const std::string& path, const std::string& mode) {
   char self[MAX_PATH];
   GetModuleFileNameA(nullptr, self, MAX_PATH);
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
@@ -90,138 +82,96 @@ void stopHolder() {
   holder = nullptr;
 }
 
-std::string pluginPath(const char* path) {
-  const bool relative = path[0] != '\\' && path[0] != '/' && path[1] != ':';
-  return relative ? startDirectory + "\\" + path : path;
-}
-
-bool enterScratchDirectory() {
-  char base[MAX_PATH], directory[MAX_PATH];
-  if (GetTempPathA(MAX_PATH, base) == 0 || GetTempFileNameA(base, "rnt", 0, directory) == 0) {
-    return false;
-  }
-  // GetTempFileName made a file of that name; a directory takes its place.
-  DeleteFileA(directory);
-  return CreateDirectoryA(directory, nullptr) && SetCurrentDirectoryA(directory);
-}
-
-bool writeFile(const char* name, const std::string& content, bool append) {
-  std::FILE* file = std::fopen(name, append ? "ab" : "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fprintf(file, "%s\n", content.c_str()) >= 0;
-  return std::fclose(file) == 0 && written;
-}
-
 // Heap a load/unload round may leave: the loader itself keeps about 31 bytes a round under
 // Wine for any DLL, however small; a plug-in's own leak is far more.
 constexpr std::uint64_t kHeapPerCycle = 64;
 
-bool cycleOnce(const char* path) {
-  if (!game::load(path, pluginPath(path).c_str())) return false;
-  game::runPasses(1);
-  game::unload();
-  return !game::faulted();
+bool cycleOnce(Game& game, const std::string& path) {
+  if (!game.load(path)) return false;
+  game.runPasses(1);
+  game.unload();
+  return !game.faulted();
 }
 
 // The first round is not counted: it may set up what the loader keeps for good.
-bool runCycles(int count, const char* path) {
+Outcome runCycles(Game& game, int count, const std::string& path) {
   if (count < 2) {
-    game::fault("cycles needs at least 2 rounds");
-    return false;
+    game.fail("cycles needs at least 2 rounds");
+    return Outcome::Failed;
   }
-  game::setQuiet(true);
-  bool loaded = cycleOnce(path);
+  game.setQuiet(true);
+  bool loaded = cycleOnce(game, path);
   const std::uint64_t heap = process_probe::heapInUse();
   const std::uint64_t handle = process_probe::nextHandleValue();
   const std::uint64_t tls = process_probe::nextTlsIndex();
-  for (int i = 1; i < count && loaded; ++i) loaded = cycleOnce(path);
-  game::setQuiet(false);
-  if (!loaded) return false;
+  for (int i = 1; i < count && loaded; ++i) loaded = cycleOnce(game, path);
+  game.setQuiet(false);
+  if (!loaded) return Outcome::Failed;
   const std::uint64_t heapAfter = process_probe::heapInUse();
   const std::uint64_t heapGrowth = heapAfter > heap ? heapAfter - heap : 0;
   const std::uint64_t perCycle = heapGrowth / static_cast<std::uint64_t>(count - 1);
   if (process_probe::nextTlsIndex() != tls) {
-    game::fault("%d load/unload cycles left TLS indexes behind", count);
+    game.fail("%d load/unload cycles left TLS indexes behind", count);
   }
   if (process_probe::nextHandleValue() != handle) {
-    game::fault("%d load/unload cycles left handles behind", count);
+    game.fail("%d load/unload cycles left handles behind", count);
   }
   if (perCycle > kHeapPerCycle) {
-    game::fault("%d load/unload cycles left %llu bytes of heap behind, %llu a cycle", count,
-                static_cast<unsigned long long>(heapGrowth),
-                static_cast<unsigned long long>(perCycle));
+    game.fail("%d load/unload cycles left %llu bytes of heap behind, %llu a cycle", count,
+              static_cast<unsigned long long>(heapGrowth),
+              static_cast<unsigned long long>(perCycle));
   }
-  if (!game::faulted()) {
-    game::note("%d load/unload cycles of %s; no TLS index, handle or heap left behind", count,
-               path);
-  }
-  return !game::faulted();
+  if (game.faulted()) return Outcome::Failed;
+  game.windowsNote("%d load/unload cycles of %s; no TLS index, handle or heap left behind", count,
+                   path.c_str());
+  return Outcome::Done;
 }
 
-bool parseInt(const char* text, long long& value) {
+Outcome setLocale(Game& game, const Words& words) {
+  if (std::setlocale(LC_ALL, words[1].c_str()) == nullptr) return Outcome::Unknown;
+  game.windowsNote("locale %s: decimal separator '%s'", words[1].c_str(),
+                   std::localeconv()->decimal_point);
+  return Outcome::Done;
+}
+
+Outcome hold(Game& game, const Words& words) {
+  if (!startHolder(words[1], words[2])) return Outcome::Unknown;
+  game.windowsNote("another process holds %s (%s)", words[1].c_str(), words[2].c_str());
+  return Outcome::Done;
+}
+
+Outcome cycles(Game& game, const Words& words) {
   char* end = nullptr;
-  value = std::strtoll(text, &end, 10);
-  return end != text && *end == '\0';
+  const long count = std::strtol(words[1].c_str(), &end, 10);
+  if (end == words[1].c_str() || *end != '\0') return Outcome::Unknown;
+  return runCycles(game, static_cast<int>(count), words[2]);
 }
 
-bool runLine(int number, const std::string& raw) {
-  std::string text = raw.substr(0, raw.find('#'));
-  char command[64] = {}, first[MAX_PATH] = {}, second[64] = {};
-  const int fields = std::sscanf(text.c_str(), "%63s %259s %63s", command, first, second);
-  if (fields <= 0) return true;
-  const std::string verb = command;
-  long long value = 0;
-  const bool numeric = fields >= 2 && parseInt(first, value);
-  auto bad = [&] {
-    game::fault("scenario line %d: cannot read \"%s\"", number, raw.c_str());
-    return false;
-  };
+// The verbs only Windows can honour: name, words on the line (the verb included), handler.
+// A handler returns Outcome::Unknown when the line's words make no sense to it.
+struct WindowsVerb {
+  const char* name;
+  std::size_t words;
+  Outcome (*run)(Game& game, const Words& words);
+};
 
-  if (verb == "locale" && fields == 2) {
-    if (std::setlocale(LC_ALL, first) == nullptr) return bad();
-    game::note("locale %s: decimal separator '%s'", first, std::localeconv()->decimal_point);
-  } else if (verb == "cwd" && fields == 2) {
-    if (!SetCurrentDirectoryA(first)) return bad();
-    game::note("working directory %s", first);
-  } else if (verb == "hold" && fields == 3) {
-    if (!startHolder(first, second)) return bad();
-    game::note("another process holds %s (%s)", first, second);
-  } else if (verb == "load" && fields == 2) {
-    return game::load(first, pluginPath(first).c_str());
-  } else if (verb == "unload" && fields == 1) {
-    game::unload();
-  } else if (verb == "scratch" && fields == 1) {
-    if (!enterScratchDirectory()) return bad();
-    game::note("working directory: a new empty directory");
-  } else if ((verb == "write" || verb == "append") && fields == 3) {
-    const std::size_t at = text.find(second, text.find(first) + std::strlen(first));
-    const std::string content = text.substr(at, text.find_last_not_of(" \t") + 1 - at);
-    if (!writeFile(first, content, verb == "append")) return bad();
-    game::note("%s", text.c_str());
-  } else if (verb == "cycles" && fields == 3 && parseInt(first, value)) {
-    return runCycles(static_cast<int>(value), second);
-  } else if (!numeric || fields != 2) {
-    return bad();
-  } else if (verb == "day") {
-    game::setDay(static_cast<std::int32_t>(value));
-    game::note("day %lld", value);
-  } else if (verb == "day-during-notice") {
-    game::setDayDuringNextNotice(static_cast<std::int32_t>(value));
-  } else if (verb == "cash") {
-    game::setCash(value);
-    game::note("cash %lld", value);
-  } else if (verb == "income") {
-    game::addCash(value);
-    game::note("income %lld", value);
-  } else if (verb == "player") {
-    game::setPlayer(static_cast<std::int32_t>(value));
-  } else if (verb == "pass") {
-    game::runPasses(static_cast<int>(value));
-  } else {
-    return bad();
+constexpr WindowsVerb kWindowsVerbs[] = {
+    {"locale", 2, setLocale},
+    {"hold", 3, hold},
+    {"cycles", 3, cycles},
+};
+
+class RunnerPlatform final : public WindowsPlatform {
+ public:
+  using WindowsPlatform::WindowsPlatform;
+
+  Outcome windowsVerb(Game& game, const Words& words, const std::string&) override {
+    for (const WindowsVerb& verb : kWindowsVerbs) {
+      if (words[0] == verb.name && words.size() == verb.words) return verb.run(game, words);
+    }
+    return Outcome::Unknown;
   }
-  return true;
-}
+};
 
 }  // namespace
 
@@ -231,24 +181,15 @@ int main(int argc, char** argv) {
     std::fputs("usage: runner.exe SCENARIO | -\n", stderr);
     return 2;
   }
-  std::FILE* scenario = std::strcmp(argv[1], "-") == 0 ? stdin : std::fopen(argv[1], "r");
-  if (scenario == nullptr) {
+  std::FILE* lines = std::strcmp(argv[1], "-") == 0 ? stdin : std::fopen(argv[1], "r");
+  if (lines == nullptr) {
     std::fprintf(stderr, "runner: cannot open %s\n", argv[1]);
     return 2;
   }
-  char directory[MAX_PATH];
-  GetCurrentDirectoryA(MAX_PATH, directory);
-  startDirectory = directory;
-  game::start(stdout);
-  char buffer[1024];
-  for (int number = 1; std::fgets(buffer, sizeof buffer, scenario) != nullptr; ++number) {
-    std::string raw = buffer;
-    while (!raw.empty() && (raw.back() == '\n' || raw.back() == '\r')) raw.pop_back();
-    if (!runLine(number, raw)) break;
-  }
-  game::unload();
+  RunnerPlatform platform;
+  scenario::Game game(platform, stdout);
+  const scenario::Result result = scenario::run(lines, game, platform);
   stopHolder();
-  game::note("clock %llu ms", static_cast<unsigned long long>(game::clockMs()));
   std::fflush(stdout);
-  return game::faulted() ? 1 : 0;
+  return result.faulted ? 1 : 0;
 }

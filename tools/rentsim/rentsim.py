@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """rentsim: what a week, a month or a year of play costs under the real RentPlugin.asi.
 
-It never models the plug-in. It writes a scenario for the stand-in host's runner
-(tests/wine/runner.cpp), runs the real DLL under Wine through scripts/wine-run, and reads the
-trace of host calls back into one row per game day.
+What the game sees comes from the real plug-in, never from a model of it: rentsim writes a
+scenario for the stand-in host's runner (tests/wine/runner.cpp), runs the real DLL under Wine
+through scripts/wine-run, and reads the trace of host calls back into one row per game day.
 
-Two things a player's game never shows are the plug-in's debt and its count of unpaid days. The
-table follows them from what the game did see: the sums taken, the bounty amounts and the
-notices, plus the DailyRent the plug-in charges, which the same runner measures first on a
-fresh load of the plug-in with all the cash there is (and, after it, BountyAfterDays, with no
-cash at all). Both loads read the same rent_config.ini.
+Two things a player's game never shows are the plug-in's debt and its count of unpaid days. For
+those columns rentsim does model the plug-in's ledger, from what the game did see: the sums
+taken, the bounty amounts and the notices, plus the DailyRent the plug-in charges, which the
+same runner measures first on a fresh load of the plug-in with all the cash there is (and,
+after it, BountyAfterDays, with the least cash there is). Both loads read the same
+rent_config.ini. Where that model and the plug-in part, the cash, sums and notices shown are
+still the plug-in's own.
 """
 
 import argparse

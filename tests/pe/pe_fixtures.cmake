@@ -1,0 +1,68 @@
+# The PE check's fixtures, built in the Windows tree by its own compiler: tests/pe/fixture_plugin.cpp
+# linked as the release DLL is, and in variants that each break one rule pe_check holds the DLL
+# to. The native tree's pe_check_tests (cmake/pe_check.cmake) read them from pe-fixtures/.
+set(RENT_PE_FIXTURE_DIR ${CMAKE_BINARY_DIR}/pe-fixtures)
+
+# An import library for ScriptHookRDR2.dll made from `def`, as target pe_implib_NAME.
+function(rent_pe_implib name def)
+  set(implib ${CMAKE_BINARY_DIR}/pe-implibs/lib${name}.a)
+  add_custom_command(
+    OUTPUT ${implib}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/pe-implibs
+    COMMAND ${CMAKE_DLLTOOL} -d ${def} -l ${implib}
+    DEPENDS ${def}
+    VERBATIM)
+  add_custom_target(pe_implib_${name} DEPENDS ${implib})
+endfunction()
+
+# rent_pe_fixture(FILE [EXECUTABLE] [EXCEPTIONS] [IMPLIB name] [DEFINE macro] [LINK options...]):
+# pe-fixtures/FILE. LINK replaces the release DLL's link options; EXCEPTIONS drops the plug-in's
+# compile options, for a variant that throws.
+function(rent_pe_fixture file)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "EXECUTABLE;EXCEPTIONS" "IMPLIB;DEFINE" "LINK")
+  if(NOT arg_IMPLIB)
+    set(arg_IMPLIB host)
+  endif()
+  if(NOT DEFINED arg_LINK)
+    set(arg_LINK ${RENT_PLUGIN_LINK_OPTIONS})
+  endif()
+  get_filename_component(name ${file} NAME_WE)
+  get_filename_component(suffix ${file} EXT)
+  set(target pe_fixture_${name})
+  if(arg_EXECUTABLE)
+    add_executable(${target} ${CMAKE_SOURCE_DIR}/tests/pe/fixture_plugin.cpp)
+  else()
+    add_library(${target} SHARED ${CMAKE_SOURCE_DIR}/tests/pe/fixture_plugin.cpp)
+  endif()
+  set_target_properties(${target} PROPERTIES
+    PREFIX "" OUTPUT_NAME ${name} SUFFIX ${suffix}
+    RUNTIME_OUTPUT_DIRECTORY ${RENT_PE_FIXTURE_DIR}
+    ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/pe-implibs/own)
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  if(arg_DEFINE)
+    target_compile_definitions(${target} PRIVATE PE_FIXTURE_${arg_DEFINE})
+  endif()
+  if(NOT arg_EXCEPTIONS)
+    target_compile_options(${target} PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
+  endif()
+  target_link_libraries(${target} PRIVATE ${CMAKE_BINARY_DIR}/pe-implibs/lib${arg_IMPLIB}.a)
+  target_link_options(${target} PRIVATE ${arg_LINK})
+  add_dependencies(${target} pe_implib_${arg_IMPLIB})
+endfunction()
+
+rent_pe_implib(host ${CMAKE_SOURCE_DIR}/src/host/ScriptHookRDR2.def)
+rent_pe_implib(wait_by_ordinal ${CMAKE_SOURCE_DIR}/tests/pe/wait_by_ordinal.def)
+rent_pe_implib(wrong_wait_name ${CMAKE_SOURCE_DIR}/tests/pe/wrong_wait_name.def)
+
+# tests/pe/pe_check_test.cpp expects each of these to break exactly one rule, or none.
+rent_pe_fixture(shipping.dll)
+rent_pe_fixture(not_a_dll.exe EXECUTABLE DEFINE EXE)
+rent_pe_fixture(dynamic_runtime.dll EXCEPTIONS DEFINE RUNTIME LINK -Wl,--exclude-all-symbols -s)
+rent_pe_fixture(wrong_wait_name.dll IMPLIB wrong_wait_name DEFINE WRONG_WAIT)
+rent_pe_fixture(wait_by_ordinal.dll IMPLIB wait_by_ordinal)
+rent_pe_fixture(no_push.dll DEFINE NO_PUSH)
+rent_pe_fixture(exports.dll DEFINE EXPORT)
+rent_pe_fixture(no_dynamic_base.dll LINK ${RENT_PLUGIN_LINK_OPTIONS} -Wl,--disable-dynamicbase)
+rent_pe_fixture(no_high_entropy_va.dll
+  LINK ${RENT_PLUGIN_LINK_OPTIONS} -Wl,--disable-high-entropy-va)
+rent_pe_fixture(no_nx_compat.dll LINK ${RENT_PLUGIN_LINK_OPTIONS} -Wl,--disable-nxcompat)

@@ -1,0 +1,166 @@
+#include "host_protocol.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+namespace host_protocol {
+namespace {
+
+using game_natives::GameNative;
+
+// The longest notice text the host reads at an address the plug-in hands over: a text without
+// its NUL must not send the host through the plug-in's memory.
+constexpr std::size_t kMaxText = 4096;
+
+std::string hex(std::uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%016" PRIX64, value);
+  return text;
+}
+
+std::string describeArgument(std::uint64_t value) {
+  if (value >> 32 != 0) return hex(value);
+  return std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(value)));
+}
+
+std::string readText(std::uint64_t address) {
+  const char* text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(address));
+  if (text == nullptr) return "(null)";
+  return std::string(text, strnlen(text, kMaxText));
+}
+
+bool is(const GameNative* native, const char* name) {
+  return native != nullptr && std::strcmp(native->name, name) == 0;
+}
+
+// A 32-bit argument as the game takes it: the low half of the value pushed.
+std::int32_t int32Argument(const std::vector<std::uint64_t>& arguments, std::size_t index) {
+  if (index >= arguments.size()) return 0;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(arguments[index]));
+}
+
+}  // namespace
+
+void HostProtocol::beginHostCall(const char* what) {
+  slot_ = game_natives::kStaleSlot;
+  if (callOpen_) {
+    fault(std::string(what) + " between nativeInit and nativeCall of " +
+          (native_ ? native_->name : hex(call_.hash)));
+  }
+}
+
+void HostProtocol::forgetRegistration() {
+  registeredModule_ = nullptr;
+  script_ = nullptr;
+  unregistered_ = false;
+}
+
+void HostProtocol::scriptRegister(void* module, ScriptFunction script) {
+  beginHostCall("scriptRegister");
+  registeredModule_ = module;
+  script_ = script;
+  reporter_.traceLine("register");
+}
+
+void HostProtocol::scriptUnregister(void* module) {
+  beginHostCall("scriptUnregister");
+  unregistered_ = true;
+  if (module != nullptr && module == registeredModule_) {
+    reporter_.traceLine("unregister (the registered handle)");
+    return;
+  }
+  reporter_.traceLine("unregister (another handle)");
+  char message[96];
+  std::snprintf(message, sizeof message, "unregister with %p, register had %p", module,
+                registeredModule_);
+  fault(message);
+}
+
+void HostProtocol::scriptWait(std::uint32_t milliseconds) {
+  beginHostCall("scriptWait");
+  reporter_.traceLine("wait " + std::to_string(milliseconds));
+  world_.suspend(milliseconds);
+}
+
+void HostProtocol::nativeInit(std::uint64_t hash) {
+  beginHostCall("nativeInit");
+  native_ = game_natives::findGameNative(hash);
+  if (native_ == nullptr) fault("unknown native " + hex(hash));
+  callOpen_ = true;
+  call_ = NativeCall{hash, {}};
+}
+
+void HostProtocol::nativePush64(std::uint64_t value) {
+  slot_ = game_natives::kStaleSlot;
+  if (!callOpen_) {
+    fault("nativePush64 without nativeInit");
+    return;
+  }
+  call_.arguments.push_back(value);
+}
+
+std::uint64_t* HostProtocol::nativeCall() {
+  slot_ = game_natives::kStaleSlot;
+  if (!callOpen_) {
+    fault("nativeCall without nativeInit");
+    return &slot_;
+  }
+  callOpen_ = false;
+  // Appended piece by piece: GCC 12 misreads "x" + string + "x" at -O3 (-Wrestrict).
+  std::string line = native_ ? native_->name : hex(call_.hash);
+  line.append(1, '(');
+  for (std::size_t i = 0; i < call_.arguments.size(); ++i) {
+    if (i > 0) line.append(", ");
+    if (is(native_, "SetNoticeText")) {
+      line.append(1, '"').append(readText(call_.arguments[i])).append(1, '"');
+    } else {
+      line.append(describeArgument(call_.arguments[i]));
+    }
+  }
+  line.append(1, ')');
+  if (native_ == nullptr) {
+    reporter_.traceLine(line);
+    return &slot_;
+  }
+  const std::int32_t result = answer(*native_);
+  if (native_->hasResult) line.append(" -> ").append(std::to_string(result));
+  reporter_.traceLine(line);
+  if (native_->hasResult) {
+    slot_ = game_natives::kHighGarbage | static_cast<std::uint32_t>(result);
+  }
+  return &slot_;
+}
+
+std::int32_t HostProtocol::answer(const GameNative& native) {
+  const std::vector<std::uint64_t>& arguments = call_.arguments;
+  if (is(&native, "GetCalendarDay")) return world_.calendarDay();
+  if (is(&native, "GetCashCents")) return world_.cashCents();
+  if (is(&native, "GetPlayerIndex")) return world_.playerIndex();
+  if (is(&native, "RemoveCash")) world_.removeCash(int32Argument(arguments, 0));
+  if (is(&native, "SetPlayerBounty")) {
+    world_.setBounty(int32Argument(arguments, 0), int32Argument(arguments, 1));
+  }
+  if (is(&native, "SetNoticeText") && !arguments.empty()) {
+    const char* address = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(arguments[0]));
+    noticeTexts_.push_back({address, readText(arguments[0])});
+  }
+  if (is(&native, "ShowNotice")) {
+    std::vector<std::string> texts;
+    for (const NoticeText& text : noticeTexts_) texts.push_back(text.content);
+    world_.showNotice(texts);
+  }
+  if (is(&native, "ClearNotice")) checkNoticeTexts();
+  return 0;
+}
+
+void HostProtocol::checkNoticeTexts() {
+  for (const NoticeText& text : noticeTexts_) {
+    if (readText(reinterpret_cast<std::uintptr_t>(text.address)) != text.content) {
+      fault("notice text \"" + text.content + "\" changed before ClearNotice returned");
+    }
+  }
+  noticeTexts_.clear();
+}
+
+}  // namespace host_protocol

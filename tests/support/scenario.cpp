@@ -1,0 +1,285 @@
+#include "scenario.h"
+
+#include <cinttypes>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "scenario_tables.h"
+
+namespace scenario {
+
+bool Game::load(const std::string& path) {
+  traceLine("load " + path);
+  host_.forgetRegistration();
+  void* module = platform_.loadPlugin(*this, path);
+  if (module == nullptr) return false;
+  loaded_ = true;
+  if (host_.registeredScript() == nullptr) {
+    fail("the plug-in registered no script");
+    return false;
+  }
+  if (host_.registeredModule() != module) {
+    fail("register with %p, the module is %p", host_.registeredModule(), module);
+  }
+  scriptStarted_ = platform_.startScript(host_.registeredScript());
+  if (!scriptStarted_) fail("no script context for the plug-in's script");
+  return scriptStarted_;
+}
+
+void Game::unload() {
+  if (!loaded_) return;
+  traceLine("unload");
+  platform_.unloadPlugin();
+  loaded_ = false;
+  if (!host_.unregistered()) fail("the plug-in did not unregister on unload");
+  if (scriptStarted_) platform_.dropScript();
+  scriptStarted_ = false;
+}
+
+void Game::setDayDuringNextNotice(std::int32_t day) {
+  dayPending_ = true;
+  pendingDay_ = day;
+}
+
+void Game::runPasses(int passes) {
+  if (!scriptStarted_) {
+    fail("pass before load");
+    return;
+  }
+  while (passes > 0) {
+    if (!platform_.resumeScript()) {
+      fail("the script returned");
+      return;
+    }
+    if (!quiet_) clock_ += lastWait_;
+    if (lastWait_ == 0) {
+      --passes;
+    } else if (dayPending_) {
+      dayPending_ = false;
+      day_ = pendingDay_;
+      note("the calendar turns to day %" PRId32 " during the notice", day_);
+    }
+  }
+}
+
+std::int32_t Game::cashCents() {
+  if (cash_ > INT32_MAX) return INT32_MAX;
+  if (cash_ < INT32_MIN) return INT32_MIN;
+  return static_cast<std::int32_t>(cash_);
+}
+
+void Game::removeCash(std::int32_t cents) {
+  cash_ -= cents;
+  if (observed_ != nullptr) observed_->removed.push_back(cents);
+}
+
+void Game::setBounty(std::int32_t, std::int32_t) {
+  if (observed_ != nullptr) ++observed_->bounties;
+}
+
+void Game::showNotice(const std::vector<std::string>& texts) {
+  if (observed_ != nullptr) observed_->notices.push_back(texts);
+}
+
+void Game::suspend(std::uint32_t milliseconds) {
+  lastWait_ = milliseconds;
+  platform_.suspendScript();
+}
+
+void Game::traceLine(const std::string& line) {
+  if (quiet_) return;
+  std::fputs(line.c_str(), trace_);
+  std::fputc('\n', trace_);
+}
+
+void Game::fault(const std::string& message) {
+  fail("%s", message.c_str());
+}
+
+void Game::write(const char* prefix, const char* format, va_list args) {
+  char text[1024];
+  std::vsnprintf(text, sizeof text, format, args);
+  traceLine(prefix + std::string(text));
+}
+
+void Game::note(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  write("# ", format, args);
+  va_end(args);
+}
+
+void Game::windowsNote(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  write("# windows: ", format, args);
+  va_end(args);
+}
+
+void Game::fail(const char* format, ...) {
+  faulted_ = true;
+  quiet_ = false;
+  va_list args;
+  va_start(args, format);
+  write("FAULT: ", format, args);
+  va_end(args);
+}
+
+namespace {
+
+Words split(const std::string& text) {
+  Words words;
+  std::size_t at = text.find_first_not_of(" \t");
+  while (at != std::string::npos) {
+    const std::size_t end = text.find_first_of(" \t", at);
+    words.push_back(text.substr(at, end - at));
+    at = text.find_first_not_of(" \t", end);
+  }
+  return words;
+}
+
+bool parseInt(const std::string& text, long long& value) {
+  char* end = nullptr;
+  value = std::strtoll(text.c_str(), &end, 10);
+  return end != text.c_str() && *end == '\0';
+}
+
+bool writeFile(const std::string& name, const std::string& content, bool append) {
+  std::FILE* file = std::fopen(name.c_str(), append ? "ab" : "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fprintf(file, "%s\n", content.c_str()) >= 0;
+  return std::fclose(file) == 0 && written;
+}
+
+enum class Step { Next, Stop, EndForWindows };
+
+// What became of a line for the verbs every build honours.
+enum class Done {
+  Yes,
+  NotMine,     // none of them
+  Unreadable,  // one of them, but its words do not fit or it cannot be done
+  Stopped,     // the scenario cannot go on; the fault is written
+};
+
+class Interpreter {
+ public:
+  Interpreter(Game& game, Platform& platform) : game_(game), platform_(platform) {}
+
+  Step line(int number, const std::string& raw);
+  int windowsVerbs() const { return windowsVerbs_; }
+
+ private:
+  Done verb(const Words& words, const std::string& text);
+
+  Game& game_;
+  Platform& platform_;
+  int windowsVerbs_ = 0;
+};
+
+Step Interpreter::line(int number, const std::string& raw) {
+  const std::string text = raw.substr(0, raw.find('#'));
+  const Words words = split(text);
+  if (words.empty()) return Step::Next;
+  Done done = verb(words, text);
+  if (done == Done::NotMine) {
+    const Outcome outcome = platform_.windowsVerb(game_, words, text);
+    if (outcome != Outcome::Unknown) ++windowsVerbs_;
+    switch (outcome) {
+      case Outcome::Done:
+      case Outcome::SkippedNatively:
+        return Step::Next;
+      case Outcome::RestNeedsWindows:
+        return Step::EndForWindows;
+      case Outcome::Failed:
+        return Step::Stop;
+      case Outcome::Unknown:
+        done = Done::Unreadable;
+        break;
+    }
+  }
+  if (done == Done::Unreadable) {
+    game_.fail("scenario line %d: cannot read \"%s\"", number, raw.c_str());
+  }
+  return done == Done::Yes ? Step::Next : Step::Stop;
+}
+
+Done Interpreter::verb(const Words& words, const std::string& text) {
+  const std::string& verb = words[0];
+  const std::size_t count = words.size();
+  if (verb == "cwd" && count == 2) {
+    std::error_code error;
+    std::filesystem::current_path(words[1], error);
+    if (error) return Done::Unreadable;
+    game_.note("working directory %s", words[1].c_str());
+  } else if (verb == "scratch" && count == 1) {
+    if (!platform_.enterScratchDirectory()) return Done::Unreadable;
+    game_.note("working directory: a new empty directory");
+  } else if ((verb == "write" || verb == "append") && count >= 3) {
+    const std::size_t at = text.find(words[2], text.find(words[1]) + words[1].size());
+    const std::string content = text.substr(at, text.find_last_not_of(" \t") + 1 - at);
+    if (!writeFile(words[1], content, verb == "append")) return Done::Unreadable;
+    game_.note("%s", text.c_str());
+  } else if (verb == "load" && count == 2) {
+    if (!game_.load(words[1])) return Done::Stopped;
+  } else if (verb == "unload" && count == 1) {
+    game_.unload();
+  } else if (verb == "dollar-texts" && count == 2) {
+    runDollarTexts(game_, platform_, words[1]);
+  } else if (verb == "config-cases" && count == 3) {
+    runConfigCases(game_, platform_, words[1], words[2]);
+  } else {
+    long long value = 0;
+    const bool numeric = count == 2 && parseInt(words[1], value);
+    if (!numeric) {
+      return Done::NotMine;
+    } else if (verb == "day") {
+      game_.setDay(static_cast<std::int32_t>(value));
+      game_.note("day %lld", value);
+    } else if (verb == "day-during-notice") {
+      game_.setDayDuringNextNotice(static_cast<std::int32_t>(value));
+    } else if (verb == "cash") {
+      game_.setCash(value);
+      game_.note("cash %lld", value);
+    } else if (verb == "income") {
+      game_.addCash(value);
+      game_.note("income %lld", value);
+    } else if (verb == "player") {
+      game_.setPlayer(static_cast<std::int32_t>(value));
+    } else if (verb == "pass") {
+      game_.runPasses(static_cast<int>(value));
+    } else {
+      return Done::NotMine;
+    }
+  }
+  return Done::Yes;
+}
+
+}  // namespace
+
+Result run(std::FILE* lines, Game& game, Platform& platform) {
+  Interpreter interpreter(game, platform);
+  Result result;
+  char buffer[1024];
+  for (int number = 1; std::fgets(buffer, sizeof buffer, lines) != nullptr; ++number) {
+    std::string raw = buffer;
+    while (!raw.empty() && (raw.back() == '\n' || raw.back() == '\r')) raw.pop_back();
+    const Step step = interpreter.line(number, raw);
+    if (step == Step::EndForWindows) {
+      result.endedForWindows = true;
+      game.setQuiet(true);
+      break;
+    }
+    if (step == Step::Stop) break;
+  }
+  game.unload();
+  if (!result.endedForWindows) {
+    game.note("clock %llu ms", static_cast<unsigned long long>(game.clockMs()));
+  }
+  game.setQuiet(false);
+  result.faulted = game.faulted();
+  result.windowsVerbs = interpreter.windowsVerbs();
+  return result;
+}
+
+}  // namespace scenario

@@ -1,0 +1,163 @@
+#pragma once
+// Scenarios: the plug-in run the way the game runs it, from a script of lines, with every host
+// call written as a trace. One interpreter for both builds: the Wine runner plays the real DLL
+// (tests/wine/runner.cpp), the native tests play the plug-in's code linked with them
+// (tests/native/scenario_test.cpp), and both must write the same trace for a scenario.
+//
+// Scenario lines, in order; "#" starts a comment:
+//   cwd DIR                 the working directory, where the plug-in looks for its settings
+//   scratch                 the working directory becomes a new empty temporary directory
+//   write FILE TEXT         FILE in the working directory holds TEXT and a line feed
+//   append FILE TEXT        TEXT and a line feed are added at the end of FILE
+//   load PATH               the plug-in at PATH is loaded; its entry registers its script
+//   unload                  the plug-in is unloaded (also done at the end)
+//   day N                   the calendar shows day N from now on
+//   day-during-notice N     the calendar turns to day N as the next notice wait begins
+//   cash N / income N       the player's cash becomes N / grows by N cents
+//   player N                the value GetPlayerIndex answers
+//   pass N                  resume the script until it has waited 0 ms N times
+//   dollar-texts PATH       per amount of dollar_cases.h, a quiet load of PATH whose settings
+//                           set DailyRent to it, with cash to pay: one line with the paid
+//                           notice, a fault when it lacks the amount's dollar text
+//   config-cases TABLE PATH per case of TABLE (see scenario_tables.h), a settings file and quiet
+//                           loads of PATH that measure the settings the plug-in used: one line
+//                           each, a fault when they are not the ones the table expects
+// Verbs that only Windows can honour (a C locale, a file held by another process, measurements
+// of the process) belong to the Wine runner; a native run skips them and says so.
+//
+// The trace: the host calls (host_protocol.h), "load PATH" and "unload", the interpreter's notes
+// as "# ..." lines, notes of Windows-only verbs as "# windows: ..." lines, and "FAULT: ..." for
+// every breach of the host's contract or bad scenario line. Quiet loads write no trace and add
+// nothing to the clock; their faults are written all the same.
+
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host_protocol.h"
+
+namespace scenario {
+
+class Game;
+
+using Words = std::vector<std::string>;
+
+// What became of a verb that only Windows can honour.
+enum class Outcome {
+  Done,
+  Failed,            // its fault is written
+  Unknown,           // no such verb: the line cannot be read
+  SkippedNatively,   // a native run goes on; the plug-in's calls are the same without it
+  RestNeedsWindows,  // a native run ends here: what follows depends on it
+};
+
+// What each build supplies: the plug-in's life, its script context, scratch directories and
+// the verbs only Windows can honour.
+class Platform {
+ public:
+  // Loads the plug-in named `path` in the scenario, whose entry registers its script with
+  // game.host(). Returns the module handle, or nullptr after writing a fault.
+  virtual void* loadPlugin(Game& game, const std::string& path) = 0;
+  virtual void unloadPlugin() = 0;
+  // A script context for `script`, which starts at the first resumeScript().
+  virtual bool startScript(host_protocol::ScriptFunction script) = 0;
+  // Runs the script until its next wait; false once it has returned.
+  virtual bool resumeScript() = 0;
+  // Inside a wait: back to whoever resumed the script.
+  virtual void suspendScript() = 0;
+  // The script of an unloaded plug-in is never resumed.
+  virtual void dropScript() = 0;
+  virtual bool enterScratchDirectory() = 0;
+  // `words` are the line's words, `text` the line without its comment.
+  virtual Outcome windowsVerb(Game& game, const Words& words, const std::string& text) = 0;
+
+ protected:
+  ~Platform() = default;
+};
+
+// What the plug-in did while a table verb watched it.
+struct Observed {
+  std::vector<std::int32_t> removed;  // RemoveCash amounts
+  int bounties = 0;                   // SetPlayerBounty calls
+  std::vector<std::vector<std::string>> notices;
+};
+
+#define SCENARIO_PRINTF(formatIndex, firstArgument) \
+  __attribute__((format(printf, formatIndex, firstArgument)))
+
+// The scripted game behind the host: its world, the trace, the clock, and the plug-in's loads.
+class Game final : public host_protocol::World, public host_protocol::Reporter {
+ public:
+  Game(Platform& platform, std::FILE* trace) : platform_(platform), trace_(trace) {}
+  host_protocol::HostProtocol& host() { return host_; }
+
+  bool load(const std::string& path);
+  void unload();
+  // Resumes the script until it has made `passes` waits of 0 ms.
+  void runPasses(int passes);
+
+  void setDay(std::int32_t day) { day_ = day; }
+  void setDayDuringNextNotice(std::int32_t day);
+  void setCash(std::int64_t cents) { cash_ = cents; }
+  void addCash(std::int64_t cents) { cash_ += cents; }
+  void setPlayer(std::int32_t player) { player_ = player; }
+
+  // A "# " line of the trace.
+  void note(const char* format, ...) SCENARIO_PRINTF(2, 3);
+  // A "# windows: " line: the note of a verb that only Windows can honour.
+  void windowsNote(const char* format, ...) SCENARIO_PRINTF(2, 3);
+  // A "FAULT: " line; the run then fails. It ends a quiet stretch.
+  void fail(const char* format, ...) SCENARIO_PRINTF(2, 3);
+  bool faulted() const { return faulted_; }
+  // Drops trace lines, and the clock stands still, while on.
+  void setQuiet(bool on) { quiet_ = on; }
+  // What the plug-in does from now on is added to `observed` (nullptr: to nothing).
+  void observe(Observed* observed) { observed_ = observed; }
+  std::uint64_t clockMs() const { return clock_; }
+
+  // The world, as the host protocol asks for it.
+  std::int32_t calendarDay() override { return day_; }
+  std::int32_t cashCents() override;
+  std::int32_t playerIndex() override { return player_; }
+  void removeCash(std::int32_t cents) override;
+  void setBounty(std::int32_t player, std::int32_t cents) override;
+  void showNotice(const std::vector<std::string>& texts) override;
+  void suspend(std::uint32_t milliseconds) override;
+  void traceLine(const std::string& line) override;
+  void fault(const std::string& message) override;
+
+ private:
+  void write(const char* prefix, const char* format, va_list args);
+
+  Platform& platform_;
+  std::FILE* trace_;
+  host_protocol::HostProtocol host_{*this, *this};
+  bool loaded_ = false;
+  bool scriptStarted_ = false;
+  bool quiet_ = false;
+  bool faulted_ = false;
+  Observed* observed_ = nullptr;
+  std::uint32_t lastWait_ = 0;
+  std::uint64_t clock_ = 0;
+  std::int32_t day_ = 0;
+  bool dayPending_ = false;
+  std::int32_t pendingDay_ = 0;
+  std::int64_t cash_ = 0;
+  std::int32_t player_ = 0;
+};
+
+// How a scenario ended.
+struct Result {
+  bool faulted = false;
+  // A native run ended at a verb that only Windows can honour; the trace stops before it.
+  bool endedForWindows = false;
+  // Verbs only Windows can honour that the run reached, the one it ended at included.
+  int windowsVerbs = 0;
+};
+
+// Runs the scenario read from `lines`, then unloads the plug-in and notes the clock.
+Result run(std::FILE* lines, Game& game, Platform& platform);
+
+}  // namespace scenario

@@ -1,0 +1,266 @@
+#include "scenario_tables.h"
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "dollar_cases.h"
+
+namespace scenario {
+namespace {
+
+namespace fs = std::filesystem;
+
+// More unpaid days than any bounty count the table holds: beyond them the probe gives up.
+constexpr int kMaxUnpaidDays = 40;
+
+// A table verb's quiet loads, in a scratch directory of their own; the working directory is
+// the scenario's again afterwards (the day and the cash are left as the last probe set them).
+class Probe {
+ public:
+  Probe(Game& game, Platform& platform) : game_(game), platform_(platform) {
+    const std::optional<fs::path> here = currentPath();
+    if (here && platform_.enterScratchDirectory()) previous_ = here;
+  }
+  ~Probe() {
+    game_.observe(nullptr);
+    game_.setQuiet(false);
+    std::error_code ignored;
+    if (previous_) fs::current_path(*previous_, ignored);
+  }
+  bool ready() const { return previous_.has_value(); }
+
+  // Empties the scratch directory for the next case.
+  void clear() {
+    std::error_code ignored;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".", ignored)) {
+      fs::remove_all(entry.path(), ignored);
+    }
+  }
+
+  // A fresh quiet load with `cash`, then a pass on each new day while `more` says so.
+  template <typename More>
+  Observed play(const std::string& plugin, std::int64_t cash, More more) {
+    Observed observed;
+    game_.setQuiet(true);
+    game_.observe(&observed);
+    game_.setCash(cash);
+    game_.setDay(1);
+    if (game_.load(plugin)) {
+      for (std::int32_t day = 1;; ++day) {
+        game_.setDay(day);
+        game_.runPasses(1);
+        if (!more(observed, day)) break;
+      }
+    }
+    game_.unload();
+    game_.observe(nullptr);
+    game_.setQuiet(false);
+    return observed;
+  }
+
+ private:
+  static std::optional<fs::path> currentPath() {
+    std::error_code error;
+    fs::path path = fs::current_path(error);
+    if (error) return std::nullopt;
+    return path;
+  }
+
+  Game& game_;
+  Platform& platform_;
+  std::optional<fs::path> previous_;
+};
+
+bool writeBytes(const fs::path& path, const std::string& bytes) {
+  std::error_code ignored;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ignored);
+  std::FILE* file = std::fopen(path.string().c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The bytes of a quoted text that starts at `at`; `at` moves past its closing quote.
+std::optional<std::string> unquote(const std::string& line, std::size_t& at) {
+  if (at >= line.size() || line[at] != '"') return std::nullopt;
+  std::string bytes;
+  for (++at; at < line.size(); ++at) {
+    const char c = line[at];
+    if (c == '"') {
+      ++at;
+      return bytes;
+    }
+    if (c != '\\') {
+      bytes += c;
+      continue;
+    }
+    if (++at >= line.size()) return std::nullopt;
+    switch (line[at]) {
+      case 'r':
+        bytes += '\r';
+        break;
+      case 'n':
+        bytes += '\n';
+        break;
+      case 't':
+        bytes += '\t';
+        break;
+      case '\\':
+      case '"':
+        bytes += line[at];
+        break;
+      case 'x': {
+        const int high = at + 1 < line.size() ? hexDigit(line[at + 1]) : -1;
+        const int low = at + 2 < line.size() ? hexDigit(line[at + 2]) : -1;
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+        at += 2;
+        break;
+      }
+      default:
+        return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+struct ConfigCase {
+  std::string name, where, bytes, dailyRent, bountyAfterDays;
+};
+
+// The next blank-separated word from `at`; empty at the end of the line.
+std::string word(const std::string& line, std::size_t& at) {
+  const std::size_t start = line.find_first_not_of(" \t", at);
+  if (start == std::string::npos) {
+    at = line.size();
+    return "";
+  }
+  at = line.find_first_of(" \t", start);
+  if (at == std::string::npos) at = line.size();
+  return line.substr(start, at - start);
+}
+
+std::optional<ConfigCase> parseCase(const std::string& line) {
+  ConfigCase c;
+  std::size_t at = 0;
+  c.name = word(line, at);
+  c.where = word(line, at);
+  at = line.find_first_not_of(" \t", at);
+  if (at == std::string::npos) return std::nullopt;
+  const std::optional<std::string> bytes = unquote(line, at);
+  if (!bytes) return std::nullopt;
+  c.bytes = *bytes;
+  c.dailyRent = word(line, at);
+  c.bountyAfterDays = word(line, at);
+  if (c.where.empty() || c.bountyAfterDays.empty() || !word(line, at).empty()) return std::nullopt;
+  return c;
+}
+
+std::vector<std::string> readLines(std::FILE* file) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += static_cast<char>(c);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// DailyRent: what a first day takes from a player with all the cash there is (no debt yet).
+std::string measureDailyRent(Probe& probe, const std::string& plugin) {
+  const Observed paid = probe.play(plugin, INT32_MAX, [](const Observed&, int) { return false; });
+  return paid.removed.empty() ? "none" : std::to_string(paid.removed.front());
+}
+
+// BountyAfterDays: unpaid days to the first bounty, for a player with the least cash there is.
+std::string measureBountyAfterDays(Probe& probe, const std::string& plugin) {
+  int unpaidDays = 0;
+  const Observed unpaid = probe.play(plugin, INT32_MIN, [&](const Observed& seen, int day) {
+    unpaidDays = day;
+    return seen.bounties == 0 && seen.removed.empty() && day < kMaxUnpaidDays;
+  });
+  if (!unpaid.removed.empty()) return "?";  // a day was paid: the count started again
+  if (unpaid.bounties == 0) return std::string(">").append(std::to_string(kMaxUnpaidDays));
+  if (unpaidDays <= 1) return "<=1";
+  return std::to_string(unpaidDays);
+}
+
+}  // namespace
+
+void runDollarTexts(Game& game, Platform& platform, const std::string& plugin) {
+  Probe probe(game, platform);
+  if (!probe.ready()) {
+    game.fail("dollar-texts: no scratch directory");
+    return;
+  }
+  for (const DollarCase& c : kDollarCases) {
+    const std::string amount = std::to_string(c.amount);
+    if (!writeBytes("rent_config.ini", std::string("DailyRent=").append(amount).append("\n"))) {
+      game.fail("dollar-texts: cannot write rent_config.ini");
+      return;
+    }
+    const Observed paid = probe.play(plugin, INT32_MAX, [](const Observed&, int) { return false; });
+    const std::string notice =
+        paid.notices.empty() || paid.notices[0].empty() ? "(none)" : paid.notices[0][0];
+    game.note("dollars %s: %s", amount.c_str(), notice.c_str());
+    const std::string expected = std::string("Paid $").append(c.text).append(" for daily rent.");
+    if (notice != expected) {
+      game.fail("dollars %s: the paid notice should be \"%s\"", amount.c_str(), expected.c_str());
+    }
+  }
+}
+
+void runConfigCases(Game& game, Platform& platform, const std::string& table,
+                    const std::string& plugin) {
+  std::FILE* file = std::fopen(table.c_str(), "rb");
+  if (file == nullptr) {
+    game.fail("config-cases: cannot open %s", table.c_str());
+    return;
+  }
+  const std::vector<std::string> lines = readLines(file);
+  std::fclose(file);
+  Probe probe(game, platform);
+  if (!probe.ready()) {
+    game.fail("config-cases: no scratch directory");
+    return;
+  }
+  for (int number = 1; number <= static_cast<int>(lines.size()); ++number) {
+    const std::string& line = lines[number - 1];
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    const std::optional<ConfigCase> c = parseCase(line);
+    if (!c) {
+      game.fail("%s line %d: cannot read \"%s\"", table.c_str(), number, line.c_str());
+      continue;
+    }
+    probe.clear();
+    if (!writeBytes(c->where, c->bytes)) {
+      game.fail("config %s: cannot write %s", c->name.c_str(), c->where.c_str());
+      continue;
+    }
+    const std::string dailyRent = measureDailyRent(probe, plugin);
+    const std::string bountyAfterDays = measureBountyAfterDays(probe, plugin);
+    game.note("config %s: DailyRent %s, BountyAfterDays %s", c->name.c_str(), dailyRent.c_str(),
+              bountyAfterDays.c_str());
+    if (dailyRent != c->dailyRent || bountyAfterDays != c->bountyAfterDays) {
+      game.fail("config %s: the table expects DailyRent %s, BountyAfterDays %s", c->name.c_str(),
+                c->dailyRent.c_str(), c->bountyAfterDays.c_str());
+    }
+  }
+}
+
+}  // namespace scenario
