@@ -1,0 +1,30 @@
+# RentConfigCheck: the settings check players run beside the plug-in. Its logic is portable and
+# built and tested natively too; only the console wait differs on Windows.
+set(RENT_CONFIG_CHECK_DIR ${CMAKE_SOURCE_DIR}/tools/config_check)
+
+# nlohmann/json is header-only. The cross build must not put the host's /usr/include, with its
+# C library headers, on the include path: a directory of the build tree holds just a link to it.
+find_path(RENT_NLOHMANN_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+  REQUIRED)
+set(RENT_NLOHMANN_INCLUDE ${CMAKE_BINARY_DIR}/nlohmann-include)
+file(MAKE_DIRECTORY ${RENT_NLOHMANN_INCLUDE})
+file(CREATE_LINK ${RENT_NLOHMANN_JSON_DIR}/nlohmann ${RENT_NLOHMANN_INCLUDE}/nlohmann SYMBOLIC)
+
+add_library(config_check_lib STATIC
+  ${RENT_CONFIG_CHECK_DIR}/read_lines.cpp
+  ${RENT_CONFIG_CHECK_DIR}/line_advice.cpp
+  ${RENT_CONFIG_CHECK_DIR}/report.cpp
+  ${RENT_CONFIG_CHECK_DIR}/report_text.cpp
+  ${RENT_CONFIG_CHECK_DIR}/report_json.cpp
+  # The dollar texts exactly as the plug-in's notices show them.
+  ${CMAKE_SOURCE_DIR}/src/rent/dollars.cpp)
+target_include_directories(config_check_lib PUBLIC ${CMAKE_SOURCE_DIR}/src ${RENT_CONFIG_CHECK_DIR})
+target_include_directories(config_check_lib SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
+
+if(WIN32)
+  set(RENT_CONFIG_CHECK_CONSOLE ${RENT_CONFIG_CHECK_DIR}/console_wait.windows.cpp)
+else()
+  set(RENT_CONFIG_CHECK_CONSOLE ${RENT_CONFIG_CHECK_DIR}/console_wait.posix.cpp)
+endif()
+add_executable(RentConfigCheck ${RENT_CONFIG_CHECK_DIR}/main.cpp ${RENT_CONFIG_CHECK_CONSOLE})
+target_link_libraries(RentConfigCheck PRIVATE config_check_lib)
