@@ -23,4 +23,5 @@ include(${CMAKE_SOURCE_DIR}/cmake/plugin_link_options.cmake)
 target_link_options(RentPlugin PRIVATE ${RENT_PLUGIN_LINK_OPTIONS})
 
 include(${CMAKE_SOURCE_DIR}/tests/wine/wine_tests.cmake)
+include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/release.cmake)

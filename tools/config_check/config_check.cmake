@@ -20,6 +20,10 @@ add_library(config_check_lib STATIC
   ${CMAKE_SOURCE_DIR}/src/rent/dollars.cpp)
 target_include_directories(config_check_lib PUBLIC ${CMAKE_SOURCE_DIR}/src ${RENT_CONFIG_CHECK_DIR})
 target_include_directories(config_check_lib SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
+# GCC 12 at -O3 warns about "literal" + std::string that cannot overlap (its bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(config_check_lib PRIVATE -Wno-restrict)
+endif()
 
 if(WIN32)
   set(RENT_CONFIG_CHECK_CONSOLE ${RENT_CONFIG_CHECK_DIR}/console_wait.windows.cpp)
@@ -28,3 +32,18 @@ else()
 endif()
 add_executable(RentConfigCheck ${RENT_CONFIG_CHECK_DIR}/main.cpp ${RENT_CONFIG_CHECK_CONSOLE})
 target_link_libraries(RentConfigCheck PRIVATE config_check_lib)
+
+if(WIN32)
+  # Shipped in the zip beside the plug-in, with its version and the same static runtime: players
+  # have no MinGW DLLs.
+  enable_language(RC)
+  configure_file(${CMAKE_SOURCE_DIR}/release/RentConfigCheck.rc.in
+    ${CMAKE_BINARY_DIR}/RentConfigCheck.rc @ONLY)
+  target_sources(RentConfigCheck PRIVATE ${CMAKE_BINARY_DIR}/RentConfigCheck.rc)
+  set_target_properties(RentConfigCheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_DIST_DIR})
+  target_link_options(RentConfigCheck PRIVATE
+    -static -static-libgcc -static-libstdc++
+    -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat
+    # Same sources, same bytes, as for the plug-in.
+    -Wl,--no-insert-timestamp -s)
+endif()
