@@ -47,3 +47,19 @@ if(WIN32)
     # Same sources, same bytes, as for the plug-in.
     -Wl,--no-insert-timestamp -s)
 endif()
+
+if(WIN32)
+  # The check under Wine: it agrees with the real plug-in on every tested settings file, and
+  # never waits for Enter without a console.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  foreach(suite agreement:AgreementTest console:ConsoleTest)
+    string(REPLACE ":" ";" suite "${suite}")
+    list(GET suite 0 name)
+    list(GET suite 1 tests)
+    add_test(NAME config_check.wine.${name}
+      COMMAND ${Python3_EXECUTABLE} -m unittest -v test_config_check_wine.${tests}
+      WORKING_DIRECTORY ${RENT_CONFIG_CHECK_DIR}/tests)
+    set_tests_properties(config_check.wine.${name} PROPERTIES
+      ENVIRONMENT "CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>")
+  endforeach()
+endif()
