@@ -13,12 +13,14 @@ target_sources(RentPlugin PRIVATE ${CMAKE_BINARY_DIR}/RentPlugin.rc)
 set(RENT_ZIP ${RENT_DIST_DIR}/RentPlugin.zip)
 set(RENT_ZIP_MEMBERS
   RentPlugin.asi=$<TARGET_FILE:RentPlugin>
+  # The settings check players run in the game's folder (tools/config_check).
+  RentConfigCheck.exe=$<TARGET_FILE:RentConfigCheck>
   --text rent_config.ini=${RENT_RELEASE_DIR}/rent_config.ini
   --text README.txt=${CMAKE_BINARY_DIR}/README.txt)
 add_custom_command(
   OUTPUT ${RENT_ZIP}
   COMMAND ${Python3_EXECUTABLE} ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP} ${RENT_ZIP_MEMBERS}
-  DEPENDS RentPlugin ${RENT_RELEASE_DIR}/package.py ${RENT_RELEASE_DIR}/rent_config.ini
+  DEPENDS RentPlugin RentConfigCheck ${RENT_RELEASE_DIR}/package.py ${RENT_RELEASE_DIR}/rent_config.ini
     ${CMAKE_BINARY_DIR}/README.txt
   COMMENT "Release archive dist/RentPlugin.zip"
   VERBATIM)

@@ -5,6 +5,7 @@ after a windows-release build:
     RENT_VERSION=1.0.0 python3 -m unittest discover -s release/tests
 """
 
+import json
 import os
 import re
 import shutil
@@ -18,7 +19,9 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ZIP = os.path.join(ROOT, "dist", "RentPlugin.zip")
 PACKAGE = os.path.join(ROOT, "release", "package.py")
 RENTSIM = os.path.join(ROOT, "scripts", "rentsim")
-MEMBERS = ["RentPlugin.asi", "rent_config.ini", "README.txt"]
+MEMBERS = ["RentPlugin.asi", "RentConfigCheck.exe", "rent_config.ini", "README.txt"]
+PROGRAMS = ("RentPlugin.asi", "RentConfigCheck.exe")
+WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
 
 
 def read_zip():
@@ -54,7 +57,8 @@ class ZipTest(unittest.TestCase):
         for info in infos:
             self.assertEqual(info.date_time, (1980, 1, 1, 0, 0, 0), info.filename)
             self.assertEqual(info.external_attr >> 16, 0o100644, info.filename)
-        self.assertEqual(data["RentPlugin.asi"][:2], b"MZ")
+        for name in PROGRAMS:
+            self.assertEqual(data[name][:2], b"MZ", name)
         # Players open the text files in Notepad: CR LF everywhere, no bare line feed.
         for name in ("rent_config.ini", "README.txt"):
             self.assertNotIn(b"\n", data[name].replace(b"\r\n", b""), name)
@@ -74,7 +78,7 @@ class ZipTest(unittest.TestCase):
                     file.write(data[name])
                 os.chmod(path, 0o600 if index % 2 else 0o755)
                 os.utime(path, (1234567890 + index, 1234567890 + index))
-                arguments += (["--text"] if name != "RentPlugin.asi" else []) + [f"{name}={path}"]
+                arguments += (["--text"] if name not in PROGRAMS else []) + [f"{name}={path}"]
             output = os.path.join(scratch, "again.zip")
             subprocess.run([sys.executable, PACKAGE, output, *arguments], check=True,
                            preexec_fn=lambda: os.umask(0o077))
@@ -83,12 +87,14 @@ class ZipTest(unittest.TestCase):
 
     def test_version_resource_names_the_product_and_the_build_version(self):
         _, data = read_zip()
-        strings = version_strings(data["RentPlugin.asi"])
         version = os.environ["RENT_VERSION"]
-        self.assertEqual(strings.get("ProductName"), "RentPlugin")
-        self.assertEqual(strings.get("FileVersion"), version)
-        self.assertEqual(strings.get("ProductVersion"), version)
-        self.assertIn("rent", strings.get("FileDescription", ""))
+        for name, description in (("RentPlugin.asi", "rent"),
+                                  ("RentConfigCheck.exe", "rent_config.ini")):
+            strings = version_strings(data[name])
+            self.assertEqual(strings.get("ProductName"), "RentPlugin", name)
+            self.assertEqual(strings.get("FileVersion"), version, name)
+            self.assertEqual(strings.get("ProductVersion"), version, name)
+            self.assertIn(description, strings.get("FileDescription", ""), name)
         self.assertIn(f"RentPlugin {version}", data["README.txt"].decode().splitlines()[0])
 
 
@@ -103,6 +109,22 @@ class SampleConfigTest(unittest.TestCase):
                              [f"{key}={value}"])
         # An editor that adds a byte-order mark spoils the first line only: no setting there.
         self.assertTrue(lines[0].startswith(";"), lines[0])
+
+    def test_settings_check_in_the_zip_passes_it(self):
+        _, data = read_zip()
+        with tempfile.TemporaryDirectory() as scratch:
+            paths = {}
+            for name in ("rent_config.ini", "RentConfigCheck.exe"):
+                paths[name] = os.path.join(scratch, name)
+                with open(paths[name], "wb") as file:
+                    file.write(data[name])
+            result = subprocess.run([WINE_RUN, paths["RentConfigCheck.exe"], "--json",
+                                     "Z:" + paths["rent_config.ini"].replace("/", "\\")],
+                                    capture_output=True, text=True, stdin=subprocess.DEVNULL)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        report = json.loads(result.stdout)
+        self.assertEqual(report["settings"], plugin_defaults())
+        self.assertEqual([line for line in report["lines"] if line["advice"]], [])
 
     def test_real_plug_in_reads_exactly_the_defaults_from_it(self):
         _, data = read_zip()
@@ -145,7 +167,7 @@ class ReproducibleBuildTest(unittest.TestCase):
                             "-DCMAKE_BUILD_TYPE=Release"], check=True, stdout=subprocess.DEVNULL)
             subprocess.run(["cmake", "--build", build, "--target", "release_zip", "-j", "2"],
                            check=True, stdout=subprocess.DEVNULL)
-            for name in ("RentPlugin.asi", "RentPlugin.zip"):
+            for name in ("RentPlugin.asi", "RentConfigCheck.exe", "RentPlugin.zip"):
                 with open(os.path.join(copy, "dist", name), "rb") as again, \
                         open(os.path.join(ROOT, "dist", name), "rb") as first:
                     self.assertTrue(again.read() == first.read(),

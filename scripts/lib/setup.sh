@@ -1,7 +1,8 @@
 # Shared by the project's scripts: installs what is missing, and runs steps with clear errors.
 
 # The Debian packages each kind of work needs.
-RENT_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 wine64 python3 gnuplot-nox)
+RENT_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 wine64 python3 gnuplot-nox
+  nlohmann-json3-dev)
 RENT_TEST_PACKAGES=(g++ clang libclang-rt-14-dev libgtest-dev clang-format)
 
 die() {

@@ -7,16 +7,16 @@ through scripts/wine-run, and reads the trace of host calls back into one row pe
 
 Two things a player's game never shows are the plug-in's debt and its count of unpaid days. For
 those columns rentsim does model the plug-in's ledger, from what the game did see: the sums
-taken, the bounty amounts and the notices, plus the DailyRent the plug-in charges, which the
-same runner measures first on a fresh load of the plug-in with all the cash there is (and,
-after it, BountyAfterDays, with the least cash there is). Both loads read the same
-rent_config.ini. Where that model and the plug-in part, the cash, sums and notices shown are
-still the plug-in's own.
+taken, the bounty amounts and the notices, plus the settings the plug-in read, which come from
+the settings check (RentConfigCheck.exe, run under Wine on the same rent_config.ini): it reads
+the file with the plug-in's own reading code. Where that model and the plug-in part, the cash,
+sums and notices shown are still the plug-in's own.
 """
 
 import argparse
 import csv
 import dataclasses
+import json
 import os
 import re
 import selectors
@@ -30,6 +30,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 DEFAULT_RUNNER = os.path.join(ROOT, "build", "windows-release", "wine", "runner.exe")
 PLUGIN = os.path.join(ROOT, "dist", "RentPlugin.asi")
+CHECK = os.path.join(ROOT, "dist", "RentConfigCheck.exe")
 WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
 
 INT32_MIN = -(2**31)
@@ -141,6 +142,9 @@ def make_parser():
     output.add_argument("--csv", action="store_true", help="write the table as CSV, in cents")
     output.add_argument("--trace", action="store_true",
                         help="print every host call of the run in order, instead of the table")
+    parser.add_argument("--check", metavar="FILE",
+                        help="only show how the plug-in reads FILE as its rent_config.ini, line "
+                             "by line (RentConfigCheck.exe under Wine), and exit with its status")
     parser.add_argument("--plot", metavar="FILE.svg",
                         help="also draw cash and debt over the days, bounties marked (gnuplot)")
     return parser
@@ -180,6 +184,8 @@ def parse_options(argv):
     known, _ = first.parse_known_args(argv)
     arguments = scenario_arguments(known.scenario) if known.scenario else []
     options = make_parser().parse_args(arguments + list(argv))
+    if options.check is not None and not os.path.exists(options.check):
+        raise UsageError(f"the file to check {options.check} does not exist")
     if options.config is not None and not os.path.isfile(options.config):
         what = "is a directory" if os.path.isdir(options.config) else "does not exist"
         raise UsageError(f"the config file {options.config} {what}")
@@ -217,17 +223,8 @@ def windows_path(path):
 
 
 def write_scenario(options, scratch):
-    """The runner's scenario: a measuring load of the plug-in, then the modder's days."""
-    cwd = "cwd " + windows_path(scratch)
-    lines = [
-        "# Measures what the plug-in read: a first day with all the cash there is (it pays",
-        "# exactly DailyRent), then unpaid days with none, up to its first bounty.",
-        cwd, "cash 2147483647", "day 1", "load RentPlugin.asi", "pass 1", "cash -2147483648",
-    ]
-    for day in range(2, options.days + 2):
-        lines += [f"day {day}", "pass 1"]
-    lines += ["unload", "# The modder's days, from a fresh load.", cwd,
-              f"cash {options.cash}"]
+    """The runner's scenario: the modder's days, from a fresh load."""
+    lines = ["cwd " + windows_path(scratch), f"cash {options.cash}"]
     income = options.income
     for index, day in enumerate(options.calendar):
         lines.append(f"day {day}")
@@ -255,7 +252,7 @@ def make_scratch():
 
 
 def ensure_built(runner):
-    if os.path.isfile(runner) and os.path.isfile(PLUGIN):
+    if os.path.isfile(runner) and os.path.isfile(PLUGIN) and os.path.isfile(CHECK):
         return
     if runner != DEFAULT_RUNNER:
         raise RunError(f"no runner at {runner} (RENTSIM_RUNNER)")
@@ -267,8 +264,8 @@ def ensure_built(runner):
                     ["cmake", "--build", "--preset", "windows-release", "-j", "2"]):
         if subprocess.run(command, cwd=ROOT, stdout=sys.stderr).returncode != 0:
             raise RunError(f"the build failed ({' '.join(command)}); see above")
-    if not (os.path.isfile(runner) and os.path.isfile(PLUGIN)):
-        raise RunError(f"the build left no {PLUGIN} or {runner}")
+    if not (os.path.isfile(runner) and os.path.isfile(PLUGIN) and os.path.isfile(CHECK)):
+        raise RunError(f"the build left no {PLUGIN}, {CHECK} or {runner}")
 
 
 class Progress:
@@ -284,10 +281,7 @@ class Progress:
         if not self.active or now - self.shown < 0.2:
             return
         self.shown = now
-        if reader.run < 2:
-            text = f"measuring the settings: day {len(reader.probe)} of {self.days + 1}"
-        else:
-            text = f"day {len(reader.days)} of {self.days}"
+        text = f"day {len(reader.days)} of {self.days}"
         sys.stderr.write(f"\rrentsim: {text}\033[K")
         sys.stderr.flush()
 
@@ -319,6 +313,40 @@ def trace_lines(process):
         yield pending.decode("latin-1").rstrip("\r")
 
 
+def wine_command(program, *arguments):
+    wine_run = os.environ.get("RENTSIM_WINE_RUN", WINE_RUN)
+    return [wine_run, program, *arguments]
+
+
+def run_check(path, json_output):
+    """RentConfigCheck.exe on `path` under Wine: its output and exit status. It never waits
+    for Enter here: its standard input is no console."""
+    command = wine_command(CHECK, *(["--json"] if json_output else []), windows_path(path))
+    try:
+        result = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True)
+    except OSError as error:
+        raise RunError(f"cannot run Wine through {command[0]}: {error.strerror}; "
+                       f"{INSTALL_WINE}") from None
+    if result.returncode == 127:
+        raise RunError(f"Wine is missing; {INSTALL_WINE}")
+    if result.returncode not in (0, 1, 2):
+        detail = result.stderr.decode("latin-1").strip().splitlines()
+        raise RunError(f"the settings check failed with status {result.returncode}: "
+                       f"{detail[-1] if detail else 'no message'}")
+    # Windows text mode writes CR LF.
+    return result.stdout.decode("utf-8", "replace").replace("\r\n", "\n"), result.returncode
+
+
+def read_settings(config):
+    """The settings the plug-in reads from `config` (a missing file: its defaults)."""
+    output, _ = run_check(config, json_output=True)
+    try:
+        settings = json.loads(output)["settings"]
+        return settings["DailyRent"], settings["BountyAfterDays"]
+    except (ValueError, KeyError, TypeError):
+        raise RunError("the settings check gave no settings") from None
+
+
 def run_runner(options, echo):
     """Runs the scenario and reads its trace as it comes; `echo` gets each line of the
     modder's run."""
@@ -328,8 +356,10 @@ def run_runner(options, echo):
     scratch = make_scratch()
     reader = TraceReader()
     try:
+        config = os.path.join(scratch, "rent_config.ini")
         if options.config is not None:
-            shutil.copyfile(options.config, os.path.join(scratch, "rent_config.ini"))
+            shutil.copyfile(options.config, config)
+        reader.settings = read_settings(config)
         scenario = write_scenario(options, scratch)
         progress = Progress(options.days)
         with tempfile.TemporaryFile() as errors:
@@ -343,8 +373,7 @@ def run_runner(options, echo):
             with process:
                 for line in trace_lines(process):
                     reader.feed(line)
-                    if reader.run == 2:
-                        echo(line)
+                    echo(line)
                     if line.startswith("# day "):
                         progress.show(reader)
             progress.done()
@@ -360,7 +389,7 @@ def run_runner(options, echo):
     if process.returncode != 0:
         detail = stderr.splitlines()[-1] if stderr else "no message"
         raise RunError(f"the runner failed with status {process.returncode}: {detail}")
-    if reader.run != 2 or len(reader.days) != options.days:
+    if reader.run != 1 or len(reader.days) != options.days:
         raise RunError(f"the runner's trace holds {len(reader.days)} of {options.days} days")
     return reader
 
@@ -388,12 +417,12 @@ CALL = re.compile(r"^(\w+)\((.*)\)(?: -> (-?\d+))?$")
 
 
 class TraceReader:
-    """Reads the runner's trace line by line: the settlements of the measuring run, then one
-    Day for each "# day" note of the modder's run. Nothing else of the trace is kept."""
+    """Reads the runner's trace line by line: one Day for each "# day" note of the modder's
+    run. Nothing else of the trace is kept."""
 
     def __init__(self):
-        self.run = 0        # 1 while measuring, 2 in the modder's run
-        self.probe = []     # the measuring run's settlements
+        self.run = 0        # 1 once the modder's run has begun
+        self.settings = None  # (DailyRent, BountyAfterDays) as the plug-in reads them
         self.days = []
         self.faults = []
         self.calendar = None
@@ -406,7 +435,7 @@ class TraceReader:
             self.settlement = None
         elif line.startswith("FAULT: "):
             self.faults.append(line[7:])
-        elif line.startswith("# day ") and self.run == 2:
+        elif line.startswith("# day ") and self.run == 1:
             self.days.append(Day(day=len(self.days) + 1, calendar=int(line[6:])))
             self.settlement = None
         else:
@@ -418,11 +447,9 @@ class TraceReader:
         if name == "GetCalendarDay":
             self.calendar = int(result)
         elif name == "GetCashCents":
-            if self.run == 2 and self.days:
-                self.settlement = self.days[-1]
-            else:
-                self.settlement = Day(day=len(self.probe) + 1, calendar=self.calendar)
-                self.probe.append(self.settlement)
+            if not self.days:
+                return
+            self.settlement = self.days[-1]
             self.settlement.settled = True
             self.settlement.calendar = self.calendar
             self.settlement.cash = int(result)
@@ -442,20 +469,6 @@ class TraceReader:
 
 def saturated(value):
     return max(INT32_MIN, min(INT32_MAX, value))
-
-
-def measure(probe):
-    """DailyRent from the probe's first settlement, paid with all the cash there is; and the
-    unpaid days it took to the first bounty, or None when none came."""
-    if not probe or probe[0].taken is None:
-        raise RunError("the plug-in took nothing on a first day with all the cash there is")
-    rent = probe[0].taken
-    for count, settlement in enumerate(probe[1:], 1):
-        if settlement.taken is not None:
-            break
-        if settlement.bounty is not None:
-            return rent, count
-    return rent, None
 
 
 def follow_ledger(days, rent):
@@ -493,11 +506,9 @@ def notice_text(notice):
     return " + ".join(notice)
 
 
-def settings_line(rent, bounty_after, days):
-    if bounty_after is None:
-        bounty = f"no bounty within {days} unpaid days in a row"
-    elif bounty_after == 1:
-        bounty = "a bounty on every unpaid day (BountyAfterDays 1 or less)"
+def settings_line(rent, bounty_after):
+    if bounty_after <= 1:
+        bounty = f"a bounty on every unpaid day (BountyAfterDays {bounty_after})"
     else:
         bounty = f"a bounty after {bounty_after} unpaid days in a row"
     return (f"As the plug-in read them: DailyRent {rent} cents (${dollars(rent)}) a day; "
@@ -514,7 +525,7 @@ def print_table(options, days, rent, bounty_after, out):
         config = "no rent_config.ini (the plug-in's defaults)"
     income = ",".join(str(value) for value in options.income)
     print(f"RentPlugin.asi, {config}", file=out)
-    print(settings_line(rent, bounty_after, options.days), file=out)
+    print(settings_line(rent, bounty_after), file=out)
     print(f"Start: cash {options.cash} cents; income {income} cents a day. "
           "Amounts below in dollars.", file=out)
     print(file=out)
@@ -620,11 +631,16 @@ def main(argv):
         print(f"rentsim: error: {error}", file=sys.stderr)
         return 2
     try:
+        if options.check is not None:
+            ensure_built(os.environ.get("RENTSIM_RUNNER", DEFAULT_RUNNER))
+            output, status = run_check(options.check, json_output=False)
+            sys.stdout.write(output)
+            return status
         if options.trace:
             reader = run_runner(options, lambda line: print(line))
         else:
             reader = run_runner(options, lambda line: None)
-        rent, bounty_after = measure(reader.probe)
+        rent, bounty_after = reader.settings
         days = reader.days
         follow_ledger(days, rent)
         if options.plot is not None:

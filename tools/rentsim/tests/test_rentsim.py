@@ -132,6 +132,11 @@ class SettingsTest(RentsimTest):
           ("2", "500", "2000", "0", "2000", "1", ""),
           ("4", "500", "6000", "0", "6000", "0", "6000"),
           ("5", "500", "8000", "0", "8000", "1", "")]),
+        # Longer than the run: the settings line still names it.
+        ("DailyRent=3000\nBountyAfterDays=30\n", ["--days", "2"],
+         "DailyRent 3000 cents ($30.00) a day; a bounty after 30 unpaid days in a row",
+         [("1", "0", "3000", "0", "3000", "1", ""),
+          ("2", "0", "6000", "0", "6000", "2", "")]),
         ("BountyAfterDays=0\n", ["--days", "2"],
          "a bounty on every unpaid day",
          [("1", "0", "5000", "0", "5000", "0", "5000"),
@@ -159,6 +164,26 @@ class SettingsTest(RentsimTest):
                     self.assertEqual((row["cash_before"], row["due"], row["taken"],
                                       row["debt_after"], row["unpaid_days"], row["bounty"]),
                                      (cash, due, taken, debt, unpaid, bounty), f"day {day}")
+
+
+    def test_check_shows_how_each_line_is_read_and_exits_with_the_check_s_status(self):
+        cases = [
+            ("; rent\nDailyRent = 3000\n", 1,
+             ["Line 2: DailyRent = 3000", "Looks meant to set DailyRent", "DailyRent=3000."]),
+            ("DailyRent=3000\nBountyAfterDays=3\n", 0,
+             ["sets DailyRent to 3000 cents ($30.00 a day)",
+              "rent $30.00 a day; a bounty after 3 unpaid days in a row"]),
+        ]
+        for config, status, expected in cases:
+            with self.subTest(config=config), tempfile.TemporaryDirectory() as scratch:
+                path = os.path.join(scratch, "rent_config.ini")
+                with open(path, "w") as file:
+                    file.write(config)
+                result = rentsim("--check", path)
+                self.assertEqual(result.returncode, status, result.stdout + result.stderr)
+                text = " ".join(result.stdout.split())
+                for words in expected:
+                    self.assertIn(words, text)
 
 
 class OutputTest(RentsimTest):

@@ -1,0 +1,65 @@
+# RentConfigCheck: the settings check players run beside the plug-in. Its logic is portable and
+# built and tested natively too; only the console wait differs on Windows.
+set(RENT_CONFIG_CHECK_DIR ${CMAKE_SOURCE_DIR}/tools/config_check)
+
+# nlohmann/json is header-only. The cross build must not put the host's /usr/include, with its
+# C library headers, on the include path: a directory of the build tree holds just a link to it.
+find_path(RENT_NLOHMANN_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+  REQUIRED)
+set(RENT_NLOHMANN_INCLUDE ${CMAKE_BINARY_DIR}/nlohmann-include)
+file(MAKE_DIRECTORY ${RENT_NLOHMANN_INCLUDE})
+file(CREATE_LINK ${RENT_NLOHMANN_JSON_DIR}/nlohmann ${RENT_NLOHMANN_INCLUDE}/nlohmann SYMBOLIC)
+
+add_library(config_check_lib STATIC
+  ${RENT_CONFIG_CHECK_DIR}/read_lines.cpp
+  ${RENT_CONFIG_CHECK_DIR}/line_advice.cpp
+  ${RENT_CONFIG_CHECK_DIR}/report.cpp
+  ${RENT_CONFIG_CHECK_DIR}/report_text.cpp
+  ${RENT_CONFIG_CHECK_DIR}/report_json.cpp
+  # The dollar texts exactly as the plug-in's notices show them.
+  ${CMAKE_SOURCE_DIR}/src/rent/dollars.cpp)
+target_include_directories(config_check_lib PUBLIC ${CMAKE_SOURCE_DIR}/src ${RENT_CONFIG_CHECK_DIR})
+target_include_directories(config_check_lib SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
+# GCC 12 at -O3 warns about "literal" + std::string that cannot overlap (its bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(config_check_lib PRIVATE -Wno-restrict)
+endif()
+
+if(WIN32)
+  set(RENT_CONFIG_CHECK_CONSOLE ${RENT_CONFIG_CHECK_DIR}/console_wait.windows.cpp)
+else()
+  set(RENT_CONFIG_CHECK_CONSOLE ${RENT_CONFIG_CHECK_DIR}/console_wait.posix.cpp)
+endif()
+add_executable(RentConfigCheck ${RENT_CONFIG_CHECK_DIR}/main.cpp ${RENT_CONFIG_CHECK_CONSOLE})
+target_link_libraries(RentConfigCheck PRIVATE config_check_lib)
+
+if(WIN32)
+  # Shipped in the zip beside the plug-in, with its version and the same static runtime: players
+  # have no MinGW DLLs.
+  enable_language(RC)
+  configure_file(${CMAKE_SOURCE_DIR}/release/RentConfigCheck.rc.in
+    ${CMAKE_BINARY_DIR}/RentConfigCheck.rc @ONLY)
+  target_sources(RentConfigCheck PRIVATE ${CMAKE_BINARY_DIR}/RentConfigCheck.rc)
+  set_target_properties(RentConfigCheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_DIST_DIR})
+  target_link_options(RentConfigCheck PRIVATE
+    -static -static-libgcc -static-libstdc++
+    -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat
+    # Same sources, same bytes, as for the plug-in.
+    -Wl,--no-insert-timestamp -s)
+endif()
+
+if(WIN32)
+  # The check under Wine: it agrees with the real plug-in on every tested settings file, and
+  # never waits for Enter without a console.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  foreach(suite agreement:AgreementTest console:ConsoleTest)
+    string(REPLACE ":" ";" suite "${suite}")
+    list(GET suite 0 name)
+    list(GET suite 1 tests)
+    add_test(NAME config_check.wine.${name}
+      COMMAND ${Python3_EXECUTABLE} -m unittest -v test_config_check_wine.${tests}
+      WORKING_DIRECTORY ${RENT_CONFIG_CHECK_DIR}/tests)
+    set_tests_properties(config_check.wine.${name} PROPERTIES
+      ENVIRONMENT "CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>")
+  endforeach()
+endif()
