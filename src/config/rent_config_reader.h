@@ -293,7 +293,7 @@ void readRentConfig(std::FILE* file, std::int32_t& dailyRent, std::int32_t& boun
   detail::startLine(reader);
   std::size_t taken = 0;
   const FileEnd end = detail::readWithinLimit(reader, observer, file, taken);
-  // Otherwise the line the limit cut is dropped, as if it were too long to hold.
+  // The line the limit cut gets no end: it is dropped, as if it were too long to hold.
   if (end != FileEnd::ReadLimit) {
     if (reader.carriageReturnPending) detail::takeTextByte(reader, observer, '\r');
     detail::endLine(reader, observer);
