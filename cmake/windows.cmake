@@ -23,3 +23,4 @@ target_link_options(RentPlugin PRIVATE ${RENT_PLUGIN_LINK_OPTIONS})
 
 include(${CMAKE_SOURCE_DIR}/tests/wine/wine_tests.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/release.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/verify.cmake)
