@@ -48,3 +48,4 @@ target_compile_definitions(config_check_tests PRIVATE
 target_include_directories(config_check_tests SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
 add_dependencies(config_check_tests RentConfigCheck)
 gtest_discover_tests(config_check_tests TEST_PREFIX config_check. DISCOVERY_MODE PRE_TEST)
+include(${CMAKE_SOURCE_DIR}/cmake/verify.cmake)

@@ -34,3 +34,6 @@ find_program(RENT_OBJDUMP ${MINGW_PREFIX}-objdump REQUIRED)
 add_test(NAME perf.idle_path
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/bench/idle_path.py ${RENT_OBJDUMP}
     ${CMAKE_BINARY_DIR}/CMakeFiles/RentPlugin.dir/src/host/script_main.cpp.obj 9)
+
+# Last: it copies the plug-in's final compile and link settings.
+include(${CMAKE_SOURCE_DIR}/cmake/verify.cmake)
