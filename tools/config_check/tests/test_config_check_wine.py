@@ -23,6 +23,10 @@ PLUGIN = os.path.join(ROOT, "dist", "RentPlugin.asi")
 CHECK = os.path.join(ROOT, "dist", "RentConfigCheck.exe")
 CORPUS = os.path.join(ROOT, "tests", "fuzz", "corpus")
 WINE_CONFIGS = os.path.join(ROOT, "tests", "wine", "configs")
+# The settings-file cases the Wine tests run the plug-in on, one a line (see its header).
+CONFIG_CASES = os.path.join(ROOT, "tests", "wine", "config_cases.table")
+CASE_LINE = re.compile(r'^(\S+)\s+(\S+)\s+"((?:[^"\\]|\\.)*)"\s+\S+\s+\S+\s*$')
+ESCAPES = {"r": b"\r", "n": b"\n", "t": b"\t", "\\": b"\\", '"': b'"'}
 # Unpaid days the plug-in is watched for its bounty; a BountyAfterDays beyond shows as None.
 DAY_CAP = 40
 INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
@@ -32,6 +36,44 @@ HANG_SECONDS = 120
 
 def windows_path(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def unescape(text):
+    """The bytes a case's quoted text stands for: \\r \\n \\t \\\\ \\" and \\xHH."""
+    out = bytearray()
+    at = 0
+    while at < len(text):
+        if text[at] != "\\":
+            out += text[at].encode("latin-1")
+            at += 1
+        elif text[at + 1] == "x":
+            out.append(int(text[at + 2:at + 4], 16))
+            at += 4
+        else:
+            out += ESCAPES[text[at + 1]]
+            at += 2
+    return bytes(out)
+
+
+def write_config_cases(scratch):
+    """Each case of the Wine tests' table, written as that table says into a directory of its
+    own: its name to that directory."""
+    cases = {}
+    with open(CONFIG_CASES) as table:
+        for line in table:
+            if not line.strip() or line.startswith("#"):
+                continue
+            match = CASE_LINE.match(line)
+            if match is None:
+                raise AssertionError(f"cannot read the case line {line!r}")
+            name, file, text = match.groups()
+            directory = os.path.join(scratch, "case-" + name)
+            path = os.path.join(directory, *file.split("/"))
+            os.makedirs(os.path.dirname(path))
+            with open(path, "wb") as target:
+                target.write(unescape(text))
+            cases["case " + name] = directory
+    return cases
 
 
 def check_settings(path):
@@ -85,7 +127,7 @@ def plugin_runs(directories):
 
 
 class AgreementTest(unittest.TestCase):
-    """Every seed of the settings fuzzer and every settings case of the Wine scenarios."""
+    """Every seed of the settings fuzzer and every settings case of the Wine tests."""
 
     def test_check_reports_the_settings_the_plug_in_reads(self):
         with tempfile.TemporaryDirectory(prefix="rent-agree-", dir="/tmp") as scratch:
@@ -98,8 +140,10 @@ class AgreementTest(unittest.TestCase):
                     # A seed starts with 8 bytes of starting settings; the file follows.
                     target.write(source.read()[8:])
                 cases["seed " + os.path.basename(seed)] = directory
+            # The Wine tests' own cases: a directory in place of the file and a misnamed file
+            # among them.
+            cases.update(write_config_cases(scratch))
             for config in sorted(glob.glob(os.path.join(WINE_CONFIGS, "*"))):
-                # Wine's own cases: a directory in place of the file and a misnamed file too.
                 cases["wine " + os.path.basename(config)] = config
             runs = plugin_runs(cases.values())
             self.assertEqual(len(runs), len(cases))
