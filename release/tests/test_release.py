@@ -85,6 +85,22 @@ class ZipTest(unittest.TestCase):
             with open(output, "rb") as file:
                 self.assertEqual(file.read(), original)
 
+    def test_programs_need_no_dll_that_players_lack(self):
+        # Players have Windows and the script host, never MinGW's runtime DLLs.
+        allowed = {"KERNEL32.dll", "msvcrt.dll"}
+        _, data = read_zip()
+        with tempfile.TemporaryDirectory() as scratch:
+            for name, extra in (("RentPlugin.asi", {"ScriptHookRDR2.dll"}),
+                                ("RentConfigCheck.exe", set())):
+                path = os.path.join(scratch, name)
+                with open(path, "wb") as file:
+                    file.write(data[name])
+                headers = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", path], check=True,
+                                         capture_output=True, text=True).stdout
+                imports = set(re.findall(r"DLL Name: (\S+)", headers))
+                self.assertTrue(imports, name)
+                self.assertLessEqual(imports, allowed | extra, name)
+
     def test_version_resource_names_the_product_and_the_build_version(self):
         _, data = read_zip()
         version = os.environ["RENT_VERSION"]
