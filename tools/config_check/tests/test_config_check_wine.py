@@ -76,6 +76,30 @@ def write_config_cases(scratch):
     return cases
 
 
+# Files at the 1 MiB read limit, and the DailyRent the plug-in must take from each: a line ends
+# within the limit or is dropped with everything after it.
+READ_LIMIT = 1 << 20
+HEAD = b"DailyRent=100\n"
+PAD = b";" + b"x" * (READ_LIMIT - len(HEAD) - len(b"DailyRent=750") - 2) + b"\n"
+LIMIT_FILES = {
+    "limit: last line ends the file at the limit": (HEAD + PAD + b"DailyRent=750", 750),
+    "limit: line feed on the last byte": (HEAD + PAD + b"DailyRent=75\n" + b"DailyRent=1\n", 75),
+    "limit: line cut by it": (HEAD + PAD + b"DailyRent=750 " + b"y" * 64 + b"\n", 100),
+    "limit: one line longer than it": (b"DailyRent=750" + b" " * READ_LIMIT + b"\n", 5000),
+}
+
+
+def write_limit_files(scratch):
+    cases = {}
+    for index, (name, (content, _)) in enumerate(LIMIT_FILES.items()):
+        directory = os.path.join(scratch, f"limit-{index}")
+        os.mkdir(directory)
+        with open(os.path.join(directory, "rent_config.ini"), "wb") as target:
+            target.write(content)
+        cases[name] = directory
+    return cases
+
+
 def check_settings(path):
     result = subprocess.run([WINE_RUN, CHECK, "--json", windows_path(path)],
                             stdin=subprocess.DEVNULL, capture_output=True, timeout=HANG_SECONDS)
@@ -143,6 +167,7 @@ class AgreementTest(unittest.TestCase):
             # The Wine tests' own cases: a directory in place of the file and a misnamed file
             # among them.
             cases.update(write_config_cases(scratch))
+            cases.update(write_limit_files(scratch))
             for config in sorted(glob.glob(os.path.join(WINE_CONFIGS, "*"))):
                 cases["wine " + os.path.basename(config)] = config
             runs = plugin_runs(cases.values())
@@ -155,6 +180,8 @@ class AgreementTest(unittest.TestCase):
             for name, run, read in zip(cases, runs, settings):
                 with self.subTest(name):
                     self.check_agreement(read, run)
+                    if name in LIMIT_FILES:
+                        self.assertEqual(run["rent"], LIMIT_FILES[name][1], "DailyRent")
 
     def check_agreement(self, settings, run):
         rent, bounty_after = settings
