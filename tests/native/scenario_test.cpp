@@ -67,7 +67,7 @@ class ScenarioTest : public testing::TestWithParam<std::string> {
   fs::path previous_;
 };
 
-TEST_P(ScenarioTest, GivesTheTraceOfTheRealPlugInUnderWine) {
+TEST_P(ScenarioTest, GivesTheTraceTheRealPlugInGivesUnderWine) {
   const fs::path path = kScenarios / (GetParam() + ".scenario");
   std::FILE* lines = std::fopen(path.c_str(), "r");
   ASSERT_NE(lines, nullptr) << path;
@@ -92,7 +92,7 @@ TEST_P(ScenarioTest, GivesTheTraceOfTheRealPlugInUnderWine) {
   EXPECT_EQ(readLines(actual), nativeView(readLines(expected), result));
 }
 
-INSTANTIATE_TEST_SUITE_P(Wine, ScenarioTest, testing::ValuesIn(scenarioNames()),
+INSTANTIATE_TEST_SUITE_P(Native, ScenarioTest, testing::ValuesIn(scenarioNames()),
                          [](const testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param;
                            for (char& c : name) {
