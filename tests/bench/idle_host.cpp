@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game_natives.h"
 #include "host/script_main.h"
 
 extern "C" void* __libc_malloc(std::size_t size);
@@ -29,6 +30,7 @@ std::uint64_t idleAllocations = 0;
 std::uint64_t slot = 0;
 // The native begun; answers are chosen by its hash.
 std::uint64_t currentHash = 0;
+constexpr std::uint64_t kGetCalendarDay = game_natives::gameNativeHash("GetCalendarDay");
 
 void countHostCall() {
   if (zeroWaits > 0) ++idleHostCalls;
@@ -83,8 +85,8 @@ void nativePush64(std::uint64_t) {}
 // One native call is one host call, however many arguments it pushed.
 std::uint64_t* nativeCall() {
   countHostCall();
-  // GetCalendarDay and GetCashCents, by hash; every other native's slot is not read.
-  slot = currentHash == 0xDF2FD796C54480A5 ? kDay : kCash;
+  // The day for GetCalendarDay, the cash for GetCashCents; no other native's slot is read.
+  slot = currentHash == kGetCalendarDay ? kDay : kCash;
   return &slot;
 }
 

@@ -18,13 +18,14 @@
 #include <cstring>
 #include <vector>
 
+#include "game_natives.h"
 #include "process_probe.h"
 #include "standin.h"
 
 namespace {
 
-constexpr std::uint64_t kGetCalendarDay = 0xDF2FD796C54480A5;
-constexpr std::uint64_t kGetCashCents = 0x0C02DABFA3B98176;
+constexpr std::uint64_t kGetCalendarDay = game_natives::gameNativeHash("GetCalendarDay");
+constexpr std::uint64_t kGetCashCents = game_natives::gameNativeHash("GetCashCents");
 // Filled into the script's stack before it runs; the deepest byte that differs marks its use.
 constexpr unsigned char kPattern = 0xA7;
 // How much of the stack below the fiber's first frame is filled and scanned.
@@ -181,17 +182,9 @@ double startMs(const char* plugin, const char* settings, int runs) {
   return times[times.size() / 2];
 }
 
-struct Footprint {
-  std::uint64_t heap, handle, tls;
-};
-
-Footprint footprint() {
-  return {process_probe::heapInUse(), process_probe::nextHandleValue(),
-          process_probe::nextTlsIndex()};
-}
-
 // Reports what grew between two footprints; true when nothing did beyond `heapSlack` bytes.
-bool flat(const char* what, Footprint before, Footprint after, std::uint64_t heapSlack) {
+bool flat(const char* what, process_probe::Footprint before, process_probe::Footprint after,
+          std::uint64_t heapSlack) {
   const long long heap = static_cast<long long>(after.heap) - static_cast<long long>(before.heap);
   std::printf("%s: heap %+lld bytes, handles %s, TLS indexes %s\n", what, heap,
               after.handle == before.handle ? "flat" : "GREW",
@@ -222,7 +215,7 @@ bool soak(const char* path) {
   day = 1;
   cash = 1'000'000;
   runPasses(1);
-  const Footprint before = footprint();
+  const process_probe::Footprint before = process_probe::footprint();
   const std::uint64_t callsBefore = nativeCalls + waits;
   constexpr std::uint64_t kIdlePasses = 1'000'000;
   runPasses(kIdlePasses);
@@ -235,8 +228,8 @@ bool soak(const char* path) {
     cash = i % 3 == 0 ? 1'000'000'000 : 0;
     runPasses(1);
   }
-  const bool ok =
-      flat("soak of 1,000,000 idle passes and 100,000 day changes", before, footprint(), 0);
+  const bool ok = flat("soak of 1,000,000 idle passes and 100,000 day changes", before,
+                       process_probe::footprint(), 0);
   unload();
   return ok;
 }
@@ -244,16 +237,15 @@ bool soak(const char* path) {
 bool cycles(const char* path) {
   if (!copyFile("typical.ini")) return false;
   constexpr int kCycles = 5000;
-  Footprint before{};
+  process_probe::Footprint before{};
   for (int i = 0; i < kCycles; ++i) {
     if (!load(path)) return false;
     runPasses(1);
     unload();
-    if (i == 0) before = footprint();
+    if (i == 0) before = process_probe::footprint();
   }
-  // The loader keeps about 31 bytes a round for any DLL under Wine; allow 64.
-  const bool ok =
-      flat("5,000 load/unload cycles after the first", before, footprint(), 64ull * (kCycles - 1));
+  const bool ok = flat("5,000 load/unload cycles after the first", before,
+                       process_probe::footprint(), process_probe::kHeapPerCycle * (kCycles - 1));
   const bool reloaded = load(path);
   if (reloaded) {
     runPasses(1);

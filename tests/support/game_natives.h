@@ -4,6 +4,7 @@
 // plug-in shows as an unknown native in every test, not only under Wine.
 
 #include <cstdint>
+#include <string_view>
 
 namespace game_natives {
 
@@ -35,6 +36,14 @@ inline const GameNative* findGameNative(std::uint64_t hash) {
     if (native.hash == hash) return &native;
   }
   return nullptr;
+}
+
+// The hash of the native the game knows by `name`, or 0 when it has none.
+constexpr std::uint64_t gameNativeHash(std::string_view name) {
+  for (const GameNative& native : kGameNatives) {
+    if (native.name == name) return native.hash;
+  }
+  return 0;
 }
 
 }  // namespace game_natives

@@ -34,4 +34,8 @@ std::uint64_t nextTlsIndex() {
   return index;
 }
 
+Footprint footprint() {
+  return {heapInUse(), nextHandleValue(), nextTlsIndex()};
+}
+
 }  // namespace process_probe

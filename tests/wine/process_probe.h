@@ -14,4 +14,14 @@ std::uint64_t nextHandleValue();
 // The index the next TlsAlloc gives: it grows while indexes are left allocated.
 std::uint64_t nextTlsIndex();
 
+// All three at once.
+struct Footprint {
+  std::uint64_t heap, handle, tls;
+};
+Footprint footprint();
+
+// Heap a load/unload round may leave: the loader itself keeps about 31 bytes a round under
+// Wine for any DLL, however small; a plug-in's own leak is far more.
+constexpr std::uint64_t kHeapPerCycle = 64;
+
 }  // namespace process_probe

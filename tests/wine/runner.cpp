@@ -12,7 +12,8 @@
 //                           or sharing nothing
 //   cycles N PATH           N quiet rounds of load PATH, pass 1, unload (N at least 2); then
 //                           checks that the rounds after the first left no TLS index, no
-//                           handle and at most kHeapPerCycle bytes of heap a round behind
+//                           handle and at most process_probe::kHeapPerCycle bytes of heap a
+//                           round behind
 // Exit status: 0 when the plug-in kept the host's contract, 1 on any fault, 2 on bad usage.
 
 #include <windows.h>
@@ -82,10 +83,6 @@ void stopHolder() {
   holder = nullptr;
 }
 
-// Heap a load/unload round may leave: the loader itself keeps about 31 bytes a round under
-// Wine for any DLL, however small; a plug-in's own leak is far more.
-constexpr std::uint64_t kHeapPerCycle = 64;
-
 bool cycleOnce(Game& game, const std::string& path) {
   if (!game.load(path)) return false;
   game.runPasses(1);
@@ -101,22 +98,20 @@ Outcome runCycles(Game& game, int count, const std::string& path) {
   }
   game.setQuiet(true);
   bool loaded = cycleOnce(game, path);
-  const std::uint64_t heap = process_probe::heapInUse();
-  const std::uint64_t handle = process_probe::nextHandleValue();
-  const std::uint64_t tls = process_probe::nextTlsIndex();
+  const process_probe::Footprint before = process_probe::footprint();
   for (int i = 1; i < count && loaded; ++i) loaded = cycleOnce(game, path);
   game.setQuiet(false);
   if (!loaded) return Outcome::Failed;
-  const std::uint64_t heapAfter = process_probe::heapInUse();
-  const std::uint64_t heapGrowth = heapAfter > heap ? heapAfter - heap : 0;
+  const process_probe::Footprint after = process_probe::footprint();
+  const std::uint64_t heapGrowth = after.heap > before.heap ? after.heap - before.heap : 0;
   const std::uint64_t perCycle = heapGrowth / static_cast<std::uint64_t>(count - 1);
-  if (process_probe::nextTlsIndex() != tls) {
+  if (after.tls != before.tls) {
     game.fail("%d load/unload cycles left TLS indexes behind", count);
   }
-  if (process_probe::nextHandleValue() != handle) {
+  if (after.handle != before.handle) {
     game.fail("%d load/unload cycles left handles behind", count);
   }
-  if (perCycle > kHeapPerCycle) {
+  if (perCycle > process_probe::kHeapPerCycle) {
     game.fail("%d load/unload cycles left %llu bytes of heap behind, %llu a cycle", count,
               static_cast<unsigned long long>(heapGrowth),
               static_cast<unsigned long long>(perCycle));

@@ -37,5 +37,6 @@ add_test(NAME wine.dollars_locale COMMAND dollars_locale_test)
 add_executable(wine_bench tests/bench/wine_bench.cpp tests/wine/process_probe.cpp)
 set_target_properties(wine_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
 target_link_libraries(wine_bench PRIVATE ScriptHookRDR2)
-target_include_directories(wine_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine)
+target_include_directories(wine_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine
+  ${CMAKE_SOURCE_DIR}/tests/support)
 target_link_options(wine_bench PRIVATE ${RENT_WINE_TOOL_OPTIONS})
