@@ -28,7 +28,9 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-DEFAULT_RUNNER = os.path.join(ROOT, "build", "windows-release", "wine", "runner.exe")
+# The build tree that rentsim keeps up to date, and the runner in it.
+BUILD_DIR = os.path.join(ROOT, "build", "windows-release")
+DEFAULT_RUNNER = os.path.join(BUILD_DIR, "wine", "runner.exe")
 PLUGIN = os.path.join(ROOT, "dist", "RentPlugin.asi")
 CHECK = os.path.join(ROOT, "dist", "RentConfigCheck.exe")
 WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
@@ -65,26 +67,59 @@ class Parser(argparse.ArgumentParser):
         raise UsageError(f"{message} (rentsim --help lists the options)")
 
 
+# Longer inputs are cut in messages; a number that long is out of every range anyway.
+SHOWN_INPUT = 24
+
+
+def cut(text):
+    return text if len(text) <= SHOWN_INPUT else text[:SHOWN_INPUT - 3] + "..."
+
+
+def parse_whole(text):
+    """The whole number `text` spells, or None. A number of over 18 digits counts as its sign
+    times 10**18: out of every range here, and Python refuses to read very long ones."""
+    match = re.fullmatch(r"([+-]?)0*([0-9]+)", text.strip())
+    if not match:
+        return None
+    sign = -1 if match.group(1) == "-" else 1
+    return sign * (10**18 if len(match.group(2)) > 18 else int(match.group(2)))
+
+
 def whole_number(text):
-    if not re.fullmatch(r"[+-]?[0-9]+", text.strip()):
-        raise argparse.ArgumentTypeError(f"{text!r} is not a whole number")
-    value = int(text)
+    value = parse_whole(text)
+    if value is None:
+        raise argparse.ArgumentTypeError(f"{cut(text)!r} is not a whole number")
     if not INT32_MIN <= value <= INT32_MAX:
         raise argparse.ArgumentTypeError(
-            f"{text} is out of the 32-bit range ({INT32_MIN} to {INT32_MAX})")
+            f"{cut(text.strip())} is out of the 32-bit range ({INT32_MIN} to {INT32_MAX})")
     return value
 
 
+# A sum written in dollars: "$50", "50.00", "-$12.5".
+DOLLARS = re.compile(r"([+-]?)\$?([+-]?)([0-9]{1,12})(?:\.([0-9]{1,2}))?")
+
+
 def cents(text):
-    return whole_number(text)
+    if parse_whole(text) is not None:
+        return whole_number(text)
+    match = DOLLARS.fullmatch(text.strip())
+    if match and ("$" in text or "." in text):
+        value = int(match.group(3)) * 100 + int((match.group(4) or "0").ljust(2, "0"))
+        sign = "-" if "-" in match.group(1) + match.group(2) else ""
+        hint = f"{money(-value if sign else value)} is {sign}{value}"
+    else:
+        hint = "5000 is $50.00"
+    raise argparse.ArgumentTypeError(
+        f"{cut(text)!r} is not a whole number of cents (amounts are in cents: {hint})")
 
 
 def day_count(text):
-    value = whole_number(text)
-    if value < 0:
-        raise argparse.ArgumentTypeError(f"{value} is negative: give the number of game days")
+    value = parse_whole(text)
+    if value is None:
+        raise argparse.ArgumentTypeError(f"{cut(text)!r} is not a whole number of days")
+    # One message for every number out of range, however far out.
     if not 1 <= value <= MAX_DAYS:
-        raise argparse.ArgumentTypeError(f"{value} is not from 1 to {MAX_DAYS}")
+        raise argparse.ArgumentTypeError(f"{cut(text.strip())} is not from 1 to {MAX_DAYS}")
     return value
 
 
@@ -115,11 +150,13 @@ def make_parser():
             "Each game day the calendar turns (one day on, unless --jump says otherwise), the\n"
             "plug-in settles the rent on its next check, and then the player earns that day's\n"
             "income. The first day is the plug-in's first check after it loads.\n\n"
-            "A scenario file holds the same options, one a line, without the dashes:\n"
+            "A scenario file holds the same options, one a line, with or without the dashes:\n"
             "    days 30\n    cash 7000\n    income 0,0,0,0,0,0,40000\n    jump 10:+3\n"
             "    config my_rent_config.ini\n"
             "A relative config path in it is taken from the file's directory; '#' starts a\n"
-            "comment. Options on the command line come after the file's and win over them."),
+            "comment. Options on the command line come after the file's and win over them.\n\n"
+            "Each run first brings the build of the plug-in up to date with the sources\n"
+            "(cmake --build --preset windows-release), unless RENTSIM_RUNNER names a runner."),
     )
     parser.add_argument("--scenario", metavar="FILE", help="read options from FILE first")
     parser.add_argument("--days", type=day_count, default=7, metavar="N",
@@ -145,15 +182,17 @@ def make_parser():
     parser.add_argument("--check", metavar="FILE",
                         help="only show how the plug-in reads FILE as its rent_config.ini, line "
                              "by line (RentConfigCheck.exe under Wine), and exit with its status")
-    parser.add_argument("--plot", metavar="FILE.svg",
-                        help="also draw cash and debt over the days, bounties marked (gnuplot)")
+    parser.add_argument("--plot", metavar="FILE.svg|FILE.png",
+                        help="also draw cash and debt over the days, bounties marked (gnuplot); "
+                             "the name says the format, SVG or PNG")
     return parser
 
 
 def scenario_arguments(path):
     """The options of a scenario file, as command-line arguments."""
     try:
-        with open(path, encoding="utf-8") as file:
+        # utf-8-sig: Notepad and other editors may start the file with a byte-order mark.
+        with open(path, encoding="utf-8-sig") as file:
             lines = file.read().splitlines()
     except (OSError, UnicodeDecodeError) as error:
         raise UsageError(f"cannot read the scenario file {path}: "
@@ -165,6 +204,12 @@ def scenario_arguments(path):
         if not words:
             continue
         name, value = words[0], (words[1].strip() if len(words) > 1 else None)
+        # "--days 5" and "--days=5", copied from a command line, mean "days 5".
+        name, equals, rest = name.lstrip("-").partition("=")
+        if equals:
+            value = " ".join(part for part in (rest, value) if part)
+        if not name:
+            raise UsageError(f"{path}:{number}: {line.strip()!r} names no option")
         if name in ("scenario", "help", "h"):
             raise UsageError(f"{path}:{number}: '{name}' cannot stand in a scenario file")
         if name == "config" and value is not None:
@@ -190,6 +235,9 @@ def parse_options(argv):
         what = "is a directory" if os.path.isdir(options.config) else "does not exist"
         raise UsageError(f"the config file {options.config} {what}")
     if options.plot is not None:
+        if plot_terminal(options.plot) is None:
+            raise UsageError(f"cannot tell the format of the plot {options.plot}: name it "
+                             "FILE.svg or FILE.png")
         directory = os.path.dirname(os.path.abspath(options.plot))
         if not os.path.isdir(directory):
             raise UsageError(f"cannot write the plot {options.plot}: no directory {directory}")
@@ -251,21 +299,58 @@ def make_scratch():
     raise RunError("no temporary directory without blanks in its path (set TMPDIR)")
 
 
-def ensure_built(runner):
-    if os.path.isfile(runner) and os.path.isfile(PLUGIN) and os.path.isfile(CHECK):
-        return
-    if runner != DEFAULT_RUNNER:
+# What a run needs; the runner brings the stand-in host with it.
+BUILD_TARGETS = ["RentPlugin", "RentConfigCheck", "runner"]
+# What ninja says when everything is up to date: not worth a modder's attention on every run.
+NO_WORK = re.compile(r"^(ninja: no work to do\.|\[\d+/\d+\] Re-checking globbed directories\.\.\.)$")
+
+
+def run_build_step(command):
+    """Runs one build command with its output on stderr, less the lines of a build with
+    nothing to do; raises RunError when it fails."""
+    try:
+        process = subprocess.Popen(command, cwd=ROOT, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    except OSError as error:
+        raise RunError(f"cannot run {command[0]}: {error.strerror}; build the release with: "
+                       f"{BUILD_HOWTO}") from None
+    with process:
+        for raw in process.stdout:
+            line = raw.decode("utf-8", "replace").rstrip("\r\n")
+            if not NO_WORK.match(line):
+                print(line, file=sys.stderr, flush=True)
+    if process.returncode != 0:
+        raise RunError(f"the build failed ({' '.join(command)}); see above")
+
+
+def ensure_built():
+    """Brings the plug-in, the check and the runner up to date with the sources, so what
+    runs is what they say: a build with nothing to do takes a fraction of a second. A runner
+    named by RENTSIM_RUNNER comes with a build of its own, made by whoever named it (the
+    tests, which run beside their build). Returns the runner."""
+    named = os.environ.get("RENTSIM_RUNNER")
+    runner = named or DEFAULT_RUNNER
+    needed = (runner, PLUGIN, CHECK)
+    if not named:
+        if shutil.which("cmake") is None:
+            if not all(os.path.isfile(path) for path in needed):
+                raise RunError(f"the release is not built and cmake is missing; build it with: "
+                               f"{BUILD_HOWTO}")
+            print("rentsim: warning: cmake is missing, so the release may be older than the "
+                  "sources", file=sys.stderr)
+        else:
+            if not os.path.isfile(os.path.join(BUILD_DIR, "CMakeCache.txt")):
+                print("rentsim: configuring the release build: cmake --preset windows-release",
+                      file=sys.stderr)
+                run_build_step(["cmake", "--preset", "windows-release"])
+            run_build_step(["cmake", "--build", "--preset", "windows-release", "-j", "2",
+                            "--target", *BUILD_TARGETS])
+    if named and not os.path.isfile(runner):
         raise RunError(f"no runner at {runner} (RENTSIM_RUNNER)")
-    if shutil.which("cmake") is None:
-        raise RunError(f"the release is not built and cmake is missing; build it with: "
-                       f"{BUILD_HOWTO}")
-    print("rentsim: building the release first: cmake --preset windows-release", file=sys.stderr)
-    for command in (["cmake", "--preset", "windows-release"],
-                    ["cmake", "--build", "--preset", "windows-release", "-j", "2"]):
-        if subprocess.run(command, cwd=ROOT, stdout=sys.stderr).returncode != 0:
-            raise RunError(f"the build failed ({' '.join(command)}); see above")
-    if not (os.path.isfile(runner) and os.path.isfile(PLUGIN) and os.path.isfile(CHECK)):
-        raise RunError(f"the build left no {PLUGIN}, {CHECK} or {runner}")
+    missing = [path for path in needed if not os.path.isfile(path)]
+    if missing:
+        raise RunError(f"no {' or '.join(missing)}; build the release with: {BUILD_HOWTO}")
+    return runner
 
 
 class Progress:
@@ -281,7 +366,7 @@ class Progress:
         if not self.active or now - self.shown < 0.2:
             return
         self.shown = now
-        text = f"day {len(reader.days)} of {self.days}"
+        text = f"playing game day {len(reader.days)} of {self.days}"
         sys.stderr.write(f"\rrentsim: {text}\033[K")
         sys.stderr.flush()
 
@@ -351,8 +436,7 @@ def run_runner(options, echo):
     """Runs the scenario and reads its trace as it comes; `echo` gets each line of the
     modder's run."""
     wine_run = os.environ.get("RENTSIM_WINE_RUN", WINE_RUN)
-    runner = os.environ.get("RENTSIM_RUNNER", DEFAULT_RUNNER)
-    ensure_built(runner)
+    runner = ensure_built()
     scratch = make_scratch()
     reader = TraceReader()
     try:
@@ -496,10 +580,20 @@ def follow_ledger(days, rent):
 
 
 def dollars(amount):
+    """A table cell: dollars and cents, without the sign of the currency."""
     if amount is None:
         return "-"
     sign = "-" if amount < 0 else ""
     return f"{sign}{abs(amount) // 100}.{abs(amount) % 100:02d}"
+
+
+def money(amount):
+    """A sum in a sentence: "$30.00", "-$30.00"."""
+    return ("-$" if amount < 0 else "$") + dollars(abs(amount))
+
+
+def plural(count, noun):
+    return f"{count} {noun}" + ("" if count == 1 else "s")
 
 
 def notice_text(notice):
@@ -511,7 +605,45 @@ def settings_line(rent, bounty_after):
         bounty = f"a bounty on every unpaid day (BountyAfterDays {bounty_after})"
     else:
         bounty = f"a bounty after {bounty_after} unpaid days in a row"
-    return (f"As the plug-in read them: DailyRent {rent} cents (${dollars(rent)}) a day; "
+    return (f"As the plug-in read them: DailyRent {rent} cents ({money(rent)}) a day; "
+            f"{bounty}.")
+
+
+def calendar_note(row, previous):
+    """Why a day settled as it did, when its calendar did not move by exactly one day."""
+    if not row.settled:
+        return "(the calendar did not change: nothing settled)"
+    if previous is None:
+        return None
+    step = row.calendar - previous.calendar
+    if step > 1:
+        return f"({plural(step, 'day')} passed: one day's rent)"
+    if step < 0:
+        return f"(the calendar went back {plural(-step, 'day')}: one day's rent)"
+    return None
+
+
+def final_cash(options, days):
+    """The player's cash after the last day's income, as the game reports it."""
+    income = options.income
+    earned = sum(income[index % len(income)] for index in range(len(days)))
+    return saturated(options.cash + earned - sum(row.taken or 0 for row in days))
+
+
+def summary(options, days):
+    taken = sum(row.taken or 0 for row in days)
+    bounties = [row for row in days if row.bounty is not None]
+    listed = ", ".join(str(row.day) for row in bounties[:10])
+    if len(bounties) > 10:
+        listed += f" and {len(bounties) - 10} more"
+    if not bounties:
+        bounty = "no bounty"
+    elif len(bounties) == 1:
+        bounty = f"a bounty of {money(bounties[0].bounty)} on day {listed}"
+    else:
+        bounty = f"bounties on days {listed}, the last of {money(bounties[-1].bounty)}"
+    return (f"{plural(len(days), 'day')}: {money(taken)} taken in rent; at the end "
+            f"{money(final_cash(options, days))} in cash and {money(days[-1].debt)} of debt; "
             f"{bounty}.")
 
 
@@ -546,26 +678,21 @@ def print_table(options, days, rent, bounty_after, out):
 
     print(line(header, "notices"), file=out)
     indent = " " * (sum(widths) + 2 * len(widths))
+    previous = None
     for row, values in zip(days, cells):
         notices = [f"[{notice_text(n)}]" for n in row.notices]
-        if not row.settled:
-            notices = ["(the calendar did not change: nothing settled)"]
+        note = calendar_note(row, previous)
+        if note:
+            notices.append(note)
         print(line(values, notices[0] if notices else ""), file=out)
         for more in notices[1:]:
             print(indent + more, file=out)
         if row.bounty is not None:
-            print(f"  >>> day {row.day}: a bounty of ${dollars(row.bounty)} lands on the player",
+            print(f"  >>> day {row.day}: a bounty of {money(row.bounty)} lands on the player",
                   file=out)
-    taken = sum(row.taken or 0 for row in days)
-    bounties = [row for row in days if row.bounty is not None]
+        previous = row
     print(file=out)
-    listed = ", ".join(str(row.day) for row in bounties[:10])
-    if len(bounties) > 10:
-        listed += f" and {len(bounties) - 10} more"
-    print(f"{len(days)} days: ${dollars(taken)} taken in rent, debt at the end "
-          f"${dollars(days[-1].debt)}, "
-          + ("no bounty." if not bounties else f"a bounty on day {listed}." if len(bounties) == 1
-             else f"bounties on days {listed}."), file=out)
+    print(summary(options, days), file=out)
 
 
 CSV_COLUMNS = ["day", "calendar", "cash_before", "due", "taken", "debt_after", "unpaid_days",
@@ -583,6 +710,17 @@ def write_csv(days, out):
                          " | ".join(notice_text(n) for n in row.notices)])
 
 
+# gnuplot's terminal for each picture format, by the file name's extension.
+PLOT_TERMINALS = {
+    ".svg": 'svg size 960,540 dynamic background rgb "white" font "sans,12"',
+    ".png": 'pngcairo size 960,540 background rgb "white" font "sans,10"',
+}
+
+
+def plot_terminal(path):
+    return PLOT_TERMINALS.get(os.path.splitext(path)[1].lower())
+
+
 def write_plot(path, days):
     gnuplot = shutil.which("gnuplot")
     if gnuplot is None:
@@ -595,7 +733,7 @@ def write_plot(path, days):
     data = "\n".join(f"{row.day} {number(row.cash)} {number(row.debt)} {number(row.bounty)}"
                      for row in days)
     script = f"""
-set terminal svg size 960,540 dynamic background rgb "white" font "sans,12"
+set terminal {plot_terminal(path)}
 set title "RentPlugin: the player's cash and debt, game day by game day"
 set xlabel "game day"
 set ylabel "dollars"
@@ -632,7 +770,7 @@ def main(argv):
         return 2
     try:
         if options.check is not None:
-            ensure_built(os.environ.get("RENTSIM_RUNNER", DEFAULT_RUNNER))
+            ensure_built()
             output, status = run_check(options.check, json_output=False)
             sys.stdout.write(output)
             return status

@@ -1,5 +1,6 @@
 # The rent simulator's tests: rentsim runs this build's plug-in and runner under Wine.
-foreach(suite KnownScenarioTest:table SettingsTest:settings OutputTest:output ErrorTest:errors)
+foreach(suite KnownScenarioTest:table SettingsTest:settings OutputTest:output BuildTest:build
+    ErrorTest:errors)
   string(REPLACE ":" ";" suite "${suite}")
   list(GET suite 0 tests)
   list(GET suite 1 name)

@@ -114,7 +114,11 @@ class KnownScenarioTest(RentsimTest):
             ">>> day 8: a bounty of $350.00 lands on the player",
             f"9 9 470.00 400.00 400.00 0.00 0 [{PAID} + Debt cleared.]",
             "11 10 - - - 0.00 0 (the calendar did not change: nothing settled)",
-            "12 days: $500.00 taken in rent, debt at the end $50.00, a bounty on day 8.",
+            f"12 5 20.00 50.00 0.00 50.00 1 [{UNPAID}]",
+            "(the calendar went back 5 days: one day's rent)",
+            # The last cash: 70.00 + 450.00 earned - 500.00 taken.
+            "12 days: $500.00 taken in rent; at the end $20.00 in cash and $50.00 of debt; "
+            "a bounty of $350.00 on day 8.",
         ]:
             self.assertIn(expected, lines)
 
@@ -125,38 +129,45 @@ class SettingsTest(RentsimTest):
 
     CASES = [
         # config, options, settings line, rows as (day, cash before, due, taken, debt, unpaid,
-        # bounty)
+        # bounty), the table's last line
         ("DailyRent=2000\nBountyAfterDays=3\n", ["--days", "5", "--cash", "2500"],
          "DailyRent 2000 cents ($20.00) a day; a bounty after 3 unpaid days in a row",
          [("1", "2500", "2000", "2000", "0", "0", ""),
           ("2", "500", "2000", "0", "2000", "1", ""),
           ("4", "500", "6000", "0", "6000", "0", "6000"),
-          ("5", "500", "8000", "0", "8000", "1", "")]),
+          ("5", "500", "8000", "0", "8000", "1", "")],
+         "5 days: $20.00 taken in rent; at the end $5.00 in cash and $80.00 of debt; "
+         "a bounty of $60.00 on day 4."),
         # Longer than the run: the settings line still names it.
         ("DailyRent=3000\nBountyAfterDays=30\n", ["--days", "2"],
          "DailyRent 3000 cents ($30.00) a day; a bounty after 30 unpaid days in a row",
          [("1", "0", "3000", "0", "3000", "1", ""),
-          ("2", "0", "6000", "0", "6000", "2", "")]),
+          ("2", "0", "6000", "0", "6000", "2", "")],
+         "2 days: $0.00 taken in rent; at the end $0.00 in cash and $60.00 of debt; no bounty."),
         ("BountyAfterDays=0\n", ["--days", "2"],
          "a bounty on every unpaid day",
          [("1", "0", "5000", "0", "5000", "0", "5000"),
-          ("2", "0", "10000", "0", "10000", "0", "10000")]),
+          ("2", "0", "10000", "0", "10000", "0", "10000")],
+         "bounties on days 1, 2, the last of $100.00."),
         # A negative rent: a debt below 0 is never cleared, and a paid day leaves it standing.
         ("DailyRent=-500\n", ["--days", "3", "--cash", "-100000", "--income", "0,200000"],
-         "DailyRent -500 cents ($-5.00) a day",
+         "DailyRent -500 cents (-$5.00) a day",
          [("1", "-100000", "-500", "0", "-500", "1", ""),
           ("2", "-100000", "-1000", "0", "-1000", "2", ""),
-          ("3", "100000", "-1500", "-1500", "-1000", "0", "")]),
+          ("3", "100000", "-1500", "-1500", "-1000", "0", "")],
+         # Taking -15.00 gave the player 15.00.
+         "3 days: -$15.00 taken in rent; at the end $1015.00 in cash and -$10.00 of debt;"),
     ]
 
     def test_config_cases(self):
-        for config, options, settings, expected in self.CASES:
+        for config, options, settings, expected, summary in self.CASES:
             with self.subTest(config=config), tempfile.TemporaryDirectory() as scratch:
                 path = os.path.join(scratch, "my.ini")
                 with open(path, "w") as file:
                     file.write(config)
                 table = self.run_ok("--config", path, *options)
                 self.assertIn(settings, table.splitlines()[1])
+                self.assertIn(summary, table.splitlines()[-1])
                 rows = {row["day"]: row for row in
                         csv_rows(self.run_ok("--config", path, *options, "--csv"))}
                 for day, cash, due, taken, debt, unpaid, bounty in expected:
@@ -211,6 +222,19 @@ class OutputTest(RentsimTest):
             for title in ("cash before the rent", "debt after the day", "bounty"):
                 self.assertIn(title, texts)
 
+    def test_plot_named_png_is_a_png_picture(self):
+        for name in ("rent.png", "RENT.PNG"):
+            with self.subTest(name=name), tempfile.TemporaryDirectory() as scratch:
+                path = os.path.join(scratch, name)
+                self.run_ok("--days", "3", "--plot", path)
+                with open(path, "rb") as file:
+                    header = file.read(24)
+                # The signature, then the IHDR chunk: width and height, big-endian.
+                self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n")
+                self.assertEqual(header[12:16], b"IHDR")
+                self.assertEqual((int.from_bytes(header[16:20], "big"),
+                                  int.from_bytes(header[20:24], "big")), (960, 540))
+
     def test_scenario_file_options_with_command_line_options_after_them(self):
         with tempfile.TemporaryDirectory() as scratch:
             with open(os.path.join(scratch, "rent_config.ini"), "w") as file:
@@ -223,9 +247,71 @@ class OutputTest(RentsimTest):
             table = self.run_ok("--scenario", scenario, "--days", "3", cwd=ROOT)
             lines = table.splitlines()
             self.assertIn(os.path.join(scratch, "rent_config.ini"), lines[0])
-            self.assertIn("3 days: $100.00 taken in rent, debt at the end $50.00", table)
+            self.assertIn("3 days: $100.00 taken in rent; at the end $20.00 in cash and $50.00 "
+                          "of debt", table)
             table = self.run_ok("--scenario", scenario, "--no-config")
             self.assertIn("no rent_config.ini", table.splitlines()[0])
+
+    def test_scenario_file_lines_as_editors_and_command_lines_write_them(self):
+        cases = [
+            # file, the table's last line
+            ("\ufeffdays 2\n", "2 days: $0.00 taken in rent"),  # Notepad's byte-order mark
+            ("--days 1\n--cash 5000\n", "1 day: $50.00 taken in rent"),
+            ("--days=3\ncash=10000\n", "3 days: $100.00 taken in rent"),
+        ]
+        for text, summary in cases:
+            with self.subTest(text=text), tempfile.TemporaryDirectory() as scratch:
+                scenario = os.path.join(scratch, "days.rentsim")
+                with open(scenario, "w", encoding="utf-8") as file:
+                    file.write(text)
+                self.assertIn(summary, self.run_ok("--scenario", scenario).splitlines()[-1])
+
+
+class BuildTest(unittest.TestCase):
+    """Unless RENTSIM_RUNNER names a runner, every run first has the build bring the release
+    up to date, so a plug-in older than its sources never runs. A stand-in cmake shows what
+    rentsim asks of the build and answers for it."""
+
+    BUILD = "--build --preset windows-release -j 2 --target RentPlugin RentConfigCheck runner"
+
+    def run_with_cmake(self, answer, *arguments):
+        with tempfile.TemporaryDirectory() as scratch:
+            calls = os.path.join(scratch, "calls")
+            cmake = os.path.join(scratch, "cmake")
+            with open(cmake, "w") as file:
+                file.write(f'#!/bin/sh\necho "$*" >> {calls}\n'
+                           f'[ "$1" = --build ] || exit 0\n{answer}\n')
+            os.chmod(cmake, stat.S_IRWXU)
+            environment = {name: value for name, value in os.environ.items()
+                           if name != "RENTSIM_RUNNER"}
+            environment["PATH"] = scratch + os.pathsep + environment["PATH"]
+            result = subprocess.run([RENTSIM, *arguments], capture_output=True, text=True,
+                                    env=environment)
+            with open(calls) as file:
+                return result, file.read().splitlines()
+
+    def test_a_failed_build_stops_the_run_though_an_older_plug_in_is_there(self):
+        self.assertTrue(os.path.isfile(os.path.join(ROOT, "dist", "RentPlugin.asi")))
+        for arguments in (["--days", "2"], ["--check", os.devnull]):
+            with self.subTest(arguments=arguments):
+                result, calls = self.run_with_cmake(
+                    'echo "FAILED: src/rent/settlement.cpp.obj"; exit 1', *arguments)
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertEqual(result.stdout, "")
+                self.assertIn(self.BUILD, calls)
+                self.assertIn("FAILED: src/rent/settlement.cpp.obj", result.stderr)
+                self.assertTrue(result.stderr.splitlines()[-1].startswith(
+                    "rentsim: error: the build failed"), result.stderr)
+
+    @unittest.skipUnless(os.path.isfile(os.path.join(
+        ROOT, "build", "windows-release", "wine", "runner.exe")), "no windows-release build")
+    def test_a_build_with_nothing_to_do_says_nothing(self):
+        result, calls = self.run_with_cmake(
+            'echo "[0/2] Re-checking globbed directories..."; echo "ninja: no work to do."',
+            "--days", "2")
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        self.assertIn(self.BUILD, calls)
+        self.assertIn("2 days: ", result.stdout)
 
 
 class ErrorTest(unittest.TestCase):
@@ -234,19 +320,31 @@ class ErrorTest(unittest.TestCase):
     def test_bad_input(self):
         cases = [
             (["--colour"], "unrecognized arguments: --colour"),
-            (["--days", "-1"], "argument --days: -1 is negative"),
-            (["--days", "0"], "argument --days: 0 is not from 1 to"),
-            (["--days", "4294967296"], "argument --days: 4294967296 is out of the 32-bit range"),
+            # Every count of days out of range gets the same message, however far out.
+            (["--days", "-1"], "argument --days: -1 is not from 1 to 100000"),
+            (["--days", "0"], "argument --days: 0 is not from 1 to 100000"),
+            (["--days", "100001"], "argument --days: 100001 is not from 1 to 100000"),
+            (["--days", "4294967296"], "argument --days: 4294967296 is not from 1 to 100000"),
+            (["--days", "9" * 5000],
+             "argument --days: 999999999999999999999... is not from 1 to 100000"),
+            (["--days", "seven"], "argument --days: 'seven' is not a whole number of days"),
             (["--cash", "2147483648"], "argument --cash: 2147483648 is out of the 32-bit range"),
             (["--cash", "-2147483649"], "argument --cash: -2147483649 is out of the 32-bit"),
             (["--income", "5000,-2147483649"], "-2147483649 is out of the 32-bit range"),
-            (["--cash", "50.00"], "argument --cash: '50.00' is not a whole number"),
+            # Sums written in dollars: the message says what they are in cents.
+            (["--cash", "50.00"], "argument --cash: '50.00' is not a whole number of cents"),
+            (["--cash", "$50"], "(amounts are in cents: $50.00 is 5000)"),
+            (["--cash=-$30"], "(amounts are in cents: -$30.00 is -3000)"),
+            (["--income", "0,12.5"], "in '0,12.5': '12.5' is not a whole number of cents "
+                                     "(amounts are in cents: $12.50 is 1250)"),
+            (["--cash", "fifty"], "(amounts are in cents: 5000 is $50.00)"),
             (["--jump", "8:1"], "--jump 8:1: the day must be from 2 to 7"),
             (["--jump", "2:2147483647"], "on day 2 the calendar would leave the 32-bit range"),
             (["--config", "/nonexistent/rent_config.ini"],
              "the config file /nonexistent/rent_config.ini does not exist"),
             (["--csv", "--trace"], "not allowed with argument --csv"),
             (["--plot", "/nonexistent/rent.svg"], "cannot write the plot /nonexistent/rent.svg"),
+            (["--plot", "rent.jpg"], "the plot rent.jpg: name it FILE.svg or FILE.png"),
             (["--scenario", "/nonexistent.rentsim"], "cannot read the scenario file"),
         ]
         for arguments, message in cases:
@@ -254,11 +352,20 @@ class ErrorTest(unittest.TestCase):
                 self.check_one_line_error(rentsim(*arguments), message, status=2)
 
     def test_bad_line_of_a_scenario_file_is_named(self):
-        with tempfile.NamedTemporaryFile("w", suffix=".rentsim") as scenario:
-            scenario.write("days 3\n\nincome 10,x\n")
-            scenario.flush()
-            self.check_one_line_error(rentsim("--scenario", scenario.name),
-                                      f"{scenario.name}:3: argument --income", status=2)
+        cases = [
+            ("days 3\n\nincome 10,x\n", ":3: argument --income"),
+            ("dayz 2\n", ":1: unrecognized arguments: --dayz 2"),
+            ("--days=0\n", ":1: argument --days: 0 is not from 1 to 100000"),
+            ("--\n", ":1: '--' names no option"),
+            ("scenario other.rentsim\n", ":1: 'scenario' cannot stand in a scenario file"),
+        ]
+        for text, message in cases:
+            with self.subTest(text=text), \
+                    tempfile.NamedTemporaryFile("w", suffix=".rentsim") as scenario:
+                scenario.write(text)
+                scenario.flush()
+                self.check_one_line_error(rentsim("--scenario", scenario.name),
+                                          scenario.name + message, status=2)
 
     def test_wine_missing(self):
         with tempfile.TemporaryDirectory() as scratch:
