@@ -42,11 +42,11 @@ class RentsimTest(unittest.TestCase):
 
 class KnownScenarioTest(RentsimTest):
     """Twelve days with the default settings: a paid day, seven unpaid ones ending in the bounty,
-    a payday that clears the debt, a day on which the calendar does not move, and one on which it
-    goes back five days."""
+    a payday that clears the debt, a long sleep of three days, a day on which the calendar does
+    not move, and one on which it goes back five days."""
 
     SCENARIO = ["--days", "12", "--cash", "7000", "--income", "0,0,0,0,0,0,0,45000",
-                "--jump", "11:0", "--jump", "12:-5"]
+                "--jump", "10:+3", "--jump", "11:0", "--jump", "12:-5"]
     # day, calendar, cash before, due, taken, debt after, unpaid days, bounty, notices
     EXPECTED = [
         ("1", "1", "7000", "5000", "5000", "0", "0", "", PAID),
@@ -60,9 +60,9 @@ class KnownScenarioTest(RentsimTest):
          UNPAID + " | You have a $350.00 bounty for unpaid rent."),
         # The day's income of 450.00 came after the eighth settlement.
         ("9", "9", "47000", "40000", "40000", "0", "0", "", PAID + " + Debt cleared."),
-        ("10", "10", "7000", "5000", "5000", "0", "0", "", PAID),
-        ("11", "10", "", "", "", "0", "0", "", ""),
-        ("12", "5", "2000", "5000", "0", "5000", "1", "", UNPAID),
+        ("10", "12", "7000", "5000", "5000", "0", "0", "", PAID),
+        ("11", "12", "", "", "", "0", "0", "", ""),
+        ("12", "7", "2000", "5000", "0", "5000", "1", "", UNPAID),
     ]
 
     @classmethod
@@ -113,8 +113,10 @@ class KnownScenarioTest(RentsimTest):
             "[You have a $350.00 bounty for unpaid rent.]",
             ">>> day 8: a bounty of $350.00 lands on the player",
             f"9 9 470.00 400.00 400.00 0.00 0 [{PAID} + Debt cleared.]",
-            "11 10 - - - 0.00 0 (the calendar did not change: nothing settled)",
-            f"12 5 20.00 50.00 0.00 50.00 1 [{UNPAID}]",
+            f"10 12 70.00 50.00 50.00 0.00 0 [{PAID}]",
+            "(3 days passed: one day's rent)",
+            "11 12 - - - 0.00 0 (the calendar did not change: nothing settled)",
+            f"12 7 20.00 50.00 0.00 50.00 1 [{UNPAID}]",
             "(the calendar went back 5 days: one day's rent)",
             # The last cash: 70.00 + 450.00 earned - 500.00 taken.
             "12 days: $500.00 taken in rent; at the end $20.00 in cash and $50.00 of debt; "
