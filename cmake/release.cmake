@@ -1,5 +1,6 @@
-# The release players install: a version resource in the plug-in, and dist/RentPlugin.zip with
-# the plug-in, a sample rent_config.ini and a player README. Plus the tests of the release.
+# The release players install: a version resource in the plug-in, and
+# dist/RentPlugin-VERSION.zip with the plug-in, the settings check, a sample rent_config.ini, the
+# player README, the changelog and the licence. Plus the tests of the release.
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -7,22 +8,34 @@ set(RENT_RELEASE_DIR ${CMAKE_SOURCE_DIR}/release)
 
 # The version is set once, in project(); the resource and the README take it from there.
 configure_file(${RENT_RELEASE_DIR}/RentPlugin.rc.in ${CMAKE_BINARY_DIR}/RentPlugin.rc @ONLY)
-configure_file(${RENT_RELEASE_DIR}/README.txt.in ${CMAKE_BINARY_DIR}/README.txt @ONLY)
+configure_file(${RENT_RELEASE_DIR}/RentPlugin-README.txt.in
+  ${CMAKE_BINARY_DIR}/RentPlugin-README.txt @ONLY)
 target_sources(RentPlugin PRIVATE ${CMAKE_BINARY_DIR}/RentPlugin.rc)
 
-set(RENT_ZIP ${RENT_DIST_DIR}/RentPlugin.zip)
+# Players extract the zip into the game's folder, beside other plug-ins' files: every text that
+# is not the plug-in's settings file carries the plug-in's name, so it replaces no one else's.
+set(RENT_ZIP_NAME RentPlugin-${PROJECT_VERSION}.zip)
+set(RENT_ZIP ${RENT_DIST_DIR}/${RENT_ZIP_NAME})
+set(RENT_ZIP_TEXTS
+  rent_config.ini=${RENT_RELEASE_DIR}/rent_config.ini
+  RentPlugin-README.txt=${CMAKE_BINARY_DIR}/RentPlugin-README.txt
+  RentPlugin-CHANGELOG.txt=${CMAKE_SOURCE_DIR}/CHANGELOG.md
+  RentPlugin-LICENSE.txt=${RENT_LICENSE})
 set(RENT_ZIP_MEMBERS
   RentPlugin.asi=$<TARGET_FILE:RentPlugin>
   # The settings check players run in the game's folder (tools/config_check).
-  RentConfigCheck.exe=$<TARGET_FILE:RentConfigCheck>
-  --text rent_config.ini=${RENT_RELEASE_DIR}/rent_config.ini
-  --text README.txt=${CMAKE_BINARY_DIR}/README.txt)
+  RentConfigCheck.exe=$<TARGET_FILE:RentConfigCheck>)
+set(RENT_ZIP_TEXT_SOURCES)
+foreach(text ${RENT_ZIP_TEXTS})
+  list(APPEND RENT_ZIP_MEMBERS --text ${text})
+  string(REGEX REPLACE "^[^=]*=" "" source ${text})
+  list(APPEND RENT_ZIP_TEXT_SOURCES ${source})
+endforeach()
 add_custom_command(
   OUTPUT ${RENT_ZIP}
   COMMAND ${Python3_EXECUTABLE} ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP} ${RENT_ZIP_MEMBERS}
-  DEPENDS RentPlugin RentConfigCheck ${RENT_RELEASE_DIR}/package.py ${RENT_RELEASE_DIR}/rent_config.ini
-    ${CMAKE_BINARY_DIR}/README.txt
-  COMMENT "Release archive dist/RentPlugin.zip"
+  DEPENDS RentPlugin RentConfigCheck ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP_TEXT_SOURCES}
+  COMMENT "Release archive dist/${RENT_ZIP_NAME}"
   VERBATIM)
 add_custom_target(release_zip ALL DEPENDS ${RENT_ZIP})
 

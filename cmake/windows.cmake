@@ -1,6 +1,16 @@
 # Windows build: the real plug-in DLL, and the stand-in host that runs it under Wine.
 set(RENT_DIST_DIR ${CMAKE_SOURCE_DIR}/dist)
 
+# The copyright line is written once, in LICENSE: the version resources of the plug-in and of the
+# settings check take it from there as LegalCopyright, and its holder as CompanyName.
+set(RENT_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${RENT_LICENSE})
+file(STRINGS ${RENT_LICENSE} RENT_COPYRIGHT REGEX "^Copyright \\(c\\) [0-9]+ .+" LIMIT_COUNT 1)
+if(NOT RENT_COPYRIGHT)
+  message(FATAL_ERROR "${RENT_LICENSE} has no line \"Copyright (c) YEAR HOLDER\"")
+endif()
+string(REGEX REPLACE "^Copyright \\(c\\) [0-9]+ " "" RENT_COPYRIGHT_HOLDER "${RENT_COPYRIGHT}")
+
 # Import library for the host's decorated names, made from our own .def file.
 set(RENT_HOST_IMPLIB ${CMAKE_BINARY_DIR}/libScriptHookRDR2-imports.a)
 add_custom_command(

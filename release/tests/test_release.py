@@ -1,4 +1,5 @@
-"""The release players install: dist/RentPlugin.zip, its sample settings and the DLL's version.
+"""The release players install: dist/RentPlugin-VERSION.zip, its sample settings, texts and the
+programs' version resources.
 
 Run from ctest (the windows-release build sets RENT_VERSION and RENTSIM_RUNNER), or by hand
 after a windows-release build:
@@ -16,11 +17,18 @@ import unittest
 import zipfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-ZIP = os.path.join(ROOT, "dist", "RentPlugin.zip")
+# The build's version, from project() in CMakeLists.txt: the zip's name carries it.
+VERSION = os.environ.get("RENT_VERSION") or sys.exit("RENT_VERSION is not set: see " + __file__)
+ZIP_NAME = f"RentPlugin-{VERSION}.zip"
+ZIP = os.path.join(ROOT, "dist", ZIP_NAME)
 PACKAGE = os.path.join(ROOT, "release", "package.py")
 RENTSIM = os.path.join(ROOT, "scripts", "rentsim")
-MEMBERS = ["RentPlugin.asi", "RentConfigCheck.exe", "rent_config.ini", "README.txt"]
+README = "RentPlugin-README.txt"
+CHANGELOG = "RentPlugin-CHANGELOG.txt"
+LICENSE = "RentPlugin-LICENSE.txt"
+MEMBERS = ["RentPlugin.asi", "RentConfigCheck.exe", "rent_config.ini", README, CHANGELOG, LICENSE]
 PROGRAMS = ("RentPlugin.asi", "RentConfigCheck.exe")
+TEXTS = [name for name in MEMBERS if name not in PROGRAMS]
 WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
 
 
@@ -37,13 +45,25 @@ def plugin_defaults():
             for key in ("DailyRent", "BountyAfterDays")}
 
 
+def section(text, title):
+    """The body of a section of the player README: the lines after its title and the dashes
+    under it, up to the next such title."""
+    lines = text.splitlines()
+    titles = [index for index in range(len(lines) - 1)
+              if lines[index] and lines[index + 1] == "-" * len(lines[index])]
+    start = next(index for index in titles if lines[index] == title) + 2
+    end = next((index for index in titles if index > start), len(lines))
+    return "\n".join(lines[start:end])
+
+
 def version_strings(dll):
     """The StringFileInfo values of a PE file's version resource: a UTF-16 key, NULs up to a
     four-byte boundary, the value, a NUL."""
     strings = {}
     for offset in (0, 1):  # the resource may start at an odd byte of the file
         text = dll[offset:].decode("utf-16-le", "replace")
-        for key in ("ProductName", "FileDescription", "FileVersion", "ProductVersion"):
+        for key in ("ProductName", "FileDescription", "FileVersion", "ProductVersion",
+                    "CompanyName", "LegalCopyright"):
             found = re.search(key + "\0+([^\0]+)\0", text)
             if found and key not in strings:
                 strings[key] = found.group(1)
@@ -51,7 +71,9 @@ def version_strings(dll):
 
 
 class ZipTest(unittest.TestCase):
-    def test_holds_the_plug_in_sample_settings_and_readme_with_fixed_metadata(self):
+    def test_holds_the_programs_sample_settings_and_texts_with_fixed_metadata(self):
+        # The zip for this build's version, not one an older build left in dist/.
+        self.assertTrue(os.path.isfile(ZIP), f"the build left no dist/{ZIP_NAME}")
         infos, data = read_zip()
         self.assertEqual([info.filename for info in infos], MEMBERS)
         for info in infos:
@@ -60,7 +82,7 @@ class ZipTest(unittest.TestCase):
         for name in PROGRAMS:
             self.assertEqual(data[name][:2], b"MZ", name)
         # Players open the text files in Notepad: CR LF everywhere, no bare line feed.
-        for name in ("rent_config.ini", "README.txt"):
+        for name in TEXTS:
             self.assertNotIn(b"\n", data[name].replace(b"\r\n", b""), name)
             self.assertTrue(data[name].endswith(b"\r\n"), name)
 
@@ -101,17 +123,48 @@ class ZipTest(unittest.TestCase):
                 self.assertTrue(imports, name)
                 self.assertLessEqual(imports, allowed | extra, name)
 
-    def test_version_resource_names_the_product_and_the_build_version(self):
+    def test_version_resource_names_the_product_the_build_version_and_the_licence_holder(self):
         _, data = read_zip()
-        version = os.environ["RENT_VERSION"]
+        copyright_line = next(line for line in data[LICENSE].decode().splitlines()
+                              if line.startswith("Copyright"))
+        holder = re.fullmatch(r"Copyright \(c\) \d{4} (.+)", copyright_line)
+        self.assertTrue(holder, copyright_line)
         for name, description in (("RentPlugin.asi", "rent"),
                                   ("RentConfigCheck.exe", "rent_config.ini")):
             strings = version_strings(data[name])
             self.assertEqual(strings.get("ProductName"), "RentPlugin", name)
-            self.assertEqual(strings.get("FileVersion"), version, name)
-            self.assertEqual(strings.get("ProductVersion"), version, name)
+            self.assertEqual(strings.get("FileVersion"), VERSION, name)
+            self.assertEqual(strings.get("ProductVersion"), VERSION, name)
             self.assertIn(description, strings.get("FileDescription", ""), name)
-        self.assertIn(f"RentPlugin {version}", data["README.txt"].decode().splitlines()[0])
+            self.assertEqual(strings.get("LegalCopyright"), copyright_line, name)
+            self.assertEqual(strings.get("CompanyName"), holder.group(1), name)
+        self.assertIn(f"RentPlugin {VERSION}", data[README].decode().splitlines()[0])
+
+    def test_licence_is_mit(self):
+        _, data = read_zip()
+        text = " ".join(data[LICENSE].decode().split())
+        self.assertTrue(text.startswith("MIT License Copyright (c) "), text[:80])
+        for clause in ("Permission is hereby granted, free of charge, to any person obtaining a "
+                       "copy of this software",
+                       "The above copyright notice and this permission notice shall be included "
+                       "in all copies or substantial portions of the Software.",
+                       'THE SOFTWARE IS PROVIDED "AS IS", WITHOUT WARRANTY OF ANY KIND'):
+            self.assertIn(clause, text)
+
+    def test_changelog_starts_with_this_version(self):
+        # A version bump without its entry fails here; older entries follow, newest first.
+        _, data = read_zip()
+        entries = re.findall(r"^## (\d+\.\d+\.\d+)\b", data[CHANGELOG].decode(), re.MULTILINE)
+        self.assertTrue(entries, "the changelog has no entry")
+        self.assertEqual(entries[0], VERSION)
+        versions = [tuple(map(int, entry.split("."))) for entry in entries]
+        self.assertEqual(versions, sorted(set(versions), reverse=True), entries)
+
+    def test_uninstall_names_every_file_of_the_zip_and_no_other(self):
+        infos, data = read_zip()
+        uninstall = section(data[README].decode(), "Uninstall")
+        named = set(re.findall(r"[A-Za-z][\w-]*\.[A-Za-z]{3}\b", uninstall))
+        self.assertEqual(named, {info.filename for info in infos}, uninstall)
 
 
 class SampleConfigTest(unittest.TestCase):
@@ -183,7 +236,7 @@ class ReproducibleBuildTest(unittest.TestCase):
                             "-DCMAKE_BUILD_TYPE=Release"], check=True, stdout=subprocess.DEVNULL)
             subprocess.run(["cmake", "--build", build, "--target", "release_zip", "-j", "2"],
                            check=True, stdout=subprocess.DEVNULL)
-            for name in ("RentPlugin.asi", "RentConfigCheck.exe", "RentPlugin.zip"):
+            for name in ("RentPlugin.asi", "RentConfigCheck.exe", ZIP_NAME):
                 with open(os.path.join(copy, "dist", name), "rb") as again, \
                         open(os.path.join(ROOT, "dist", name), "rb") as first:
                     self.assertTrue(again.read() == first.read(),
