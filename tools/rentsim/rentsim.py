@@ -299,8 +299,9 @@ def make_scratch():
     raise RunError("no temporary directory without blanks in its path (set TMPDIR)")
 
 
-# What a run needs; the runner brings the stand-in host with it.
-BUILD_TARGETS = ["RentPlugin", "RentConfigCheck", "runner"]
+# What a run needs (the runner brings the stand-in host with it), and the release zip, so dist/
+# never holds a zip older than the plug-in beside it.
+BUILD_TARGETS = ["RentPlugin", "RentConfigCheck", "runner", "release_zip"]
 # What ninja says when everything is up to date: not worth a modder's attention on every run.
 NO_WORK = re.compile(r"^(ninja: no work to do\.|\[\d+/\d+\] Re-checking globbed directories\.\.\.)$")
 

@@ -274,7 +274,8 @@ class BuildTest(unittest.TestCase):
     up to date, so a plug-in older than its sources never runs. A stand-in cmake shows what
     rentsim asks of the build and answers for it."""
 
-    BUILD = "--build --preset windows-release -j 2 --target RentPlugin RentConfigCheck runner"
+    BUILD = ("--build --preset windows-release -j 2 --target RentPlugin RentConfigCheck runner "
+             "release_zip")
 
     def run_with_cmake(self, answer, *arguments):
         with tempfile.TemporaryDirectory() as scratch:
