@@ -181,7 +181,7 @@ TEST_F(CheckTest, SettingsAreSummedUpInWordsWithWarningsForRareValues) {
       {"", "rent $50.00 a day; a bounty after 7 unpaid days in a row", 0},
       {"BountyAfterDays=30\n", "rent $50.00 a day; a bounty after 30 unpaid days in a row", 0},
       {"DailyRent=0\nBountyAfterDays=1\n", "rent $0.00 a day; a bounty on every unpaid day", 2},
-      {"DailyRent=-500\nBountyAfterDays=-2\n", "rent $-5.00 a day; a bounty on every unpaid day",
+      {"DailyRent=-500\nBountyAfterDays=-2\n", "rent -$5.00 a day; a bounty on every unpaid day",
        2},
   };
   for (const auto& c : cases) {

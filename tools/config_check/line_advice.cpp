@@ -70,14 +70,9 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-std::string dollarsOf(std::int64_t cents) {
-  const std::int64_t held = std::clamp<std::int64_t>(cents, INT32_MIN, INT32_MAX);
-  return "$" + std::string(formatDollars(static_cast<Cents>(held)).data());
-}
-
 // A value as the player reads it: DailyRent with its dollars, BountyAfterDays in days.
 std::string shown(Key key, std::int64_t value) {
-  if (key == Key::DailyRent) return std::to_string(value) + " cents (" + dollarsOf(value) + ")";
+  if (key == Key::DailyRent) return std::to_string(value) + " cents (" + sumInDollars(value) + ")";
   return std::to_string(value) + (value == 1 || value == -1 ? " day" : " days");
 }
 
@@ -276,7 +271,7 @@ std::string adviseSet(Key key, std::int32_t value, std::string_view valueText) {
            shown(key, value) + ".";
   }
   if (key == Key::DailyRent && value > 0 && value < 100 && guess.causes.empty()) {
-    return "DailyRent counts cents: " + std::to_string(value) + " is " + dollarsOf(value) +
+    return "DailyRent counts cents: " + std::to_string(value) + " is " + sumInDollars(value) +
            " a day. For $" + std::to_string(value) +
            ".00 a day write DailyRent=" + std::to_string(std::int64_t{value} * 100) + ".";
   }
@@ -503,6 +498,13 @@ Advice adviseLine(const ReadLine& line, bool firstLine, NotReadReason notRead) {
     if (!part.empty()) advice.text += (advice.text.empty() ? "" : " ") + part;
   }
   return advice;
+}
+
+std::string sumInDollars(std::int64_t cents) {
+  const std::int64_t held = std::clamp<std::int64_t>(cents, INT32_MIN, INT32_MAX);
+  const std::string text(formatDollars(static_cast<Cents>(held)).data());
+  // The sign goes before the currency's, as people write it.
+  return text.front() == '-' ? "-$" + text.substr(1) : "$" + text;
 }
 
 }  // namespace config_check

@@ -3,6 +3,7 @@
 // plug-in reads it otherwise. Guesswork about intent lives here only: what the plug-in actually
 // read comes from its own reader (read_lines.h).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,8 @@ Advice adviseLine(const ReadLine& line, bool firstLine, NotReadReason notRead);
 
 // The setting's name as written in the file.
 std::string_view keyName(rent_config::Key key);
+
+// A sum of cents in a sentence: "$30.00", "-$30.00"; beyond the 32-bit range, its limit.
+std::string sumInDollars(std::int64_t cents);
 
 }  // namespace config_check

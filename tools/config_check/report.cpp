@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "line_advice.h"
-#include "rent/dollars.h"
 
 namespace config_check {
 namespace {
@@ -150,7 +149,7 @@ int exitStatus(const Report& report) {
 }
 
 std::string settingsInWords(std::int32_t dailyRent, std::int32_t bountyAfterDays) {
-  const std::string rent = "rent $" + std::string(formatDollars(dailyRent).data()) + " a day";
+  const std::string rent = "rent " + sumInDollars(dailyRent) + " a day";
   const std::string bounty =
       bountyAfterDays <= 1
           ? "a bounty on every unpaid day"

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "line_advice.h"
-#include "rent/dollars.h"
 #include "report.h"
 
 namespace config_check {
@@ -34,17 +33,13 @@ std::string wrapped(const std::string& text, const std::string& indent) {
   return out + line + "\n";
 }
 
-std::string dollars(std::int32_t cents) {
-  return "$" + std::string(formatDollars(cents).data());
-}
-
 std::string whatItDid(const LineReport& line) {
   const std::string name(keyName(line.setting));
   switch (line.outcome) {
     case Outcome::Set:
       if (line.setting == Key::DailyRent) {
         return "sets DailyRent to " + std::to_string(*line.value) + " cents (" +
-               dollars(*line.value) + " a day)";
+               sumInDollars(*line.value) + " a day)";
       }
       return "sets BountyAfterDays to " + std::to_string(*line.value);
     case Outcome::Unchanged:
