@@ -2,7 +2,6 @@
 # dist/RentPlugin-VERSION.zip with the plug-in, the settings check, a sample rent_config.ini, the
 # player README, the changelog and the licence. Plus the tests of the release.
 enable_language(RC)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(RENT_RELEASE_DIR ${CMAKE_SOURCE_DIR}/release)
 
@@ -40,17 +39,10 @@ add_custom_command(
 add_custom_target(release_zip ALL DEPENDS ${RENT_ZIP})
 
 # The release, tested with this build's plug-in and runner under Wine.
-set(RENT_PYTHON_TEST_ENVIRONMENT
+set(RENT_RELEASE_TEST_ENVIRONMENT
   RENTSIM_RUNNER=$<TARGET_FILE:runner> RENT_VERSION=${PROJECT_VERSION})
-foreach(suite
-    release.zip:release/tests:test_release.ZipTest
-    release.sample_config:release/tests:test_release.SampleConfigTest
-    release.reproducible_build:release/tests:test_release.ReproducibleBuildTest)
-  string(REPLACE ":" ";" suite "${suite}")
-  list(GET suite 0 name)
-  list(GET suite 1 directory)
-  list(GET suite 2 tests)
-  add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} -m unittest -v ${tests}
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${directory})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${RENT_PYTHON_TEST_ENVIRONMENT}")
-endforeach()
+rent_python_test(release.zip release/tests test_release.ZipTest ${RENT_RELEASE_TEST_ENVIRONMENT})
+rent_python_test(release.sample_config release/tests test_release.SampleConfigTest
+  ${RENT_RELEASE_TEST_ENVIRONMENT})
+rent_python_test(release.reproducible_build release/tests test_release.ReproducibleBuildTest
+  ${RENT_RELEASE_TEST_ENVIRONMENT})

@@ -41,25 +41,14 @@ if(WIN32)
     ${CMAKE_BINARY_DIR}/RentConfigCheck.rc @ONLY)
   target_sources(RentConfigCheck PRIVATE ${CMAKE_BINARY_DIR}/RentConfigCheck.rc)
   set_target_properties(RentConfigCheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_DIST_DIR})
-  target_link_options(RentConfigCheck PRIVATE
-    -static -static-libgcc -static-libstdc++
-    -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat
-    # Same sources, same bytes, as for the plug-in.
-    -Wl,--no-insert-timestamp -s)
+  target_link_options(RentConfigCheck PRIVATE ${RENT_SHIPPED_LINK_OPTIONS})
 endif()
 
 if(WIN32)
   # The check under Wine: it agrees with the real plug-in on every tested settings file, and
   # never waits for Enter without a console.
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  foreach(suite agreement:AgreementTest console:ConsoleTest)
-    string(REPLACE ":" ";" suite "${suite}")
-    list(GET suite 0 name)
-    list(GET suite 1 tests)
-    add_test(NAME config_check.wine.${name}
-      COMMAND ${Python3_EXECUTABLE} -m unittest -v test_config_check_wine.${tests}
-      WORKING_DIRECTORY ${RENT_CONFIG_CHECK_DIR}/tests)
-    set_tests_properties(config_check.wine.${name} PROPERTIES
-      ENVIRONMENT "CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>")
-  endforeach()
+  rent_python_test(config_check.wine.agreement tools/config_check/tests
+    test_config_check_wine.AgreementTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)
+  rent_python_test(config_check.wine.console tools/config_check/tests
+    test_config_check_wine.ConsoleTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)
 endif()

@@ -1,11 +1,10 @@
 # The rent simulator's tests: rentsim runs this build's plug-in and runner under Wine.
-foreach(suite KnownScenarioTest:table SettingsTest:settings OutputTest:output BuildTest:build
-    ErrorTest:errors)
+set(RENT_RENTSIM_TEST_ENVIRONMENT RENTSIM_RUNNER=$<TARGET_FILE:runner>)
+foreach(suite table:KnownScenarioTest settings:SettingsTest output:OutputTest build:BuildTest
+    errors:ErrorTest)
   string(REPLACE ":" ";" suite "${suite}")
-  list(GET suite 0 tests)
-  list(GET suite 1 name)
-  add_test(NAME rentsim.${name}
-    COMMAND ${Python3_EXECUTABLE} -m unittest -v test_rentsim.${tests}
-    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/tools/rentsim/tests)
-  set_tests_properties(rentsim.${name} PROPERTIES ENVIRONMENT RENTSIM_RUNNER=$<TARGET_FILE:runner>)
+  list(GET suite 0 name)
+  list(GET suite 1 tests)
+  rent_python_test(rentsim.${name} tools/rentsim/tests test_rentsim.${tests}
+    ${RENT_RENTSIM_TEST_ENVIRONMENT})
 endforeach()

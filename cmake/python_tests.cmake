@@ -1,0 +1,11 @@
+# The Windows tree's Python suites: each one a CTest test that runs unittest on Linux, beside the
+# Wine programs the suite drives.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# rent_python_test(NAME DIRECTORY TESTS [NAME=VALUE ...]): `python3 -m unittest -v TESTS` run in
+# DIRECTORY of the source tree, with the environment variables given after it.
+function(rent_python_test name directory tests)
+  add_test(NAME ${name} COMMAND ${Python3_EXECUTABLE} -m unittest -v ${tests}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${directory})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARGN}")
+endfunction()
