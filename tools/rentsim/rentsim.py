@@ -436,7 +436,6 @@ def read_settings(config):
 def run_runner(options, echo):
     """Runs the scenario and reads its trace as it comes; `echo` gets each line of the
     modder's run."""
-    wine_run = os.environ.get("RENTSIM_WINE_RUN", WINE_RUN)
     runner = ensure_built()
     scratch = make_scratch()
     reader = TraceReader()
@@ -448,12 +447,13 @@ def run_runner(options, echo):
         scenario = write_scenario(options, scratch)
         progress = Progress(options.days)
         with tempfile.TemporaryFile() as errors:
+            command = wine_command(runner, windows_path(scenario))
             try:
                 process = subprocess.Popen(
-                    [wine_run, runner, windows_path(scenario)], cwd=os.path.dirname(PLUGIN),
+                    command, cwd=os.path.dirname(PLUGIN),
                     stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=errors)
             except OSError as error:
-                raise RunError(f"cannot run Wine through {wine_run}: {error.strerror}; "
+                raise RunError(f"cannot run Wine through {command[0]}: {error.strerror}; "
                                f"{INSTALL_WINE}") from None
             with process:
                 for line in trace_lines(process):
@@ -624,11 +624,11 @@ def calendar_note(row, previous):
     return None
 
 
-def final_cash(options, days):
+def final_cash(options, days, taken):
     """The player's cash after the last day's income, as the game reports it."""
     income = options.income
     earned = sum(income[index % len(income)] for index in range(len(days)))
-    return saturated(options.cash + earned - sum(row.taken or 0 for row in days))
+    return saturated(options.cash + earned - taken)
 
 
 def summary(options, days):
@@ -644,7 +644,7 @@ def summary(options, days):
     else:
         bounty = f"bounties on days {listed}, the last of {money(bounties[-1].bounty)}"
     return (f"{plural(len(days), 'day')}: {money(taken)} taken in rent; at the end "
-            f"{money(final_cash(options, days))} in cash and {money(days[-1].debt)} of debt; "
+            f"{money(final_cash(options, days, taken))} in cash and {money(days[-1].debt)} of debt; "
             f"{bounty}.")
 
 

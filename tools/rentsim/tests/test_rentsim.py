@@ -97,7 +97,7 @@ class KnownScenarioTest(RentsimTest):
                  if line.startswith("SetNoticeText(")]
         self.assertEqual(texts, [text for row in rows if row["notices"]
                                  for text in re.split(r" \| | \+ ", row["notices"])])
-        # Twelve game days, one load of the plug-in, and nothing of the measuring run.
+        # Twelve game days and one load of the plug-in: the settings come from the check.
         self.assertEqual(sum(line.startswith("# day ") for line in trace), 12)
         self.assertEqual(trace.count("load RentPlugin.asi"), 1)
 
@@ -177,7 +177,6 @@ class SettingsTest(RentsimTest):
                     self.assertEqual((row["cash_before"], row["due"], row["taken"],
                                       row["debt_after"], row["unpaid_days"], row["bounty"]),
                                      (cash, due, taken, debt, unpaid, bounty), f"day {day}")
-
 
     def test_check_shows_how_each_line_is_read_and_exits_with_the_check_s_status(self):
         cases = [
