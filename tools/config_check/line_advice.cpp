@@ -37,14 +37,6 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-std::string lower(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return result;
-}
-
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
@@ -100,13 +92,13 @@ NameGuess guessName(std::string_view written) {
       oddByte = true;
     }
   }
-  const std::string folded = lower(compact);
+  const std::string folded = lowerAscii(compact);
   for (const Key key : {Key::DailyRent, Key::BountyAfterDays}) {
     const std::string_view name = keyName(key);
-    if (folded == lower(name)) {
+    if (folded == lowerAscii(name)) {
       guess.key = key;
     } else if (guess.key == Key::None && compact.size() >= 6 &&
-               editDistance(folded, lower(name)) <= 2) {
+               editDistance(folded, lowerAscii(name)) <= 2) {
       guess.key = key;
       guess.causes.push_back("the name is misspelt (" + compact + ")");
     }
@@ -115,7 +107,7 @@ NameGuess guessName(std::string_view written) {
   if (isSpace(written.front())) guess.causes.insert(guess.causes.begin(), "blanks before the name");
   if (blankInside) guess.causes.push_back("blanks or other characters inside the name");
   if (oddByte) guess.causes.push_back("invisible or non-ASCII characters in the name");
-  if (folded == lower(keyName(guess.key)) && compact != keyName(guess.key)) {
+  if (folded == lowerAscii(keyName(guess.key)) && compact != keyName(guess.key)) {
     guess.causes.push_back("other letter case: it must be " + std::string(keyName(guess.key)));
   }
   return guess;
@@ -134,7 +126,7 @@ std::optional<std::int64_t> numberWord(std::string_view word) {
       "zero",     "one",     "two",     "three",     "four",     "five",     "six",
       "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
       "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
-  const std::string folded = lower(word);
+  const std::string folded = lowerAscii(word);
   for (std::size_t i = 0; i < kWords.size(); ++i) {
     if (folded == kWords[i]) return static_cast<std::int64_t>(i);
   }
@@ -204,7 +196,7 @@ ValueGuess guessValue(Key key, std::string_view text) {
     }
     if (digits == 1) hundredths *= 10;
   }
-  const std::string after = lower(trimLeft(rest.substr(at)));
+  const std::string after = lowerAscii(trimLeft(rest.substr(at)));
   if (startsWith(after, "dollar") || startsWith(after, "$")) {
     dollars = true;
     guess.causes.push_back("a sum in dollars");
@@ -246,6 +238,12 @@ std::string fixOf(Key key, const std::optional<std::int64_t>& value) {
   return std::string(keyName(key)) + "=" + (value ? std::to_string(*value) : "<number>");
 }
 
+// A line that sets `key` to the plug-in's default: the example a fix offers when the player's
+// own value says nothing.
+std::string defaultFix(Key key) {
+  return fixOf(key, key == Key::DailyRent ? kDefaultDailyRent : kDefaultBountyAfterDays);
+}
+
 // --- Lines ---------------------------------------------------------------------------------
 
 std::string adviseSet(Key key, std::int32_t value, std::string_view valueText) {
@@ -263,8 +261,7 @@ std::string adviseSet(Key key, std::int32_t value, std::string_view valueText) {
   if (!startsWithNumber(valueText)) {
     return "The value does not start with a number, so " + name + " becomes 0" +
            (key == Key::DailyRent ? " (free rent)" : " (a bounty on every unpaid day)") +
-           ". Write the number in digits alone, for example " +
-           fixOf(key, key == Key::DailyRent ? kDefaultDailyRent : kDefaultBountyAfterDays) + ".";
+           ". Write the number in digits alone, for example " + defaultFix(key) + ".";
   }
   if (beyondRange(valueText)) {
     return "The number is beyond what a setting holds, so " + name + " is read as " +
@@ -280,8 +277,7 @@ std::string adviseSet(Key key, std::int32_t value, std::string_view valueText) {
 
 std::string adviseUnchanged(Key key, bool equalsSign) {
   const std::string name(keyName(key));
-  const std::string example =
-      fixOf(key, key == Key::DailyRent ? kDefaultDailyRent : kDefaultBountyAfterDays);
+  const std::string example = defaultFix(key);
   if (equalsSign) {
     return "The value after \"=\" is empty, so " + name +
            " keeps its value. Write a number "
@@ -498,6 +494,14 @@ Advice adviseLine(const ReadLine& line, bool firstLine, NotReadReason notRead) {
     if (!part.empty()) advice.text += (advice.text.empty() ? "" : " ") + part;
   }
   return advice;
+}
+
+std::string lowerAscii(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
 }
 
 std::string sumInDollars(std::int64_t cents) {

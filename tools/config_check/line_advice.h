@@ -26,6 +26,10 @@ Advice adviseLine(const ReadLine& line, bool firstLine, NotReadReason notRead);
 // The setting's name as written in the file.
 std::string_view keyName(rent_config::Key key);
 
+// `text` with its ASCII letters in lower case, every other byte as it is: setting names and
+// Windows file names are told apart without regard to letter case.
+std::string lowerAscii(std::string_view text);
+
 // A sum of cents in a sentence: "$30.00", "-$30.00"; beyond the 32-bit range, its limit.
 std::string sumInDollars(std::int64_t cents);
 

@@ -15,16 +15,9 @@ using rent_config::Key;
 constexpr std::string_view kFileName = "rent_config.ini";
 constexpr std::string_view kPluginName = "RentPlugin.asi";
 
-std::string lowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
-
 // Windows compares file names without regard to letter case.
 bool sameName(const fs::path& name, std::string_view expected) {
-  return lowerAscii(name.filename().string()) == lowerAscii(std::string(expected));
+  return lowerAscii(name.filename().string()) == lowerAscii(expected);
 }
 
 // "rent_config.ini.txt", "rent-config.ini", "Rent Config.txt": letters alone spell it.
