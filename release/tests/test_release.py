@@ -37,6 +37,16 @@ def read_zip():
         return archive.infolist(), {name: archive.read(name) for name in archive.namelist()}
 
 
+def unpack(data, names, directory):
+    """Writes the zip's members `names` into `directory`; returns their paths by name."""
+    paths = {}
+    for name in names:
+        paths[name] = os.path.join(directory, name)
+        with open(paths[name], "wb") as file:
+            file.write(data[name])
+    return paths
+
+
 def plugin_defaults():
     """The defaults as the plug-in's source sets them."""
     with open(os.path.join(ROOT, "src", "config", "rent_config.h")) as header:
@@ -94,10 +104,7 @@ class ZipTest(unittest.TestCase):
             # Other times, other permissions and another umask than the build had: none of
             # them may reach the archive.
             arguments = []
-            for index, name in enumerate(MEMBERS):
-                path = os.path.join(scratch, name)
-                with open(path, "wb") as file:
-                    file.write(data[name])
+            for index, (name, path) in enumerate(unpack(data, MEMBERS, scratch).items()):
                 os.chmod(path, 0o600 if index % 2 else 0o755)
                 os.utime(path, (1234567890 + index, 1234567890 + index))
                 arguments += (["--text"] if name not in PROGRAMS else []) + [f"{name}={path}"]
@@ -112,13 +119,11 @@ class ZipTest(unittest.TestCase):
         allowed = {"KERNEL32.dll", "msvcrt.dll"}
         _, data = read_zip()
         with tempfile.TemporaryDirectory() as scratch:
+            paths = unpack(data, PROGRAMS, scratch)
             for name, extra in (("RentPlugin.asi", {"ScriptHookRDR2.dll"}),
                                 ("RentConfigCheck.exe", set())):
-                path = os.path.join(scratch, name)
-                with open(path, "wb") as file:
-                    file.write(data[name])
-                headers = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", path], check=True,
-                                         capture_output=True, text=True).stdout
+                headers = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", paths[name]],
+                                         check=True, capture_output=True, text=True).stdout
                 imports = set(re.findall(r"DLL Name: (\S+)", headers))
                 self.assertTrue(imports, name)
                 self.assertLessEqual(imports, allowed | extra, name)
@@ -182,11 +187,7 @@ class SampleConfigTest(unittest.TestCase):
     def test_settings_check_in_the_zip_passes_it(self):
         _, data = read_zip()
         with tempfile.TemporaryDirectory() as scratch:
-            paths = {}
-            for name in ("rent_config.ini", "RentConfigCheck.exe"):
-                paths[name] = os.path.join(scratch, name)
-                with open(paths[name], "wb") as file:
-                    file.write(data[name])
+            paths = unpack(data, ("rent_config.ini", "RentConfigCheck.exe"), scratch)
             result = subprocess.run([WINE_RUN, paths["RentConfigCheck.exe"], "--json",
                                      "Z:" + paths["rent_config.ini"].replace("/", "\\")],
                                     capture_output=True, text=True, stdin=subprocess.DEVNULL)
@@ -200,9 +201,7 @@ class SampleConfigTest(unittest.TestCase):
         # Nine days without money: the defaults' rent each day and the bounty on the seventh.
         scenario = ["--days", "9", "--cash", "7000"]
         with tempfile.TemporaryDirectory() as scratch:
-            sample = os.path.join(scratch, "rent_config.ini")
-            with open(sample, "wb") as file:
-                file.write(data["rent_config.ini"])
+            sample = unpack(data, ["rent_config.ini"], scratch)["rent_config.ini"]
             runs = {}
             for name, config in (("sample", ["--config", sample]), ("none", [])):
                 for output in ([], ["--trace"]):
