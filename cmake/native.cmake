@@ -41,10 +41,13 @@ include(${CMAKE_SOURCE_DIR}/cmake/fuzz.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/pe_check.cmake)
 
 include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
-add_executable(config_check_tests ${CMAKE_SOURCE_DIR}/tests/config_check/config_check_test.cpp)
+add_executable(config_check_tests ${CMAKE_SOURCE_DIR}/tests/config_check/config_check_test.cpp
+  ${CMAKE_SOURCE_DIR}/tests/config_check/program_test.cpp)
 target_link_libraries(config_check_tests PRIVATE config_check_lib GTest::gtest_main)
 target_compile_definitions(config_check_tests PRIVATE
-  RENT_CONFIG_CHECK="$<TARGET_FILE:RentConfigCheck>" RENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  RENT_CONFIG_CHECK="$<TARGET_FILE:RentConfigCheck>" RENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  RENT_VERSION="${PROJECT_VERSION}")
+target_include_directories(config_check_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
 target_include_directories(config_check_tests SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
 add_dependencies(config_check_tests RentConfigCheck)
 gtest_discover_tests(config_check_tests TEST_PREFIX config_check. DISCOVERY_MODE PRE_TEST)

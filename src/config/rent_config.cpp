@@ -11,6 +11,8 @@ void loadRentConfig() {
   std::FILE* file = rent_config::openRentConfigFile("rent_config.ini");
   if (file == nullptr) return;
   rent_config::NoObserver unobserved;
-  rent_config::readRentConfig(file, DailyRent, BountyAfterDays, unobserved);
+  // In the order of rent_config::kSettings.
+  std::int32_t* const settings[] = {&DailyRent, &BountyAfterDays};
+  rent_config::readRentConfig(file, settings, unobserved);
   std::fclose(file);  // nothing was written, so a failure to close loses nothing
 }

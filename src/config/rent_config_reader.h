@@ -32,17 +32,24 @@
 
 namespace rent_config {
 
-enum class Key : unsigned char { None, DailyRent, BountyAfterDays };
-
-// What a line did, as the reader saw it.
+// What a line did, as the reader saw it. Offsets count the line's bytes after text mode.
 struct LineResult {
   // The recognised key the line starts with, ended by '=' or standing alone on the line.
   Key key;
-  // Whether an '=' ended that key; a recognised key alone leaves its setting unchanged.
-  bool equalsSign;
+  // Whether an '=' ended the line's key; a recognised key alone leaves its setting unchanged.
+  bool equalsSeen;
   // Whether the line stored `value` into the key's setting.
   bool valueStored;
+  // Whether the value had a digit; a stored value without one is 0.
+  bool hadDigit;
+  // Whether the number lay beyond the 32-bit range and was held at its bound.
+  bool capped;
   std::int32_t value;
+  // Where the value text starts: just past the '=' of a recognised key.
+  std::size_t valueStart;
+  // Where reading the value stopped: the first byte after its number, or the byte that showed
+  // there was no number. The line's length when the line ended first.
+  std::size_t valueEnd;
 };
 
 enum class FileEnd : unsigned char { EndOfFile, CtrlZ, ReadLimit };
@@ -64,6 +71,18 @@ inline std::FILE* openRentConfigFile(const char* path) {
 #endif
 }
 
+// The bytes the value rules skip before a number: space and tab to carriage return.
+inline bool isWhiteSpace(unsigned char byte) {
+  return byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
+}
+
+inline bool isDigit(unsigned char byte) {
+  return byte >= '0' && byte <= '9';
+}
+
+// Text mode ends the file at this byte.
+constexpr unsigned char kCtrlZ = 0x1A;
+
 namespace detail {
 
 // Where the reader stands within the current line.
@@ -75,25 +94,26 @@ enum class LinePart {
   Ignored,      // nothing more in this line can change a setting
 };
 
-// The recognised keys, compared byte for byte: no trimming, no case folding.
-constexpr std::string_view kDailyRentKey = "DailyRent";
-constexpr std::string_view kBountyAfterDaysKey = "BountyAfterDays";
 // One past the largest magnitude a 32-bit signed value can take, 2^31: digits accumulate up
 // to here and no further, so a number of any length cannot overflow.
 constexpr std::int64_t kMagnitudeCap = std::int64_t{1} << 31;
-constexpr unsigned char kCtrlZ = 0x1A;
+
+// A set of settings, bit i for kSettings[i].
+using KeySet = std::uint32_t;
+static_assert(kSettingCount <= 32);
+constexpr KeySet kAllKeys = (KeySet{1} << kSettingCount) - 1;
 
 struct Reader {
-  std::int32_t* dailyRent;
-  std::int32_t* bountyAfterDays;
+  // Where each setting is stored, in the order of kSettings.
+  std::int32_t* const* settings;
   // The part of the line the next byte belongs to.
   LinePart part;
+  // Bytes of the current line so far: the offset of the next byte.
+  std::size_t column;
   // Bytes of the current key read so far; it stops growing once no recognised key can match.
   std::size_t keyLength;
-  // Whether the key so far is still a prefix of "DailyRent".
-  bool mayBeDailyRent;
-  // Whether the key so far is still a prefix of "BountyAfterDays".
-  bool mayBeBountyAfterDays;
+  // The recognised keys that the key so far is still a prefix of.
+  KeySet possibleKeys;
   // The setting the current line's value goes to, once its key and '=' are read.
   Key target;
   // Whether the current line has given `target` a value. It is stored only when the line
@@ -101,6 +121,13 @@ struct Reader {
   bool valueRead;
   // The value the current line gives `target`.
   std::int32_t value;
+  // Where the value text starts and where reading it stopped (see LineResult).
+  std::size_t valueStart;
+  std::size_t valueEnd;
+  // Whether the value had a digit, and whether its number went past 2^31 or reached +2^31:
+  // beyond the 32-bit range, so held at a bound.
+  bool hadDigit;
+  bool capped;
   // Whether the number being read had a minus sign.
   bool negative;
   // The digits of the number so far, held at kMagnitudeCap.
@@ -109,28 +136,18 @@ struct Reader {
   bool carriageReturnPending;
 };
 
-inline bool isWhiteSpace(unsigned char byte) {
-  return byte == ' ' || (byte >= 0x09 && byte <= 0x0D);
-}
-
-inline bool isDigit(unsigned char byte) {
-  return byte >= '0' && byte <= '9';
-}
-
-inline bool continuesKey(const Reader& reader, bool stillPossible, std::string_view key,
-                         unsigned char byte) {
-  return stillPossible && reader.keyLength < key.size() &&
-         static_cast<unsigned char>(key[reader.keyLength]) == byte;
-}
-
 inline void startLine(Reader& reader) {
   reader.part = LinePart::Key;
+  reader.column = 0;
   reader.keyLength = 0;
-  reader.mayBeDailyRent = true;
-  reader.mayBeBountyAfterDays = true;
+  reader.possibleKeys = kAllKeys;
   reader.target = Key::None;
   reader.valueRead = false;
   reader.value = 0;
+  reader.valueStart = 0;
+  reader.valueEnd = 0;
+  reader.hadDigit = false;
+  reader.capped = false;
   reader.negative = false;
   reader.magnitude = 0;
 }
@@ -142,15 +159,25 @@ inline void takeValue(Reader& reader, std::int32_t number) {
 
 inline void takeNumber(Reader& reader) {
   const std::int64_t number = reader.negative ? -reader.magnitude : reader.magnitude;
+  reader.valueEnd = reader.column;
+  // The magnitude stops at 2^31, which -2^31 reaches exactly and +2^31 already lies beyond.
+  if (!reader.negative && reader.magnitude == kMagnitudeCap) reader.capped = true;
   // -2^31 itself is in range; +2^31 is held at the top.
   takeValue(reader, number >= kMagnitudeCap ? INT32_MAX : static_cast<std::int32_t>(number));
 }
 
+// A value without a digit, ended at the current byte.
+inline void takeNoNumber(Reader& reader) {
+  reader.valueEnd = reader.column;
+  takeValue(reader, 0);
+}
+
 // The recognised key the bytes so far spell exactly, if any.
 inline Key keySoFar(const Reader& reader) {
-  if (reader.mayBeDailyRent && reader.keyLength == kDailyRentKey.size()) return Key::DailyRent;
-  if (reader.mayBeBountyAfterDays && reader.keyLength == kBountyAfterDaysKey.size()) {
-    return Key::BountyAfterDays;
+  for (std::size_t i = 0; i < kSettingCount; ++i) {
+    if ((reader.possibleKeys >> i & 1) != 0 && reader.keyLength == kSettings[i].name.size()) {
+      return static_cast<Key>(i);
+    }
   }
   return Key::None;
 }
@@ -159,13 +186,18 @@ inline void takeKeyByte(Reader& reader, unsigned char byte) {
   if (byte == '=') {
     reader.target = keySoFar(reader);
     reader.part = reader.target != Key::None ? LinePart::BeforeValue : LinePart::Ignored;
+    reader.valueStart = reader.column + 1;
     return;
   }
-  reader.mayBeDailyRent = continuesKey(reader, reader.mayBeDailyRent, kDailyRentKey, byte);
-  reader.mayBeBountyAfterDays =
-      continuesKey(reader, reader.mayBeBountyAfterDays, kBountyAfterDaysKey, byte);
+  for (std::size_t i = 0; i < kSettingCount; ++i) {
+    const std::string_view name = kSettings[i].name;
+    if (reader.keyLength >= name.size() ||
+        static_cast<unsigned char>(name[reader.keyLength]) != byte) {
+      reader.possibleKeys &= ~(KeySet{1} << i);
+    }
+  }
   ++reader.keyLength;
-  if (!reader.mayBeDailyRent && !reader.mayBeBountyAfterDays) reader.part = LinePart::Ignored;
+  if (reader.possibleKeys == 0) reader.part = LinePart::Ignored;
 }
 
 // One byte of a line, after text mode; the line feed that ends the line never comes here.
@@ -185,16 +217,20 @@ inline void takeLineByte(Reader& reader, unsigned char byte) {
     case LinePart::AfterSign:
       if (isDigit(byte)) {
         reader.magnitude = byte - '0';
+        reader.hadDigit = true;
         reader.part = LinePart::Digits;
       } else {
-        takeValue(reader, 0);  // a value without a digit
+        takeNoNumber(reader);
         reader.part = LinePart::Ignored;
       }
       return;
     case LinePart::Digits:
       if (isDigit(byte)) {
         reader.magnitude = reader.magnitude * 10 + (byte - '0');
-        if (reader.magnitude > kMagnitudeCap) reader.magnitude = kMagnitudeCap;
+        if (reader.magnitude > kMagnitudeCap) {
+          reader.magnitude = kMagnitudeCap;
+          reader.capped = true;
+        }
       } else {
         takeNumber(reader);
         reader.part = LinePart::Ignored;
@@ -208,17 +244,16 @@ inline void takeLineByte(Reader& reader, unsigned char byte) {
 template <class Observer>
 void endLine(Reader& reader, Observer& observer) {
   if (reader.part == LinePart::AfterSign) {
-    takeValue(reader, 0);
+    takeNoNumber(reader);
   } else if (reader.part == LinePart::Digits) {
     takeNumber(reader);
   }
   // A value still blank, or a key without '=', leaves the setting as it was.
-  if (reader.valueRead) {
-    *(reader.target == Key::DailyRent ? reader.dailyRent : reader.bountyAfterDays) = reader.value;
-  }
+  if (reader.valueRead) *reader.settings[static_cast<std::size_t>(reader.target)] = reader.value;
   const bool keyAlone = reader.part == LinePart::Key;
-  observer.lineEnd(LineResult{keyAlone ? keySoFar(reader) : reader.target, !keyAlone,
-                              reader.valueRead, reader.value});
+  observer.lineEnd(LineResult{keyAlone ? keySoFar(reader) : reader.target, reader.valueStart > 0,
+                              reader.valueRead, reader.hadDigit, reader.capped, reader.value,
+                              reader.valueStart, reader.valueEnd});
   startLine(reader);
 }
 
@@ -230,6 +265,7 @@ void takeTextByte(Reader& reader, Observer& observer, unsigned char byte) {
   } else {
     observer.lineByte(byte);
     takeLineByte(reader, byte);
+    ++reader.column;
   }
 }
 
@@ -282,14 +318,15 @@ FileEnd readWithinLimit(Reader& reader, Observer& observer, std::FILE* file, std
 
 }  // namespace detail
 
-// Reads the open file from its current position into the two settings, each starting from the
+// Where each setting of kSettings is stored, in the table's order.
+using SettingTargets = std::int32_t* const (&)[kSettingCount];
+
+// Reads the open file from its current position into the settings, each starting from the
 // value it holds, as loadRentConfig() describes. The caller closes the file.
 template <class Observer>
-void readRentConfig(std::FILE* file, std::int32_t& dailyRent, std::int32_t& bountyAfterDays,
-                    Observer& observer) {
+void readRentConfig(std::FILE* file, SettingTargets settings, Observer& observer) {
   detail::Reader reader{};
-  reader.dailyRent = &dailyRent;
-  reader.bountyAfterDays = &bountyAfterDays;
+  reader.settings = settings;
   detail::startLine(reader);
   std::size_t taken = 0;
   const FileEnd end = detail::readWithinLimit(reader, observer, file, taken);

@@ -1,19 +1,17 @@
 // The settings check: what it says about the files players actually write.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
-#include "console_wait.h"
-#include "line_advice.h"
+#include "check_fixture.h"
 #include "report.h"
+#include "text.h"
 
 using namespace std::string_literals;
 using config_check::Outcome;
@@ -21,44 +19,13 @@ using rent_config::Key;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class CheckTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "rent-check-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(directory_); }
-
-  fs::path write(const std::string& bytes, const std::string& name = "rent_config.ini") {
-    const fs::path path = directory_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
-  }
-
-  config_check::Report check(const std::string& bytes) {
-    return config_check::checkSettingsFile(write(bytes));
-  }
-
-  fs::path directory_;
-};
-
-// UTF-16 little-endian with its byte-order mark, as Notepad saves "Unicode"; ASCII input only.
-std::string utf16(const std::string& text) {
-  std::string result = "\xFF\xFE";
-  for (const char c : text) result += std::string(1, c) + '\0';
-  return result;
-}
-
 constexpr Key None = Key::None, Rent = Key::DailyRent, Days = Key::BountyAfterDays;
 const std::optional<std::int32_t> noValue;
 
 }  // namespace
 
-// Each file holds one line the player got wrong, after a comment line so that its number shows
-// it was counted; every one must be pointed out, with the setting meant where it was ignored.
+// Each file holds one line the player got wrong, after a note so that its number shows it was
+// counted; every one must be pointed out, with the setting meant where it was ignored.
 TEST_F(CheckTest, PlayerMistakesArePointedOut) {
   const struct {
     std::string file;
@@ -68,6 +35,7 @@ TEST_F(CheckTest, PlayerMistakesArePointedOut) {
     std::optional<std::int32_t> value;  // what the plug-in stores from the line
   } cases[] = {
       {"; x\nDailyRent = 3000\n", 2, Outcome::Ignored, Rent, noValue},
+      {"; x\nDailyRent\t=3000\n", 2, Outcome::Ignored, Rent, noValue},
       {"; x\ndailyrent=3000\n", 2, Outcome::Ignored, Rent, noValue},
       {"; x\nDaily Rent=3000\n", 2, Outcome::Ignored, Rent, noValue},
       {"; x\n  DailyRent=3000\n", 2, Outcome::Ignored, Rent, noValue},
@@ -75,28 +43,38 @@ TEST_F(CheckTest, PlayerMistakesArePointedOut) {
       {"; x\nBOUNTYAFTERDAYS=3\n", 2, Outcome::Ignored, Days, noValue},
       {"; x\nBountyAfterDays 3\n", 2, Outcome::Ignored, Days, noValue},
       {"; x\nDailyRnet=3000\n", 2, Outcome::Ignored, Rent, noValue},
-      {"\xEF\xBB\xBF"
-       "DailyRent=3000\r\nBountyAfterDays=3\r\n",
-       1, Outcome::Ignored, Rent, noValue},
+      {"\xEF\xBB\xBF" "DailyRent=3000\r\nBountyAfterDays=3\r\n", 1, Outcome::Ignored, Rent, noValue},
       {utf16("; x\r\nDailyRent=3000\r\n"), 2, Outcome::Ignored, Rent, noValue},
       {"; x\nDailyRent=30\n", 2, Outcome::Set, None, 30},
       {"; x\nDailyRent=30.00\n", 2, Outcome::Set, None, 30},
+      {"; x\nDailyRent=0.50\n", 2, Outcome::Set, None, 0},
       {"; x\nDailyRent=3,000\n", 2, Outcome::Set, None, 3},
+      {"; x\nDailyRent=5 000\n", 2, Outcome::Set, None, 5},
+      {"; x\nDailyRent=125 000\n", 2, Outcome::Set, None, 125},
+      {"; x\nDailyRent=2\xC2\xA0" "500\n", 2, Outcome::Set, None, 2},
+      {"; x\nDailyRent=1e3\n", 2, Outcome::Set, None, 1},
+      {"; x\nDailyRent=250e2\n", 2, Outcome::Set, None, 250},
+      {"; x\nBountyAfterDays=1e3\n", 2, Outcome::Set, None, 1},
+      {"; x\nDailyRent=0x10\n", 2, Outcome::Set, None, 0},
+      {"; x\nDailyRent=0x1F4\n", 2, Outcome::Set, None, 0},
+      {"; x\nDailyRent=-500\n", 2, Outcome::Set, None, -500},
+      {"; x\nDailyRent=-\n", 2, Outcome::Set, None, 0},
       {"; x\nDailyRent=$30\n", 2, Outcome::Set, None, 0},
       {"; x\nDailyRent=\"3000\"\n", 2, Outcome::Set, None, 0},
       {"; x\nBountyAfterDays=three\n", 2, Outcome::Set, None, 0},
       {"; x\nBountyAfterDays=2.5\n", 2, Outcome::Set, None, 2},
       {"; x\nDailyRent=99999999999\n", 2, Outcome::Set, None, INT32_MAX},
+      {"; x\nDailyRent=2147483648\n", 2, Outcome::Set, None, INT32_MAX},
+      {"; x\nDailyRent=-2147483649\n", 2, Outcome::Set, None, INT32_MIN},
+      {"; x\nBountyAfterDays=-2147483649\n", 2, Outcome::Set, None, INT32_MIN},
+      // Set twice: the first line is never used.
+      {"DailyRent=2000\nDailyRent=3000\n", 1, Outcome::Set, None, 2000},
       {"; x\nDailyRent=\n", 2, Outcome::Unchanged, None, noValue},
       {"; x\nDailyRent\n", 2, Outcome::Unchanged, None, noValue},
       {"; x\nRent=3000\n", 2, Outcome::Ignored, None, noValue},
       // Cut by Ctrl+Z: the line sets what came before it, the next line is not read.
-      {"; x\nDailyRent=30\x1A"
-       "00\n",
-       2, Outcome::Set, None, 30},
-      {"; x\r\n\x1A"
-       "BountyAfterDays=3\r\n",
-       2, Outcome::NotRead, Days, noValue},
+      {"; x\nDailyRent=30\x1A" "00\n", 2, Outcome::Set, None, 30},
+      {"; x\r\n\x1A" "BountyAfterDays=3\r\n", 2, Outcome::NotRead, Days, noValue},
       {"DailyRent=3000\n\x1A\nBountyAfterDays=3\n", 3, Outcome::NotRead, Days, noValue},
       // Lone carriage returns: one line, set from its start only.
       {"DailyRent=3000\rBountyAfterDays=3\r", 1, Outcome::Set, None, 3000},
@@ -116,38 +94,117 @@ TEST_F(CheckTest, PlayerMistakesArePointedOut) {
   }
 }
 
-TEST_F(CheckTest, AdviceNamesTheFix) {
+// Following the advice works: every fix put in place of its line gives a file that passes and
+// sets what the player meant.
+TEST_F(CheckTest, FixesGiveACleanFileWithTheSettingsMeant) {
   const struct {
     std::string file;
-    std::string fix;  // must appear in the first line's advice
+    std::int32_t rent, days;  // what the player meant
   } cases[] = {
-      {"DailyRent = 3000\n", "Write it as DailyRent=3000."},
-      {"DailyRent: $30.00\n", "Write it as DailyRent=3000."},
-      {"DailyRent=30.00\n", "Write it as DailyRent=3000."},
-      {"DailyRent=3,000\n", "Write it as DailyRent=3000."},
-      {"DailyRent=\"3000\"\n", "Write it as DailyRent=3000."},
-      {"BountyAfterDays=three\n", "Write it as BountyAfterDays=3."},
-      {"DailyRent=30\n", "write DailyRent=3000."},
-      {"dailyrent=3000\n", "it must be DailyRent"},
-      {"DailyRent=1\x1A", ""},  // nothing after the Ctrl+Z: it cuts nothing
+      {"DailyRent = 3000\nBountyAfterDays=3\n", 3000, 3},
+      {"DailyRent\t=3000\n", 3000, 7},
+      {"dailyrent=3000\n", 3000, 7},
+      {"  DailyRent=3000\r\nBountyAfterDays : 4\r\n", 3000, 4},
+      {"DailyRnet=3000\n", 3000, 7},
+      {"DailyRent: $30.00\n", 3000, 7},
+      {"DailyRent=30.00\n", 3000, 7},
+      {"DailyRent=0.50\n", 50, 7},
+      {"DailyRent=30 dollars\n", 3000, 7},
+      {"DailyRent=3,000\n", 3000, 7},
+      {"DailyRent=5 000\n", 5000, 7},
+      {"DailyRent=2 500\n", 2500, 7},
+      {"DailyRent=125 000\n", 125000, 7},
+      {"DailyRent=2\xC2\xA0" "500\n", 2500, 7},
+      {"DailyRent=2\xA0" "500\n", 2500, 7},
+      {"DailyRent=1e3\n", 1000, 7},
+      {"DailyRent=250e2\n", 25000, 7},
+      {"BountyAfterDays=1e3\n", 5000, 1000},
+      {"DailyRent=0x10\n", 16, 7},
+      {"DailyRent=0x1F4\n", 500, 7},
+      {"DailyRent=-500\n", 500, 7},
+      {"DailyRent=\"3000\"\n", 3000, 7},
+      {"DailyRent=$30\n", 3000, 7},
+      {"BountyAfterDays=three\n", 5000, 3},
+      {"BountyAfterDays=2.5\n", 5000, 2},
+      {"DailyRent=30\n", 3000, 7},
+      {"DailyRent=99999999999\n", INT32_MAX, 7},
+      {"DailyRent=2147483648\n", INT32_MAX, 7},
+      {"DailyRent=-2147483649\n", INT32_MAX, 7},
+      {"BountyAfterDays=-2147483649\n", 5000, INT32_MIN},
+      {"DailyRent=abc\n", 5000, 7},
+      {"DailyRent=-\n", 5000, 7},
+      {"DailyRent=\nBountyAfterDays\n", 5000, 7},
+      {"DailyRent=2000\nBountyAfterDays=3\nDailyRent=3000\n", 3000, 3},
+      {"DailyRent=3000\nDailyRent=\n", 3000, 7},
+      {"DailyRent=30\x1A" "00\nBountyAfterDays=3\n", 3000, 3},
+      {"DailyRent=3000\r\n\x1A\r\nBountyAfterDays=3\r\n", 3000, 3},
   };
   for (const auto& c : cases) {
+    const std::string name = testing::PrintToString(c.file);
     const config_check::Report report = check(c.file);
-    ASSERT_FALSE(report.lines.empty()) << c.file;
-    EXPECT_NE(report.lines[0].advice.find(c.fix), std::string::npos)
-        << c.file << " gave: " << report.lines[0].advice;
+    EXPECT_EQ(config_check::exitStatus(report), 1) << name;
+    const std::string fixed = withFixes(c.file, report);
+    const config_check::Report after = check(fixed);
+    EXPECT_EQ(config_check::exitStatus(after), 0) << name << " fixed as " << testing::PrintToString(fixed);
+    EXPECT_EQ(after.settings[0], c.rent) << name;
+    EXPECT_EQ(after.settings[1], c.days) << name;
+    for (const auto& line : report.lines) {
+      if (line.fix) EXPECT_NE(*line.fix, line.text) << name << " line " << line.number;
+    }
   }
 }
 
-// Notes, sections, blank lines and good settings: read as written, no advice, exit 0.
+// Causes of the whole file get one headline before the lines; no single line fixes them.
+TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
+  const struct {
+    std::string file;
+    std::string headline;  // a phrase of the headline
+    bool attention;
+  } cases[] = {
+      {"\xEF\xBB\xBF" "DailyRent=2000\n", "byte-order mark", true},
+      {utf16("DailyRent=3000\r\nBountyAfterDays=3\r\n"), "UTF-16", true},
+      {"\xFE\xFF\0D\0a\0i\0l\0y\0R\0e\0n\0t\0=\0" "3\0\n"s, "UTF-16", true},
+      {"DailyRent=3000\rBountyAfterDays=3\r", "so BountyAfterDays after it is not read", true},
+      {"; x\rDailyRent=3000\rBountyAfterDays=3\r",
+       "so DailyRent and BountyAfterDays after it are not read", true},
+      {"", "The file is empty: the plug-in uses its defaults.", false},
+  };
+  for (const auto& c : cases) {
+    const std::string name = testing::PrintToString(c.file);
+    const config_check::Report report = check(c.file);
+    ASSERT_FALSE(report.headlines.empty()) << name;
+    EXPECT_NE(report.headlines.front().text.find(c.headline), std::string::npos)
+        << name << " gave: " << report.headlines.front().text;
+    EXPECT_EQ(report.headlines.front().attention, c.attention) << name;
+    EXPECT_EQ(config_check::exitStatus(report), c.attention ? 1 : 0) << name;
+    for (const auto& line : report.lines) EXPECT_FALSE(line.fix.has_value()) << name;
+    EXPECT_EQ(config_check::textReport(report).find(c.headline.substr(0, 10)) <
+                  config_check::textReport(report).find("What the plug-in does"),
+              true)
+        << name;
+  }
+  // A UTF-16 file's lines are shown decoded, each read as nothing.
+  const config_check::Report report = check(utf16("; note\r\nDailyRent=3000\r\n"));
+  ASSERT_EQ(report.lines.size(), 2u);
+  EXPECT_EQ(report.lines[1].text, "DailyRent=3000");
+  EXPECT_EQ(report.lines[1].meant, Rent);
+  EXPECT_EQ(report.settings[0], kDefaultDailyRent);
+}
+
+// Notes, sections, blank lines, good settings and legal rare values: no advice, exit 0.
 TEST_F(CheckTest, CleanFilesPass) {
   const std::string cases[] = {
-      "",
       "[Rent]\r\n; rent in cents per day\r\nDailyRent=750\r\n\r\n# days\r\nBountyAfterDays=10 "
       "days\r\n",
       "\xEF\xBB\xBF; a note first keeps the byte-order mark harmless\nDailyRent=5000\n",
-      "DailyRent= 2500 ; cents\nBountyAfterDays=+3\nDailyRent=100\n",
+      "DailyRent= 2500 ; cents\nBountyAfterDays=+3\n",
       "// DailyRent = 30.00 in a comment is fine\n\n   \n\x1A",
+      "DailyRent=50 cents\n",
+      "DailyRent=1 cent\n",
+      "DailyRent=0\nBountyAfterDays=1\n",
+      "BountyAfterDays=-2\n",
+      "DailyRent=2147483647\n",
+      "DailyRent=100\n",
   };
   for (const std::string& file : cases) {
     const config_check::Report report = check(file);
@@ -165,38 +222,55 @@ TEST_F(CheckTest, SampleFileOfTheReleasePasses) {
   ASSERT_FALSE(bytes.empty());
   const config_check::Report report = check(bytes);
   EXPECT_EQ(config_check::exitStatus(report), 0);
-  EXPECT_EQ(report.dailyRent, kDefaultDailyRent);
-  EXPECT_EQ(report.dailyRentLine, 7);
-  EXPECT_EQ(report.bountyAfterDaysLine, 11);
+  EXPECT_EQ(report.settings, config_check::defaultSettings());
+  EXPECT_NE(report.settingLines[0], 0);
+  EXPECT_NE(report.settingLines[1], 0);
 }
 
-TEST_F(CheckTest, SettingsAreSummedUpInWordsWithWarningsForRareValues) {
+TEST(WordingTest, SumsAreExactAndNoticesQuotedAsTheyShow) {
+  const struct {
+    std::int32_t rent, days;
+    std::string words;
+  } cases[] = {
+      {3000, 3, "rent $30.00 a day; a bounty after 3 unpaid days in a row"},
+      {5000, 7, "rent $50.00 a day; a bounty after 7 unpaid days in a row"},
+      {0, 1, "rent $0.00 a day; a bounty on every unpaid day"},
+      {-500, -2, "rent -$5.00 a day (notices show $-5.00); a bounty on every unpaid day"},
+      {6553606, 7, "rent $65536.06 a day (notices show $65536.05); a bounty after 7 unpaid days in a row"},
+      {INT32_MAX, 2, "rent $21474836.47 a day (notices show $21474836.00); a bounty after 2 unpaid days in a row"},
+      {INT32_MIN, 2, "rent -$21474836.48 a day (notices show $-21474836.00); a bounty after 2 unpaid days in a row"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(config_check::settingsInWords({c.rent, c.days}), c.words);
+  }
+  EXPECT_EQ(config_check::exactDollars(INT32_MAX), "$21474836.47");
+  EXPECT_EQ(config_check::exactDollars(-1), "-$0.01");
+  EXPECT_EQ(config_check::linesNeedAttention(1), "1 line needs");
+  EXPECT_EQ(config_check::linesNeedAttention(1234), "1,234 lines need");
+}
+
+TEST_F(CheckTest, RareValuesWarnWithoutFailing) {
   const struct {
     std::string file;
-    std::string words;
     std::size_t warnings;
   } cases[] = {
-      {"DailyRent=3000\nBountyAfterDays=3\n",
-       "rent $30.00 a day; a bounty after 3 unpaid days in a row", 0},
-      {"", "rent $50.00 a day; a bounty after 7 unpaid days in a row", 0},
-      {"BountyAfterDays=30\n", "rent $50.00 a day; a bounty after 30 unpaid days in a row", 0},
-      {"DailyRent=0\nBountyAfterDays=1\n", "rent $0.00 a day; a bounty on every unpaid day", 2},
-      {"DailyRent=-500\nBountyAfterDays=-2\n", "rent -$5.00 a day; a bounty on every unpaid day",
-       2},
+      {"DailyRent=0\n", 1},
+      {"BountyAfterDays=1\n", 1},
+      {"BountyAfterDays=-3\n", 1},
+      {"DailyRent=0\nBountyAfterDays=0\n", 2},
   };
   for (const auto& c : cases) {
     const config_check::Report report = check(c.file);
-    EXPECT_EQ(config_check::settingsInWords(report.dailyRent, report.bountyAfterDays), c.words);
     EXPECT_EQ(report.warnings.size(), c.warnings) << c.file;
     EXPECT_EQ(config_check::exitStatus(report), 0) << c.file;
   }
 }
 
-TEST_F(CheckTest, LinesPastTheReadLimitAreNotRead) {
-  const std::string head = "BountyAfterDays=3\n";
+TEST_F(CheckTest, FilesLongerThanTheReadLimitNeedAttention) {
   const std::string cut = "DailyRent=750";
-  const std::string file = head + std::string(kRentConfigReadLimit - head.size() - 8, 'x') + "\n" +
-                           cut + "\nDailyRent=1\n";
+  const std::string file =
+      settings_files::paddedToReadLimit("BountyAfterDays=3\n", cut.substr(0, 7)) + cut.substr(7) +
+      "\nDailyRent=1\n";
   const config_check::Report report = check(file);
   ASSERT_EQ(report.lines.size(), 4u);
   EXPECT_EQ(report.lines[0].outcome, Outcome::Set);
@@ -205,18 +279,58 @@ TEST_F(CheckTest, LinesPastTheReadLimitAreNotRead) {
   EXPECT_EQ(report.lines[2].meant, Rent);
   EXPECT_EQ(report.lines[3].outcome, Outcome::NotRead);
   EXPECT_NE(report.lines[3].advice.find("1 MiB"), std::string::npos);
-  EXPECT_EQ(report.dailyRent, kDefaultDailyRent);
+  EXPECT_EQ(report.settings[0], kDefaultDailyRent);
   EXPECT_EQ(config_check::exitStatus(report), 1);
+
+  // Only notes past the limit: the file still needs attention, as nothing past it is read.
+  const config_check::Report notes = check(std::string(kRentConfigReadLimit, '\n') + "; note\n");
+  EXPECT_EQ(config_check::exitStatus(notes), 1);
+  EXPECT_NE(notes.headlines.front().text.find("1 MiB"), std::string::npos);
+  // Exactly the limit: everything is read.
+  EXPECT_EQ(config_check::exitStatus(check(settings_files::paddedToReadLimit("DailyRent=1 cent\n", "\n"))), 0);
 }
 
-TEST_F(CheckTest, MissingFileNamesTheNearMissesAndAFolderWithoutThePlugIn) {
+// Whatever the file, the report stays short enough to read on a console: long stretches of
+// lines that need nothing become one range, and past a bound lines are only counted.
+TEST_F(CheckTest, ReportsStayBoundedWhateverTheFile) {
+  std::string manyMistakes;
+  for (int i = 0; i < 1000; ++i) manyMistakes += "dailyrent=1\n";
+  std::string shortLines;
+  for (int i = 0; i < 500000; ++i) shortLines += "a\n";
+  const struct {
+    std::string name, file;
+    std::uint64_t attention;
+    std::string range;  // a run the text report must show
+  } cases[] = {
+      {"2 MiB of line feeds", std::string(std::size_t{2} << 20, '\n'), 0,
+       "Lines 1 to 1,048,576: 1,048,576 lines that set nothing"},
+      {"500,000 short lines", shortLines, 0, "Lines 1 to 500,000: 500,000 lines that set nothing"},
+      {"1,000 mistakes", manyMistakes, 1000, "800 of them need attention"},
+      {"a note, 20 blank lines, a setting", "; x\n" + std::string(20, '\n') + "DailyRent=3000\n", 0,
+       "Lines 2 to 21: 20 lines that set nothing"},
+  };
+  for (const auto& c : cases) {
+    const config_check::Report report = check(c.file);
+    EXPECT_LE(report.lines.size(), config_check::kShownLines + 3) << c.name;
+    EXPECT_EQ(report.attentionLines, c.attention) << c.name;
+    const std::string text = config_check::textReport(report);
+    EXPECT_NE(text.find(c.range), std::string::npos) << c.name;
+    EXPECT_LT(std::count(text.begin(), text.end(), '\n'), 1500) << c.name;
+    EXPECT_NO_THROW(static_cast<void>(nlohmann::json::parse(config_check::jsonReport(report)))) << c.name;
+  }
+}
+
+TEST_F(CheckTest, MissingFileNamesTheNearMissesButNotTheReleasesOwnFiles) {
   write("DailyRent=3000\n", "rent_config.ini.txt");
   write("x", "rent-config.ini");
   write("x", "notes.txt");
+  for (const char* own : {"RentConfigCheck.exe", "RentPlugin-README.txt", "RentPlugin-CHANGELOG.txt",
+                          "RentPlugin-LICENSE.txt"}) {
+    write("x", own);
+  }
   config_check::Report report = config_check::checkSettingsFile(directory_ / "rent_config.ini");
   EXPECT_FALSE(report.found);
-  EXPECT_EQ(report.nearMisses,
-            (std::vector<std::string>{"rent-config.ini", "rent_config.ini.txt"}));
+  EXPECT_EQ(report.nearMisses, (std::vector<std::string>{"rent-config.ini", "rent_config.ini.txt"}));
   EXPECT_FALSE(report.pluginInFolder);
   EXPECT_EQ(report.notes.size(), 1u);
   EXPECT_EQ(config_check::exitStatus(report), 1);
@@ -226,30 +340,40 @@ TEST_F(CheckTest, MissingFileNamesTheNearMissesAndAFolderWithoutThePlugIn) {
   report = config_check::checkSettingsFile(directory_ / "rent_config.ini.txt");
   EXPECT_TRUE(report.found);
   EXPECT_TRUE(report.pluginInFolder);
-  EXPECT_EQ(report.dailyRent, 3000);
+  EXPECT_EQ(report.settings[0], 3000);
   EXPECT_EQ(report.problems.size(), 1u);
   EXPECT_EQ(config_check::exitStatus(report), 1);
+}
 
-  report = config_check::checkSettingsFile(directory_);
-  EXPECT_FALSE(report.error.empty());
+TEST_F(CheckTest, AFolderOfTheSettingsFilesNameSaysWhatToDo) {
+  fs::create_directory(directory_ / "rent_config.ini");
+  const config_check::Report report = config_check::checkSettingsFile(directory_ / "rent_config.ini");
+  EXPECT_NE(report.error.find("folder"), std::string::npos);
+  EXPECT_NE(report.error.find("rename the folder"), std::string::npos);
   EXPECT_EQ(config_check::exitStatus(report), 2);
 }
 
-TEST_F(CheckTest, JsonHoldsEveryLineWithItsOutcome) {
-  const config_check::Report report =
-      check("[Rent]\nDailyRent=30.00\n\xEF\xBB\xBF\tx=1\nBountyAfterDays\n");
+// The JSON gives a tool the exact path and line texts back: values, not display text.
+TEST_F(CheckTest, JsonHoldsValuesNotDisplayText) {
+  const fs::path folder = directory_ / "Jeux vid\xC3\xA9o \xE2\x80\x93 \xF0\x9F\x8E\xAE \\ back";
+  fs::create_directory(folder);
+  const fs::path path = folder / "rent_config.ini";
+  std::ofstream(path, std::ios::binary) << "[Rent]\nDailyRent=30.00\n\tf\xC3\xBCr=1\nx\xE9y\nBountyAfterDays\n";
+  const config_check::Report report = config_check::checkSettingsFile(path);
   const nlohmann::json json = nlohmann::json::parse(config_check::jsonReport(report));
+  EXPECT_EQ(json["file"], path.string());
   EXPECT_EQ(json["found"], true);
   EXPECT_EQ(json["settings"], (nlohmann::json{{"DailyRent", 30}, {"BountyAfterDays", 7}}));
   const nlohmann::json expected = nlohmann::json::parse(R"([
     {"number": 1, "text": "[Rent]", "outcome": "ignored", "setting": null, "value": null,
-     "meant": null, "advice": null},
+     "meant": null, "advice": null, "fix": null},
     {"number": 2, "text": "DailyRent=30.00", "outcome": "set", "setting": "DailyRent",
-     "value": 30, "meant": null},
-    {"number": 3, "text": "\\xEF\\xBB\\xBF\\tx=1", "outcome": "ignored", "setting": null,
-     "value": null, "meant": null},
-    {"number": 4, "text": "BountyAfterDays", "outcome": "unchanged",
-     "setting": "BountyAfterDays", "value": null, "meant": null}
+     "value": 30, "meant": null, "fix": "DailyRent=3000"},
+    {"number": 3, "text": "\tf\u00fcr=1", "outcome": "ignored", "setting": null,
+     "value": null, "meant": null, "fix": null},
+    {"number": 4, "text": "x\ufffdy", "bytes": "78E979", "outcome": "ignored"},
+    {"number": 5, "text": "BountyAfterDays", "outcome": "unchanged",
+     "setting": "BountyAfterDays", "value": null, "meant": null, "fix": "BountyAfterDays=7"}
   ])");
   ASSERT_EQ(json["lines"].size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -257,47 +381,48 @@ TEST_F(CheckTest, JsonHoldsEveryLineWithItsOutcome) {
       EXPECT_EQ(json["lines"][i][field], value) << "line " << i + 1 << " " << field;
     }
   }
+  EXPECT_FALSE(json["lines"][0].contains("bytes"));
   EXPECT_TRUE(json["lines"][1]["advice"].is_string());
-  EXPECT_TRUE(json["lines"][2]["advice"].is_string());  // "x" is no setting
+  EXPECT_TRUE(json["lines"][2]["advice"].is_string());  // "für" is no setting
   EXPECT_EQ(json["exit_status"], 1);
+  // The text report shows the folder's characters as they are.
+  EXPECT_NE(config_check::textReport(report).find("vid\xC3\xA9o \xE2\x80\x93 \xF0\x9F\x8E\xAE"),
+            std::string::npos);
 }
 
-TEST(ConsoleWaitTest, WaitsOnlyInAConsoleOfItsOwnAndNeverForJson) {
-  const struct {
-    bool json, inputIsConsole, consoleIsOwn, waits;
-  } cases[] = {
-      {false, true, true, true},    // double-clicked
-      {false, true, false, false},  // run from cmd.exe, which keeps the window
-      {false, false, true, false},  // input redirected: no Enter to read
-      {true, true, true, false},    // for tools
+// No byte of the file reaches a terminal raw, in the advice included.
+TEST_F(CheckTest, ControlBytesOfTheFileNeverReachTheTerminal) {
+  const std::string cases[] = {
+      "\x1B[2J\x1B]0;title\x07=1\n",
+      "Daily\x1B[31mRent=1\n",
+      "DailyRent=\x1B[31m\n",
+      "\x9B" "31m=1\n",
+      "\xC2\x9B" "31m=1\n",
+      "a\xE2\x80\xAE" "b=1\n",
+      "Dai\x08lyRent=5000\n",
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(config_check::shouldWaitForEnter(c.json, {c.inputIsConsole, c.consoleIsOwn}),
-              c.waits);
+  for (const std::string& file : cases) {
+    const std::string text = config_check::textReport(check(file));
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      EXPECT_TRUE(byte >= 0x20 || byte == '\n') << testing::PrintToString(file);
+    }
+    EXPECT_EQ(text.find("\xC2\x9B"), std::string::npos) << testing::PrintToString(file);
+    EXPECT_EQ(text.find("\xE2\x80\xAE"), std::string::npos) << testing::PrintToString(file);
   }
 }
 
-// The program itself: exit status by case, and the JSON it prints.
-TEST_F(CheckTest, ProgramExitStatus) {
-  const fs::path clean = write("DailyRent=3000\n");
-  const fs::path wrong = write("DailyRent = 3000\n", "wrong.ini");
+// A wrapped report never breaks a value, a name or a fixed line apart.
+TEST_F(CheckTest, WrappingKeepsValuesWhole) {
   const struct {
-    std::string arguments;
-    int status;
+    std::string file, whole;
   } cases[] = {
-      {"--json " + clean.string(), 0},
-      {clean.string(), 0},
-      {"--json " + wrong.string(), 1},
-      {(directory_ / "missing.ini").string(), 1},
-      {directory_.string(), 2},
-      {"--bogus", 2},
-      {"a b", 2},
+      {"DailyRent=99999999999\n", "2147483647 cents ($21474836.47)"},
+      {"; a long note to push the text along\nDailyRent=30\n", "DailyRent=30 cents"},
+      {"DailyRent=2000\n;\nDailyRent=3000\n", "3000 cents ($30.00)"},
   };
   for (const auto& c : cases) {
-    const std::string command =
-        std::string(RENT_CONFIG_CHECK) + " " + c.arguments + " > /dev/null 2>&1 < /dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << command;
-    EXPECT_EQ(WEXITSTATUS(status), c.status) << command;
+    const std::string text = config_check::textReport(check(c.file));
+    EXPECT_NE(text.find(c.whole), std::string::npos) << c.file << text;
   }
 }

@@ -10,14 +10,24 @@ set(RENT_NLOHMANN_INCLUDE ${CMAKE_BINARY_DIR}/nlohmann-include)
 file(MAKE_DIRECTORY ${RENT_NLOHMANN_INCLUDE})
 file(CREATE_LINK ${RENT_NLOHMANN_JSON_DIR}/nlohmann ${RENT_NLOHMANN_INCLUDE}/nlohmann SYMBOLIC)
 
+if(WIN32)
+  set(RENT_CONFIG_CHECK_PLATFORM ${RENT_CONFIG_CHECK_DIR}/platform.windows.cpp)
+else()
+  set(RENT_CONFIG_CHECK_PLATFORM ${RENT_CONFIG_CHECK_DIR}/platform.posix.cpp)
+endif()
 add_library(config_check_lib STATIC
-  ${RENT_CONFIG_CHECK_DIR}/read_lines.cpp
-  ${RENT_CONFIG_CHECK_DIR}/line_advice.cpp
+  ${RENT_CONFIG_CHECK_DIR}/text.cpp
+  ${RENT_CONFIG_CHECK_DIR}/wording.cpp
+  ${RENT_CONFIG_CHECK_DIR}/guess.cpp
+  ${RENT_CONFIG_CHECK_DIR}/advice.cpp
   ${RENT_CONFIG_CHECK_DIR}/report.cpp
   ${RENT_CONFIG_CHECK_DIR}/report_text.cpp
   ${RENT_CONFIG_CHECK_DIR}/report_json.cpp
+  ${RENT_CONFIG_CHECK_DIR}/program.cpp
+  ${RENT_CONFIG_CHECK_PLATFORM}
   # The dollar texts exactly as the plug-in's notices show them.
   ${CMAKE_SOURCE_DIR}/src/rent/dollars.cpp)
+target_compile_definitions(config_check_lib PRIVATE RENT_VERSION="${PROJECT_VERSION}")
 target_include_directories(config_check_lib PUBLIC ${CMAKE_SOURCE_DIR}/src ${RENT_CONFIG_CHECK_DIR})
 target_include_directories(config_check_lib SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
 # GCC 12 at -O3 warns about "literal" + std::string that cannot overlap (its bug 105329).
@@ -25,12 +35,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(config_check_lib PRIVATE -Wno-restrict)
 endif()
 
-if(WIN32)
-  set(RENT_CONFIG_CHECK_CONSOLE ${RENT_CONFIG_CHECK_DIR}/console_wait.windows.cpp)
-else()
-  set(RENT_CONFIG_CHECK_CONSOLE ${RENT_CONFIG_CHECK_DIR}/console_wait.posix.cpp)
-endif()
-add_executable(RentConfigCheck ${RENT_CONFIG_CHECK_DIR}/main.cpp ${RENT_CONFIG_CHECK_CONSOLE})
+add_executable(RentConfigCheck ${RENT_CONFIG_CHECK_DIR}/main.cpp)
 target_link_libraries(RentConfigCheck PRIVATE config_check_lib)
 
 if(WIN32)
@@ -41,7 +46,8 @@ if(WIN32)
     ${CMAKE_BINARY_DIR}/RentConfigCheck.rc @ONLY)
   target_sources(RentConfigCheck PRIVATE ${CMAKE_BINARY_DIR}/RentConfigCheck.rc)
   set_target_properties(RentConfigCheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_DIST_DIR})
-  target_link_options(RentConfigCheck PRIVATE ${RENT_SHIPPED_LINK_OPTIONS})
+  # wmain: arguments arrive as wide text, whatever the ANSI code page.
+  target_link_options(RentConfigCheck PRIVATE ${RENT_SHIPPED_LINK_OPTIONS} -municode)
 endif()
 
 if(WIN32)

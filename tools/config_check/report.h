@@ -3,19 +3,35 @@
 // line by line, and what the player should change.
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "read_lines.h"
+#include "advice.h"
+#include "wording.h"
 
 namespace config_check {
 
+// Lines shown one by one; past them, lines are only counted, in runs.
+constexpr std::size_t kShownLines = 200;
+// Bytes of a line kept for the report; a longer line is shown cut, with its length.
+constexpr std::size_t kKeptLineBytes = 4096;
+// Bytes past the plug-in's read limit (or its Ctrl+Z) looked at for lines it would miss.
+constexpr std::size_t kUnreadLookBytes = std::size_t{1} << 20;
+
 struct LineReport {
   int number = 0;
-  // The line's bytes as the plug-in saw them (see ReadLine::text).
+  // The last line; past `number` only for a run.
+  int last = 0;
+  // Whether this stands for a run of lines reported together, counted but not shown one by one.
+  bool run = false;
+  // The line's bytes as the plug-in saw them, its line end excluded, at most kKeptLineBytes;
+  // for the line a Ctrl+Z or the read limit cut, the bytes after the cut follow the ones read.
   std::string text;
+  // The line's full length in bytes.
+  std::size_t length = 0;
   Outcome outcome = Outcome::Ignored;
   // The setting the line set or left unchanged.
   rent_config::Key setting = rent_config::Key::None;
@@ -23,46 +39,68 @@ struct LineReport {
   rent_config::Key meant = rent_config::Key::None;
   // Empty when the line needs no attention.
   std::string advice;
+  std::optional<std::string> fix;
+  // For a run: how many of its lines need attention, and how many set something.
+  std::uint64_t attention = 0;
+  std::uint64_t setting_lines = 0;
+
+  bool isRun() const { return run; }
+};
+
+// A finding about the whole file, shown before its lines.
+struct Headline {
+  std::string text;
+  // Whether it needs the player's attention, or only tells.
+  bool attention = false;
 };
 
 struct Report {
-  std::string file;
+  std::filesystem::path file;
   bool found = false;
   // Why the file could not be read; the check then fails with exit status 2.
   std::string error;
-  std::int32_t dailyRent = kDefaultDailyRent;
-  std::int32_t bountyAfterDays = kDefaultBountyAfterDays;
+  SettingValues settings = defaultSettings();
   // The line that set each setting last; 0 for the default.
-  int dailyRentLine = 0;
-  int bountyAfterDaysLine = 0;
+  std::array<int, rent_config::kSettingCount> settingLines{};
+  std::vector<Headline> headlines;
   std::vector<LineReport> lines;
+  // Lines past the read limit or a Ctrl+Z that were not looked at: the file goes on.
   bool moreLinesNotShown = false;
+  // Lines in the file that need attention, those in runs included.
+  std::uint64_t attentionLines = 0;
   // About the file's name and folder; each needs the player's attention.
   std::vector<std::string> problems;
   // About its folder, for information.
   std::vector<std::string> notes;
-  // Files in the folder whose names come close to rent_config.ini.
+  // Files in the folder whose names come close to rent_config.ini, in UTF-8.
   std::vector<std::string> nearMisses;
   bool pluginInFolder = false;
   // Settings that are legal but rarely meant.
   std::vector<std::string> warnings;
 };
 
+// What a name turned out to be when it was opened.
+enum class FileKind { Missing, File, Folder, Other };
+
+// Checks the file at `path`, and its folder.
 Report checkSettingsFile(const std::filesystem::path& path);
+
+// Checks the bytes of an open file as the plug-in would read them; the caller closes it. No
+// look at the folder: the fuzzer and the tests give bytes alone.
+void checkOpenFile(std::FILE* file, Report& report);
 
 // 0: found and nothing needs attention; 1: missing, or something needs attention; 2: the file
 // cannot be read.
 int exitStatus(const Report& report);
 
-// "rent $30.00 a day; a bounty after 3 unpaid days in a row"
-std::string settingsInWords(std::int32_t dailyRent, std::int32_t bountyAfterDays);
-
-// Printable ASCII as it is; every other byte, and the backslash, escaped.
-std::string escapedText(std::string_view bytes);
+// The path in UTF-8, as reports show it.
+std::string pathText(const std::filesystem::path& path);
 
 std::string_view outcomeName(Outcome outcome);
 
 std::string textReport(const Report& report);
 std::string jsonReport(const Report& report);
+// Several reports: a JSON array of them.
+std::string jsonReports(const std::vector<Report>& reports);
 
 }  // namespace config_check

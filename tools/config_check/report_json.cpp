@@ -1,62 +1,105 @@
-// The report for tools and tests: one JSON object.
+// The report for tools and tests: one JSON object of values, not of display text.
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "line_advice.h"
 #include "report.h"
+#include "text.h"
 
 namespace config_check {
 namespace {
 
+using nlohmann::json;
 using rent_config::Key;
 
-nlohmann::json keyOrNull(Key key) {
-  return key == Key::None ? nlohmann::json(nullptr) : nlohmann::json(std::string(keyName(key)));
+json keyOrNull(Key key) {
+  return key == Key::None ? json(nullptr) : json(std::string(keyName(key)));
 }
 
-nlohmann::json textOrNull(const std::string& text) {
-  return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
+// Sentences of the report, with the blanks that only guard against line breaks as blanks.
+std::string plain(std::string text) {
+  std::replace(text.begin(), text.end(), kNoBreakSpace, ' ');
+  return text;
+}
+
+json plainOrNull(const std::string& text) {
+  return text.empty() ? json(nullptr) : json(plain(text));
+}
+
+json plainList(const std::vector<std::string>& texts) {
+  json list = json::array();
+  for (const std::string& text : texts) list.push_back(plain(utf8Text(text)));
+  return list;
+}
+
+json lineObject(const LineReport& line) {
+  if (line.isRun()) {
+    return {{"number", line.number},
+            {"last", line.last},
+            {"lines", line.last - line.number + 1},
+            {"outcome", std::string(outcomeName(line.outcome))},
+            {"setting_lines", line.setting_lines},
+            {"attention", line.attention}};
+  }
+  json object = {
+      {"number", line.number},
+      {"text", utf8Text(line.text)},
+      {"length", line.length},
+      {"outcome", std::string(outcomeName(line.outcome))},
+      {"setting", keyOrNull(line.setting)},
+      {"value", line.value ? json(*line.value) : json(nullptr)},
+      {"meant", keyOrNull(line.meant)},
+      {"advice", plainOrNull(utf8Text(line.advice))},
+      {"fix", line.fix ? json(utf8Text(*line.fix)) : json(nullptr)},
+  };
+  // Bytes that are no UTF-8 are kept: "text" then holds U+FFFD in their place.
+  if (!isUtf8(line.text)) object["bytes"] = hexBytes(line.text);
+  if (line.text.size() < line.length) object["cut"] = true;
+  return object;
+}
+
+json reportObject(const Report& report) {
+  json lines = json::array();
+  for (const LineReport& line : report.lines) lines.push_back(lineObject(line));
+  json settings = json::object();
+  for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
+    settings[std::string(rent_config::kSettings[i].name)] = report.settings[i];
+  }
+  json headlines = json::array();
+  for (const Headline& headline : report.headlines) {
+    headlines.push_back({{"text", plain(headline.text)}, {"attention", headline.attention}});
+  }
+  json nearMisses = json::array();
+  for (const std::string& name : report.nearMisses) nearMisses.push_back(utf8Text(name));
+  return {
+      {"file", utf8Text(pathText(report.file))},
+      {"found", report.found},
+      {"error", plainOrNull(report.error)},
+      {"settings", std::move(settings)},
+      {"summary", settingsInWords(report.settings)},
+      {"headlines", std::move(headlines)},
+      {"warnings", plainList(report.warnings)},
+      {"problems", plainList(report.problems)},
+      {"notes", plainList(report.notes)},
+      {"near_misses", std::move(nearMisses)},
+      {"plugin_in_folder", report.pluginInFolder},
+      {"lines", std::move(lines)},
+      {"more_lines_not_shown", report.moreLinesNotShown},
+      {"attention_lines", report.attentionLines},
+      {"exit_status", exitStatus(report)},
+  };
 }
 
 }  // namespace
 
 std::string jsonReport(const Report& report) {
-  nlohmann::json lines = nlohmann::json::array();
-  for (const LineReport& line : report.lines) {
-    lines.push_back({
-        {"number", line.number},
-        // Escaped, so any byte of the file survives as ASCII.
-        {"text", escapedText(line.text)},
-        {"outcome", std::string(outcomeName(line.outcome))},
-        {"setting", keyOrNull(line.setting)},
-        {"value", line.value ? nlohmann::json(*line.value) : nlohmann::json(nullptr)},
-        {"meant", keyOrNull(line.meant)},
-        {"advice", textOrNull(line.advice)},
-    });
-  }
-  const nlohmann::json object = {
-      // Paths and names may hold any byte the system allows: escaped like the lines.
-      {"file", escapedText(report.file)},
-      {"found", report.found},
-      {"error", textOrNull(report.error)},
-      {"settings", {{"DailyRent", report.dailyRent}, {"BountyAfterDays", report.bountyAfterDays}}},
-      {"summary", settingsInWords(report.dailyRent, report.bountyAfterDays)},
-      {"warnings", report.warnings},
-      {"problems", report.problems},
-      {"notes", report.notes},
-      {"near_misses",
-       [&] {
-         nlohmann::json names = nlohmann::json::array();
-         for (const std::string& name : report.nearMisses) names.push_back(escapedText(name));
-         return names;
-       }()},
-      {"plugin_in_folder", report.pluginInFolder},
-      {"lines", std::move(lines)},
-      {"more_lines_not_shown", report.moreLinesNotShown},
-      {"exit_status", exitStatus(report)},
-  };
-  // Any byte that is still no UTF-8 (a problem naming an odd file name) is replaced, not thrown.
-  return object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  return reportObject(report).dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+std::string jsonReports(const std::vector<Report>& reports) {
+  json list = json::array();
+  for (const Report& report : reports) list.push_back(reportObject(report));
+  return list.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace config_check

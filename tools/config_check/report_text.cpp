@@ -1,10 +1,9 @@
 // The report as a player reads it in a console window.
 
 #include <algorithm>
-#include <filesystem>
 
-#include "line_advice.h"
 #include "report.h"
+#include "text.h"
 
 namespace config_check {
 namespace {
@@ -15,7 +14,8 @@ constexpr std::size_t kWidth = 79;
 // Longer lines are shown cut, with the count of bytes left out.
 constexpr std::size_t kShownBytes = 160;
 
-// `text` broken into lines of at most kWidth columns, each starting with `indent`.
+// `text` broken at blanks into lines of at most kWidth columns, each starting with `indent`;
+// a kNoBreakSpace joins what must stay on one line, and becomes a blank.
 std::string wrapped(const std::string& text, const std::string& indent) {
   std::string out, line = indent;
   std::size_t at = 0;
@@ -30,18 +30,22 @@ std::string wrapped(const std::string& text, const std::string& indent) {
     line += (line.size() > indent.size() ? " " : "") + word;
     at = end + 1;
   }
-  return out + line + "\n";
+  out += line + "\n";
+  std::replace(out.begin(), out.end(), kNoBreakSpace, ' ');
+  return out;
+}
+
+std::string shownValue(Key key, std::int32_t value) {
+  return rent_config::settingInfo(key).unit == rent_config::Unit::Cents
+             ? valueInWords(key, value) + " a day"
+             : valueInWords(key, value);
 }
 
 std::string whatItDid(const LineReport& line) {
   const std::string name(keyName(line.setting));
   switch (line.outcome) {
     case Outcome::Set:
-      if (line.setting == Key::DailyRent) {
-        return "sets DailyRent to " + std::to_string(*line.value) + " cents (" +
-               sumInDollars(*line.value) + " a day)";
-      }
-      return "sets BountyAfterDays to " + std::to_string(*line.value);
+      return "sets " + name + " to " + unbreakable(shownValue(line.setting, *line.value));
     case Outcome::Unchanged:
       return "changes nothing: " + name + " keeps its value";
     case Outcome::Ignored:
@@ -53,21 +57,62 @@ std::string whatItDid(const LineReport& line) {
   return "";
 }
 
-std::string shownText(const std::string& bytes) {
-  if (bytes.size() <= kShownBytes) return escapedText(bytes);
-  return escapedText(std::string_view(bytes).substr(0, kShownBytes)) + "... (" +
-         std::to_string(bytes.size() - kShownBytes) + " more bytes)";
+std::string shownText(const LineReport& line) {
+  if (line.length <= kShownBytes && line.text.size() == line.length) return displayText(line.text);
+  const std::size_t shown = std::min(kShownBytes, line.text.size());
+  return displayText(std::string_view(line.text).substr(0, shown)) + "... (" +
+         groupedCount(line.length - shown) + " more bytes)";
+}
+
+std::string runInWords(const LineReport& run) {
+  const auto count = static_cast<std::uint64_t>(run.last - run.number + 1);
+  std::string words = "Lines " + groupedCount(static_cast<std::uint64_t>(run.number)) + " to " +
+                      groupedCount(static_cast<std::uint64_t>(run.last)) + ": " +
+                      groupedCount(count) + " lines";
+  const std::string read = run.outcome == Outcome::NotRead ? " not read" : "";
+  if (run.attention == 0 && run.setting_lines == 0) {
+    return words + (run.outcome == Outcome::NotRead ? " that are not read and set nothing"
+                                                    : " that set nothing");
+  }
+  words += read + ", not shown one by one";
+  if (run.setting_lines > 0)
+    words += "; " + groupedCount(run.setting_lines) + " of them set something";
+  if (run.attention > 0) words += "; " + groupedCount(run.attention) + " of them need attention";
+  return words + ".";
 }
 
 std::string settingSource(int line) {
-  return line == 0 ? "the default" : "line " + std::to_string(line);
+  return line == 0 ? "the default" : "line " + groupedCount(static_cast<std::uint64_t>(line));
+}
+
+std::string settingsLine(const Report& report) {
+  std::string sources;
+  for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
+    sources += std::string(i == 0 ? "" : "; ") + std::string(rent_config::kSettings[i].name) + " " +
+               std::to_string(report.settings[i]) + ", " + settingSource(report.settingLines[i]);
+  }
+  return "The plug-in will use: " + settingsInWords(report.settings) + " (" + sources + ").";
+}
+
+std::string verdict(const Report& report) {
+  switch (exitStatus(report)) {
+    case 0:
+      return "All good: every line is read as written.\n";
+    case 1:
+      return report.attentionLines == 0
+                 ? "Something needs your attention: see above.\n"
+                 : linesNeedAttention(report.attentionLines) +
+                       " your attention: see the lines marked \"!\" above.\n";
+    default:
+      return "The file could not be checked.\n";
+  }
 }
 
 }  // namespace
 
 std::string textReport(const Report& report) {
   std::string out = "RentConfigCheck: how RentPlugin reads its settings file\n\n";
-  out += wrapped("Checked: " + report.file, "");
+  out += wrapped("Checked: " + displayText(pathText(report.file)), "");
   if (!report.error.empty()) {
     out += wrapped("Cannot check it. " + report.error, "");
   } else if (!report.found) {
@@ -77,56 +122,45 @@ std::string textReport(const Report& report) {
         "");
     if (!report.nearMisses.empty()) {
       std::string names;
-      for (const std::string& name : report.nearMisses) names += (names.empty() ? "" : ", ") + name;
+      for (const std::string& name : report.nearMisses) {
+        names += (names.empty() ? "" : ", ") + unbreakable(displayText(name));
+      }
       out += wrapped("This folder holds files with names close to it: " + names +
                          ". Rename the one you edited to rent_config.ini (Windows may hide "
                          "the ending .txt: let Explorer show file name extensions).",
                      "");
     }
   } else {
-    out += "Found. What the plug-in does with each line:\n";
+    out += "Found.\n";
+  }
+  for (const Headline& headline : report.headlines) {
+    out += "\n" + wrapped((headline.attention ? "! " : "Note: ") + headline.text, "  ");
   }
   for (const std::string& text : report.notes) out += "\n" + wrapped(text, "");
   for (const std::string& text : report.problems) out += "\n" + wrapped("! " + text, "  ");
 
+  if (!report.lines.empty()) out += "\nWhat the plug-in does with each line:\n";
   for (const LineReport& line : report.lines) {
-    const std::string number = "Line " + std::to_string(line.number) + ": ";
-    out += "\n" + number + shownText(line.text) + "\n";
+    if (line.isRun()) {
+      out += "\n" + wrapped(runInWords(line), "");
+      continue;
+    }
+    const std::string number =
+        "Line " + groupedCount(static_cast<std::uint64_t>(line.number)) + ": ";
+    out += "\n" + number + shownText(line) + "\n";
     const std::string indent(number.size(), ' ');
     out += wrapped(whatItDid(line), indent);
     if (!line.advice.empty()) out += wrapped("! " + line.advice, indent + "  ");
+    if (line.fix) {
+      out += indent + "  Write instead: " +
+             (line.fix->empty() ? "(nothing: an empty line)" : displayText(*line.fix)) + "\n";
+    }
   }
   if (report.moreLinesNotShown) out += "\n(More lines follow, none of them read.)\n";
 
-  if (report.error.empty() || report.found) {
-    out += "\n" + wrapped("The plug-in will use: " +
-                              settingsInWords(report.dailyRent, report.bountyAfterDays) +
-                              " (DailyRent " + std::to_string(report.dailyRent) + ", " +
-                              settingSource(report.dailyRentLine) + "; BountyAfterDays " +
-                              std::to_string(report.bountyAfterDays) + ", " +
-                              settingSource(report.bountyAfterDaysLine) + ").",
-                          "");
-  }
+  if (report.error.empty() || report.found) out += "\n" + wrapped(settingsLine(report), "");
   for (const std::string& text : report.warnings) out += wrapped("Note: " + text, "  ");
-
-  const auto attention = static_cast<std::size_t>(
-      std::count_if(report.lines.begin(), report.lines.end(),
-                    [](const LineReport& line) { return !line.advice.empty(); }));
-  out += "\n";
-  switch (exitStatus(report)) {
-    case 0:
-      out += "All good: every line is read as written.\n";
-      break;
-    case 1:
-      out += attention == 0
-                 ? "Something needs your attention: see above.\n"
-                 : std::to_string(attention) + (attention == 1 ? " line needs" : " lines need") +
-                       " your attention: see the lines marked \"!\" above.\n";
-      break;
-    default:
-      out += "The file could not be checked.\n";
-  }
-  return out;
+  return out + "\n" + verdict(report);
 }
 
 }  // namespace config_check

@@ -1,0 +1,57 @@
+#pragma once
+// A scratch folder for settings files, and the files the settings check's tests write.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "report.h"
+#include "settings_files.h"
+
+namespace fs = std::filesystem;
+using settings_files::utf16;
+
+class CheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "rent-check-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(directory_); }
+
+  fs::path write(const std::string& bytes, const std::string& name = "rent_config.ini") {
+    const fs::path path = directory_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  config_check::Report check(const std::string& bytes) {
+    return config_check::checkSettingsFile(write(bytes));
+  }
+
+  // The file with each line that has a fix written as the fix says, its line end kept.
+  static std::string withFixes(const std::string& file, const config_check::Report& report) {
+    std::string fixed;
+    std::size_t at = 0;
+    for (int number = 1; at < file.size(); ++number) {
+      std::size_t end = file.find('\n', at);
+      if (end == std::string::npos) end = file.size();
+      std::string line = file.substr(at, end - at);
+      const bool crlf = !line.empty() && line.back() == '\r';
+      for (const config_check::LineReport& entry : report.lines) {
+        if (!entry.isRun() && entry.number == number && entry.fix) {
+          line = *entry.fix + (crlf ? "\r" : "");
+        }
+      }
+      fixed += line + (end < file.size() ? "\n" : "");
+      at = end + 1;
+    }
+    return fixed;
+  }
+
+  fs::path directory_;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// What the player should change in one line of rent_config.ini: the cause in words, and the
+// line as it should be written where one line can fix it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "config/rent_config_reader.h"
+
+namespace config_check {
+
+enum class Outcome { Set, Unchanged, Ignored, NotRead };
+
+// Why the lines with Outcome::NotRead were not read.
+enum class NotReadReason { CtrlZ, ReadLimit };
+
+struct LineFacts {
+  // The line's bytes after text mode, its line end excluded: for a line that a Ctrl+Z cut,
+  // the bytes before the Ctrl+Z; for an unread line, its bytes as an editor splits them.
+  std::string_view text;
+  Outcome outcome = Outcome::Ignored;
+  rent_config::LineResult result{};
+  NotReadReason notRead = NotReadReason::CtrlZ;
+  // For the line a Ctrl+Z cut, when anything but blanks follows the Ctrl+Z in the file: the
+  // bytes after the Ctrl+Z up to the line's end.
+  std::optional<std::string_view> afterCtrlZ;
+};
+
+struct Advice {
+  // The setting an ignored or unread line looks meant for.
+  rent_config::Key meant = rent_config::Key::None;
+  // What to change, in plain words; empty when the line needs no attention.
+  std::string text;
+  // The line as it should be written, where one line fixes it.
+  std::optional<std::string> fix;
+};
+
+Advice adviseLine(const LineFacts& line);
+
+// The advice for a line whose setting a later line sets again.
+Advice adviseOverridden(std::string_view text, rent_config::Key key, int winner,
+                        std::int32_t winningValue);
+
+}  // namespace config_check

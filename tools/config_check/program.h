@@ -1,0 +1,20 @@
+#pragma once
+// RentConfigCheck's command line, the same on every system:
+//
+//   RentConfigCheck [--json] [FILE ...]
+//   RentConfigCheck --help | --version
+//
+// Without FILE it checks rent_config.ini in the working directory, where the plug-in looks;
+// with several, one report each, in order (--json: an array of them). Exit status: the highest
+// of the reports' (0 all read as written; 1 file missing or something needs attention; 2 a file
+// that cannot be read), or 2 for bad usage.
+
+#include <filesystem>
+#include <vector>
+
+namespace config_check {
+
+// Runs the check on the arguments after the program's name; returns the exit status.
+int runProgram(const std::vector<std::filesystem::path>& arguments);
+
+}  // namespace config_check

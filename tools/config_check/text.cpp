@@ -1,0 +1,230 @@
+#include "text.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "config/rent_config_reader.h"
+
+namespace config_check {
+namespace {
+
+// The code point of the UTF-8 sequence at `at` and its length; a length of 0 when the bytes
+// there are no valid UTF-8.
+struct Decoded {
+  char32_t codePoint = 0;
+  std::size_t length = 0;
+};
+
+Decoded decodeUtf8(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  if (lead < 0x80) return {lead, 1};
+  std::size_t length = 0;
+  char32_t point = 0, minimum = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2, point = lead & 0x1F, minimum = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3, point = lead & 0x0F, minimum = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4, point = lead & 0x07, minimum = 0x10000;
+  } else {
+    return {};
+  }
+  if (at + length > text.size()) return {};
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return {};
+    point = point << 6 | (next & 0x3F);
+  }
+  if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return {};
+  return {point, length};
+}
+
+// Characters that would move, hide or reorder text on a terminal: C1 controls, the line and
+// paragraph separators, and the bidirectional controls.
+bool isControl(char32_t point) {
+  return point < 0x20 || point == 0x7F || (point >= 0x80 && point <= 0x9F) || point == 0x2028 ||
+         point == 0x2029 || (point >= 0x202A && point <= 0x202E) ||
+         (point >= 0x2066 && point <= 0x2069) || point == 0xFEFF;
+}
+
+void appendUtf8(std::string& out, char32_t point) {
+  if (point < 0x80) {
+    out += static_cast<char>(point);
+  } else if (point < 0x800) {
+    out += static_cast<char>(0xC0 | point >> 6);
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  } else if (point < 0x10000) {
+    out += static_cast<char>(0xE0 | point >> 12);
+    out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | point >> 18);
+    out += static_cast<char>(0x80 | (point >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (point >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (point & 0x3F));
+  }
+}
+
+constexpr char32_t kReplacement = 0xFFFD;
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+}  // namespace
+
+std::string_view trimLeft(std::string_view text) {
+  while (!text.empty() && rent_config::isWhiteSpace(static_cast<unsigned char>(text.front()))) {
+    text.remove_prefix(1);
+  }
+  return text;
+}
+
+std::string_view trim(std::string_view text) {
+  text = trimLeft(text);
+  while (!text.empty() && rent_config::isWhiteSpace(static_cast<unsigned char>(text.back()))) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+std::string lowerAscii(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return result;
+}
+
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+std::string unbreakable(std::string_view text) {
+  std::string result(text);
+  std::replace(result.begin(), result.end(), ' ', kNoBreakSpace);
+  return result;
+}
+
+std::string displayText(std::string_view bytes) {
+  std::string text;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    const Decoded decoded = decodeUtf8(bytes, at);
+    if (byte == '\\') {
+      text += "\\\\";
+    } else if (byte == '\t') {
+      text += "\\t";
+    } else if (byte == '\r') {
+      text += "\\r";
+    } else if (decoded.length > 0 && !isControl(decoded.codePoint)) {
+      text.append(bytes.substr(at, decoded.length));
+      at += decoded.length;
+      continue;
+    } else {
+      text += "\\x";
+      text += kHexDigits[byte >> 4];
+      text += kHexDigits[byte & 0xF];
+    }
+    ++at;
+  }
+  return text;
+}
+
+bool isUtf8(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = decodeUtf8(bytes, at).length;
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+std::string utf8Text(std::string_view bytes) {
+  std::string text;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t length = decodeUtf8(bytes, at).length;
+    if (length == 0) {
+      appendUtf8(text, kReplacement);
+      ++at;
+    } else {
+      text.append(bytes.substr(at, length));
+      at += length;
+    }
+  }
+  return text;
+}
+
+std::string hexBytes(std::string_view bytes) {
+  std::string hex;
+  hex.reserve(bytes.size() * 2);
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    hex += kHexDigits[byte >> 4];
+    hex += kHexDigits[byte & 0xF];
+  }
+  return hex;
+}
+
+std::string groupedCount(std::uint64_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
+std::optional<std::string> decodedUtf16(std::string_view bytes) {
+  bool bigEndian = false;
+  std::size_t at = 0;
+  if (startsWith(bytes, "\xFF\xFE")) {
+    at = 2;
+  } else if (startsWith(bytes, "\xFE\xFF")) {
+    at = 2, bigEndian = true;
+  } else {
+    // Without a byte-order mark: ASCII text with a NUL beside nearly every character.
+    const std::string_view start = bytes.substr(0, 64);
+    std::size_t evenNuls = 0, oddNuls = 0;
+    for (std::size_t i = 0; i < start.size(); ++i)
+      ((i % 2 == 0) ? evenNuls : oddNuls) += start[i] == '\0';
+    const std::size_t pairs = start.size() / 2;
+    if (pairs < 2) return std::nullopt;
+    if (oddNuls * 4 >= pairs * 3) {
+      bigEndian = false;
+    } else if (evenNuls * 4 >= pairs * 3) {
+      bigEndian = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  std::string text;
+  auto unitAt = [&](std::size_t i) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<char32_t>(bigEndian ? first << 8 | second : second << 8 | first);
+  };
+  for (; at + 1 < bytes.size(); at += 2) {
+    char32_t unit = unitAt(at);
+    if (unit >= 0xD800 && unit <= 0xDBFF && at + 3 < bytes.size()) {
+      const char32_t low = unitAt(at + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        at += 2;
+      }
+    }
+    appendUtf8(text, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
+  }
+  return text;
+}
+
+}  // namespace config_check

@@ -1,0 +1,68 @@
+#include "wording.h"
+
+#include "rent/dollars.h"
+#include "text.h"
+
+namespace config_check {
+
+using rent_config::Key;
+
+SettingValues defaultSettings() {
+  SettingValues values{};
+  for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
+    values[i] = rent_config::kSettings[i].defaultValue;
+  }
+  return values;
+}
+
+std::string_view keyName(Key key) {
+  return key == Key::None ? std::string_view() : rent_config::settingInfo(key).name;
+}
+
+namespace {
+
+// "-5.00": the sum without the dollar sign, exact to the cent.
+std::string exactAmount(std::int64_t cents) {
+  const std::uint64_t magnitude = cents < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(cents)
+                                            : static_cast<std::uint64_t>(cents);
+  const std::uint64_t hundredths = magnitude % 100;
+  return std::string(cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
+         (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
+}
+
+}  // namespace
+
+std::string exactDollars(std::int64_t cents) {
+  const std::string amount = exactAmount(cents);
+  // The sign goes before the dollar sign, as people write it.
+  return amount.front() == '-' ? "-$" + amount.substr(1) : "$" + amount;
+}
+
+std::string noticeDollars(std::int32_t cents) {
+  return "$" + std::string(formatDollars(cents).data());
+}
+
+std::string valueInWords(Key key, std::int64_t value) {
+  if (rent_config::settingInfo(key).unit == rent_config::Unit::Cents) {
+    return std::to_string(value) + " cents (" + exactDollars(value) + ")";
+  }
+  return std::to_string(value) + (value == 1 || value == -1 ? " day" : " days");
+}
+
+std::string settingsInWords(const SettingValues& settings) {
+  const std::int32_t rent = settings[static_cast<std::size_t>(Key::DailyRent)];
+  const std::int32_t days = settings[static_cast<std::size_t>(Key::BountyAfterDays)];
+  std::string words = "rent " + exactDollars(rent) + " a day";
+  if (std::string(formatDollars(rent).data()) != exactAmount(rent)) {
+    words += " (notices show " + noticeDollars(rent) + ")";
+  }
+  words += days <= 1 ? "; a bounty on every unpaid day"
+                     : "; a bounty after " + std::to_string(days) + " unpaid days in a row";
+  return words;
+}
+
+std::string linesNeedAttention(std::uint64_t count) {
+  return groupedCount(count) + (count == 1 ? " line needs" : " lines need");
+}
+
+}  // namespace config_check

@@ -1,0 +1,39 @@
+#pragma once
+// How the settings check and the simulator put settings and sums into words: one place for
+// every phrase that more than one report shows.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/rent_config.h"
+
+namespace config_check {
+
+// A value for each setting, in the order of rent_config::kSettings.
+using SettingValues = std::array<std::int32_t, rent_config::kSettingCount>;
+
+SettingValues defaultSettings();
+
+// The setting's name as written in the file; empty for Key::None.
+std::string_view keyName(rent_config::Key key);
+
+// A sum in the check's own words, exact to the cent: "$21474836.47", "-$5.00".
+std::string exactDollars(std::int64_t cents);
+
+// A sum as the plug-in's notices show it ("$-5.00"): through single precision, so from
+// $65536.06 on it may be a cent or more off the sum the game takes.
+std::string noticeDollars(std::int32_t cents);
+
+// A value in its setting's unit: "3000 cents ($30.00)", "1 day", "3 days".
+std::string valueInWords(rent_config::Key key, std::int64_t value);
+
+// "rent $30.00 a day; a bounty after 3 unpaid days in a row". Where a notice shows the rent
+// otherwise, it says so: "rent $65536.06 a day (notices show $65536.05)".
+std::string settingsInWords(const SettingValues& settings);
+
+// "1 line needs", "3 lines need": the start of the sentence that counts what needs attention.
+std::string linesNeedAttention(std::uint64_t count);
+
+}  // namespace config_check
