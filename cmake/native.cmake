@@ -26,7 +26,7 @@ target_include_directories(stand_in_core PUBLIC ${CMAKE_SOURCE_DIR}/tests/suppor
 find_package(Threads REQUIRED)
 add_library(host_double STATIC
   tests/support/host_double.cpp tests/support/native_host.cpp tests/support/native_platform.cpp
-  tests/support/script_thread.cpp)
+  tests/support/script_thread.cpp tests/support/fresh_load.cpp)
 target_link_libraries(host_double PUBLIC stand_in_core rent_core GTest::gtest Threads::Threads)
 
 file(GLOB RENT_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
