@@ -39,6 +39,7 @@ gtest_discover_tests(native_tests DISCOVERY_MODE PRE_TEST)
 add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
 include(${CMAKE_SOURCE_DIR}/cmake/fuzz.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/pe_check.cmake)
+rent_host_names_test()
 
 include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
 add_executable(config_check_tests ${CMAKE_SOURCE_DIR}/tests/config_check/config_check_test.cpp)

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/host_names.h"  // made by the build from src/host/host_names.txt
+
 using Bytes = std::span<const std::uint8_t>;
 
 namespace {
@@ -163,14 +165,7 @@ static std::string join(const std::vector<std::string>& parts, const char* separ
 }
 
 // The host's functions as the plug-in calls them, under their MSVC x64 decorated names.
-static constexpr std::array<std::string_view, 6> kHostFunctions = {
-    "?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z",
-    "?scriptUnregister@@YAXPEAUHINSTANCE__@@@Z",
-    "?scriptWait@@YAXK@Z",
-    "?nativeInit@@YAX_K@Z",
-    "?nativePush64@@YAX_K@Z",
-    "?nativeCall@@YAPEA_KXZ",
-};
+static constexpr std::string_view kHostFunctions[] = {RENT_HOST_NAMES};
 
 // The loader's hardening flags, by DllCharacteristics bit.
 static constexpr std::array<std::pair<std::uint16_t, const char*>, 3> kHardening = {{
@@ -210,7 +205,8 @@ static std::string checkHostImports(const PeImage& image) {
     if (count != 1) faults.push_back((count == 0 ? "missing " : "twice ") + std::string(expected));
   }
   for (const std::string& name : names) {
-    if (std::find(kHostFunctions.begin(), kHostFunctions.end(), name) == kHostFunctions.end()) {
+    if (std::find(std::begin(kHostFunctions), std::end(kHostFunctions), name) ==
+        std::end(kHostFunctions)) {
       faults.push_back("unexpected " + name);
     }
   }
