@@ -1,29 +1,6 @@
 # The host's decorated names, written once in src/host/host_names.txt, and what the build makes
-# from them in generated/: the header host/host_names.h and .def files (rent_host_def).
-set(RENT_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
-include_directories(${RENT_GENERATED_DIR})
-
-# rent_read_list(FILE VAR): the lines of FILE, stripped, without blank lines and comments ('#').
-# A change of FILE configures the tree again.
-function(rent_read_list file var)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
-  file(STRINGS ${file} lines)
-  set(result)
-  foreach(line IN LISTS lines)
-    string(STRIP "${line}" line)
-    if(line AND NOT line MATCHES "^#")
-      list(APPEND result "${line}")
-    endif()
-  endforeach()
-  set(${var} ${result} PARENT_SCOPE)
-endfunction()
-
-# rent_generate(FILE CONTENT): writes FILE, but only when CONTENT differs from what it holds, so
-# that a configure rebuilds nothing that did not change.
-function(rent_generate file content)
-  file(WRITE ${file}.new "${content}")
-  configure_file(${file}.new ${file} COPYONLY)
-endfunction()
+# from them in generated/ (cmake/generated.cmake): the header host/host_names.h and .def files
+# (rent_host_def).
 
 # RENT_HOST_FUNCTIONS: the six functions by the names script_host.h gives them, in the list's
 # order; RENT_HOST_NAME_<function>: each one's decorated name; RENT_HOST_NAMES: all of those.

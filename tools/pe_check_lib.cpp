@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "host/host_names.h"  // made by the build from src/host/host_names.txt
+#include "windows_dlls.h"     // made by the build from release/windows_dlls.txt
 
 using Bytes = std::span<const std::uint8_t>;
 
@@ -167,6 +168,10 @@ static std::string join(const std::vector<std::string>& parts, const char* separ
 // The host's functions as the plug-in calls them, under their MSVC x64 decorated names.
 static constexpr std::string_view kHostFunctions[] = {RENT_HOST_NAMES};
 
+// The DLLs every supported Windows has, in lower case: the only ones but the host's that the
+// plug-in may import from.
+static constexpr std::string_view kWindowsDlls[] = {RENT_WINDOWS_DLLS};
+
 // The loader's hardening flags, by DllCharacteristics bit.
 static constexpr std::array<std::pair<std::uint16_t, const char*>, 3> kHardening = {{
     {0x0040, "DYNAMIC_BASE"},
@@ -241,8 +246,8 @@ PeParse parsePe(Bytes file) {
 
 bool isAllowedImportDll(std::string_view name) {
   const std::string dll = lower(name);
-  return dll == "scripthookrdr2.dll" || dll == "kernel32.dll" || dll == "msvcrt.dll" ||
-         dll == "ucrtbase.dll" || (dll.starts_with("api-ms-win-crt-") && dll.ends_with(".dll"));
+  return dll == "scripthookrdr2.dll" ||
+         std::find(std::begin(kWindowsDlls), std::end(kWindowsDlls), dll) != std::end(kWindowsDlls);
 }
 
 std::vector<PeProblem> checkReleaseDll(const PeImage& image) {
