@@ -26,7 +26,7 @@ target_include_directories(stand_in_core PUBLIC ${CMAKE_SOURCE_DIR}/tests/suppor
 find_package(Threads REQUIRED)
 add_library(host_double STATIC
   tests/support/host_double.cpp tests/support/native_host.cpp tests/support/native_platform.cpp
-  tests/support/script_thread.cpp)
+  tests/support/script_thread.cpp tests/support/fresh_load.cpp)
 target_link_libraries(host_double PUBLIC stand_in_core rent_core GTest::gtest Threads::Threads)
 
 file(GLOB RENT_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
@@ -39,6 +39,7 @@ gtest_discover_tests(native_tests DISCOVERY_MODE PRE_TEST)
 add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
 include(${CMAKE_SOURCE_DIR}/cmake/fuzz.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/pe_check.cmake)
+rent_host_names_test()
 
 include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
 add_executable(config_check_tests ${CMAKE_SOURCE_DIR}/tests/config_check/config_check_test.cpp

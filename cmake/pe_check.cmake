@@ -1,6 +1,13 @@
 # pe_check: what the release DLL must be before it ships (tools/pe_check_lib.h), checked on
 # dist/RentPlugin.asi, and proven on small DLLs that each break one of its rules.
 add_library(pe_check_lib STATIC tools/pe_check_lib.cpp)
+# The DLLs every supported Windows has, from the list the release test reads too.
+rent_read_list(${CMAKE_SOURCE_DIR}/release/windows_dlls.txt windows_dlls)
+string(TOLOWER "${windows_dlls}" windows_dlls)
+list(JOIN windows_dlls "\", \"" windows_dlls)
+string(CONCAT header "// Made by the build from release/windows_dlls.txt.\n"
+  "#define RENT_WINDOWS_DLLS \"${windows_dlls}\"\n")
+rent_generate(${RENT_GENERATED_DIR}/windows_dlls.h "${header}")
 target_include_directories(pe_check_lib PUBLIC ${CMAKE_SOURCE_DIR}/tools)
 
 add_executable(pe_check tools/pe_check.cpp)

@@ -11,12 +11,14 @@ if(NOT RENT_COPYRIGHT)
 endif()
 string(REGEX REPLACE "^Copyright \\(c\\) [0-9]+ " "" RENT_COPYRIGHT_HOLDER "${RENT_COPYRIGHT}")
 
-# Import library for the host's decorated names, made from our own .def file.
+# Import library for the host's decorated names, made from our own list of them.
+set(RENT_HOST_DEF ${RENT_GENERATED_DIR}/ScriptHookRDR2.def)
+rent_host_def(${RENT_HOST_DEF})
 set(RENT_HOST_IMPLIB ${CMAKE_BINARY_DIR}/libScriptHookRDR2-imports.a)
 add_custom_command(
   OUTPUT ${RENT_HOST_IMPLIB}
-  COMMAND ${CMAKE_DLLTOOL} -d ${CMAKE_SOURCE_DIR}/src/host/ScriptHookRDR2.def -l ${RENT_HOST_IMPLIB}
-  DEPENDS ${CMAKE_SOURCE_DIR}/src/host/ScriptHookRDR2.def
+  COMMAND ${CMAKE_DLLTOOL} -d ${RENT_HOST_DEF} -l ${RENT_HOST_IMPLIB}
+  DEPENDS ${RENT_HOST_DEF}
   COMMENT "Import library for ScriptHookRDR2.dll")
 add_custom_target(host_imports DEPENDS ${RENT_HOST_IMPLIB})
 

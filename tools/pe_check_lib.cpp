@@ -7,6 +7,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "host/host_names.h"  // made by the build from src/host/host_names.txt
+#include "windows_dlls.h"     // made by the build from release/windows_dlls.txt
+
 using Bytes = std::span<const std::uint8_t>;
 
 namespace {
@@ -163,14 +166,11 @@ static std::string join(const std::vector<std::string>& parts, const char* separ
 }
 
 // The host's functions as the plug-in calls them, under their MSVC x64 decorated names.
-static constexpr std::array<std::string_view, 6> kHostFunctions = {
-    "?scriptRegister@@YAXPEAUHINSTANCE__@@P6AXXZ@Z",
-    "?scriptUnregister@@YAXPEAUHINSTANCE__@@@Z",
-    "?scriptWait@@YAXK@Z",
-    "?nativeInit@@YAX_K@Z",
-    "?nativePush64@@YAX_K@Z",
-    "?nativeCall@@YAPEA_KXZ",
-};
+static constexpr std::string_view kHostFunctions[] = {RENT_HOST_NAMES};
+
+// The DLLs every supported Windows has, in lower case: the only ones but the host's that the
+// plug-in may import from.
+static constexpr std::string_view kWindowsDlls[] = {RENT_WINDOWS_DLLS};
 
 // The loader's hardening flags, by DllCharacteristics bit.
 static constexpr std::array<std::pair<std::uint16_t, const char*>, 3> kHardening = {{
@@ -210,7 +210,8 @@ static std::string checkHostImports(const PeImage& image) {
     if (count != 1) faults.push_back((count == 0 ? "missing " : "twice ") + std::string(expected));
   }
   for (const std::string& name : names) {
-    if (std::find(kHostFunctions.begin(), kHostFunctions.end(), name) == kHostFunctions.end()) {
+    if (std::find(std::begin(kHostFunctions), std::end(kHostFunctions), name) ==
+        std::end(kHostFunctions)) {
       faults.push_back("unexpected " + name);
     }
   }
@@ -245,8 +246,8 @@ PeParse parsePe(Bytes file) {
 
 bool isAllowedImportDll(std::string_view name) {
   const std::string dll = lower(name);
-  return dll == "scripthookrdr2.dll" || dll == "kernel32.dll" || dll == "msvcrt.dll" ||
-         dll == "ucrtbase.dll" || (dll.starts_with("api-ms-win-crt-") && dll.ends_with(".dll"));
+  return dll == "scripthookrdr2.dll" ||
+         std::find(std::begin(kWindowsDlls), std::end(kWindowsDlls), dll) != std::end(kWindowsDlls);
 }
 
 std::vector<PeProblem> checkReleaseDll(const PeImage& image) {

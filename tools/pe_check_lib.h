@@ -53,7 +53,8 @@ struct PeProblem {
 // One problem per broken rule, in rule order; empty when the image is fit to ship.
 std::vector<PeProblem> checkReleaseDll(const PeImage& image);
 
-// Whether the plug-in may import from the DLL named `name`: it must be on every player's system.
+// Whether the plug-in may import from the DLL named `name`: the host's, or one that every
+// supported Windows has (release/windows_dlls.txt).
 bool isAllowedImportDll(std::string_view name);
 
 // A few lines that say what the image is, imports and exports.

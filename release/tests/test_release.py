@@ -55,6 +55,14 @@ def plugin_defaults():
             for key in ("DailyRent", "BountyAfterDays")}
 
 
+def windows_dlls():
+    """The DLLs every supported Windows has, in lower case: the lines of release/windows_dlls.txt
+    that are neither blank nor comments ('#')."""
+    with open(os.path.join(ROOT, "release", "windows_dlls.txt")) as listing:
+        lines = (line.strip() for line in listing)
+        return {line.lower() for line in lines if line and not line.startswith("#")}
+
+
 def section(text, title):
     """The body of a section of the player README: the lines after its title and the dashes
     under it, up to the next such title."""
@@ -116,15 +124,15 @@ class ZipTest(unittest.TestCase):
 
     def test_programs_need_no_dll_that_players_lack(self):
         # Players have Windows and the script host, never MinGW's runtime DLLs.
-        allowed = {"KERNEL32.dll", "msvcrt.dll"}
+        allowed = windows_dlls()
         _, data = read_zip()
         with tempfile.TemporaryDirectory() as scratch:
             paths = unpack(data, PROGRAMS, scratch)
-            for name, extra in (("RentPlugin.asi", {"ScriptHookRDR2.dll"}),
+            for name, extra in (("RentPlugin.asi", {"scripthookrdr2.dll"}),
                                 ("RentConfigCheck.exe", set())):
                 headers = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", paths[name]],
                                          check=True, capture_output=True, text=True).stdout
-                imports = set(re.findall(r"DLL Name: (\S+)", headers))
+                imports = {dll.lower() for dll in re.findall(r"DLL Name: (\S+)", headers)}
                 self.assertTrue(imports, name)
                 self.assertLessEqual(imports, allowed | extra, name)
 

@@ -8,8 +8,11 @@
 
 #include "config/rent_config.h"
 #include "plugin_fixture.h"
+#include "settings_files.h"
 
 using namespace std::string_literals;
+using settings_files::paddedToReadLimit;
+using settings_files::utf16;
 
 namespace {
 
@@ -21,11 +24,10 @@ class ConfigTest : public PluginTest {
     ASSERT_TRUE(file.good());
   }
 
-  // Reads a settings file of these bytes, starting from the default settings.
+  // Reads a settings file of these bytes, as a fresh load does.
   void readFile(const std::string& bytes) {
     writeFile(bytes);
-    DailyRent = kDefaultDailyRent;
-    BountyAfterDays = kDefaultBountyAfterDays;
+    giveFreshLoadState();
     loadRentConfig();
   }
 };
@@ -34,13 +36,6 @@ class ConfigTest : public PluginTest {
 std::string withCrLf(const std::string& text) {
   std::string result;
   for (const char c : text) result += c == '\n' ? "\r\n" : std::string(1, c);
-  return result;
-}
-
-// UTF-16 little-endian with its byte-order mark, as Notepad saves "Unicode"; ASCII input only.
-std::string utf16(const std::string& text) {
-  std::string result = "\xFF\xFE";
-  for (const char c : text) result += std::string(1, c) + '\0';
   return result;
 }
 
@@ -283,10 +278,8 @@ TEST_F(ConfigTest, ReadStopsAtTheLimitAndDropsTheLineItCuts) {
       {"Ctrl+Z just past the limit", "DailyRent=750", "\x1A", kDefaultDailyRent, 3},
       {"one byte past the limit", "DailyRent=750", "\n", kDefaultDailyRent, 3},
   };
-  const std::string head = "BountyAfterDays=3\n";
   for (const auto& c : cases) {
-    const std::size_t padding = kRentConfigReadLimit - head.size() - c.tail.size() - 1;
-    readFile(head + std::string(padding, 'x') + "\n" + c.tail + c.beyond);
+    readFile(paddedToReadLimit("BountyAfterDays=3\n", c.tail) + c.beyond);
     EXPECT_EQ(DailyRent, c.dailyRent) << c.name;
     EXPECT_EQ(BountyAfterDays, c.bountyAfterDays) << c.name;
   }

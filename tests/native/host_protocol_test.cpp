@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "game_natives.h"
+
 namespace {
 
 using host_protocol::HostProtocol;
 using Lines = std::vector<std::string>;
 
-constexpr std::uint64_t kCash = 0x0C02DABFA3B98176;
-constexpr std::uint64_t kSetNoticeText = 0xFA233F8FE190514C;
-constexpr std::uint64_t kClearNotice = 0xDFF0D417277B41F8;
+constexpr std::uint64_t kCash = game_natives::gameNativeHash("GetCashCents");
+constexpr std::uint64_t kSetNoticeText = game_natives::gameNativeHash("SetNoticeText");
+constexpr std::uint64_t kClearNotice = game_natives::gameNativeHash("ClearNotice");
 
 class Recorder : public host_protocol::World, public host_protocol::Reporter {
  public:

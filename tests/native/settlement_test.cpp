@@ -120,7 +120,7 @@ TEST_F(SettlementTest, EachTransitionTakesWhatItShouldAndTellsThePlayer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    host_double::reset();
+    reload();
     Debt = c.debt;
     UnpaidDays = c.unpaidDays;
     DailyRent = c.rent;
@@ -185,9 +185,7 @@ TEST_F(SettlementTest, DefaultsBringABountyForTheWholeDebtEverySeventhUnpaidDay)
 TEST_F(SettlementTest, BountyAfterOneOrLessBringsABountyEveryUnpaidDay) {
   for (const int bountyAfter : {1, 0, -5, INT_MIN}) {
     SCOPED_TRACE(bountyAfter);
-    host_double::reset();
-    Debt = 0;
-    UnpaidDays = 0;
+    reload();
     BountyAfterDays = bountyAfter;
     host_double::scriptCash({0});
     EXPECT_EQ(bountiesOver(3), (std::vector<std::pair<int, std::vector<std::uint64_t>>>{
@@ -236,9 +234,8 @@ TEST_F(SettlementTest, DueSumSaturatesInsteadOfWrapping) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    host_double::reset();
+    reload();
     Debt = c.debt;
-    UnpaidDays = 0;
     DailyRent = c.rent;
     host_double::scriptCash({c.cash});
     settleDailyRent();

@@ -9,8 +9,9 @@ namespace {
 
 class WatcherTest : public PluginTest {
  protected:
-  void SetUp() override {
-    PluginTest::SetUp();
+  // Enough cash for every settlement to pay.
+  void reload() override {
+    PluginTest::reload();
     host_double::scriptCash({1'000'000});
   }
 
@@ -33,18 +34,6 @@ const std::vector<std::string> kPaidSettlement = {"GetCashCents() -> 1000000",
                                                   "ClearNotice()"};
 
 }  // namespace
-
-TEST_F(WatcherTest, FirstPassSettlesOnceWhateverTheDay) {
-  for (const std::int32_t day : {0, 1, 13, -2, INT_MAX, INT_MIN}) {
-    host_double::reset();
-    host_double::scriptCash({1'000'000});
-    LastDay = -1;
-    host_double::scriptDays({day});
-    host_double::runScript(3);
-    EXPECT_EQ(settlements(), 1) << day;
-    EXPECT_EQ(LastDay, day);
-  }
-}
 
 TEST_F(WatcherTest, PassesRunInTheFixedOrder) {
   host_double::scriptDays({12, 12, 13});
@@ -69,6 +58,8 @@ TEST_F(WatcherTest, SameDayAgainMakesOneReadAndOneZeroWait) {
   EXPECT_EQ(LastDay, 7);
 }
 
+// Each pass reads the day once, and a pass whose day differs from the last settles. Every case
+// starts from a fresh load.
 TEST_F(WatcherTest, DayChangesAreTestedForInequalityAndCountedOnce) {
   const struct {
     const char* name;
@@ -76,31 +67,30 @@ TEST_F(WatcherTest, DayChangesAreTestedForInequalityAndCountedOnce) {
     long settlements;
     std::int32_t lastDay;
   } cases[] = {
+      {"first pass on day 0", {0, 0, 0}, 1, 0},
+      {"first pass on day 1", {1, 1, 1}, 1, 1},
+      {"first pass on day 13", {13, 13, 13}, 1, 13},
+      {"first pass on day -2", {-2, -2, -2}, 1, -2},
+      {"first pass on the largest day", {INT_MAX, INT_MAX, INT_MAX}, 1, INT_MAX},
+      {"first pass on the smallest day", {INT_MIN, INT_MIN, INT_MIN}, 1, INT_MIN},
       {"smaller day", {9, 4, 4}, 2, 4},
       {"jump over many days", {3, 300, 300}, 2, 300},
       {"back and forth", {5, 6, 5, 6}, 4, 6},
       {"no change for long", {8, 8, 8, 8, 8}, 1, 8},
       {"extremes", {INT_MIN, INT_MAX, INT_MIN}, 3, INT_MIN},
+      // The game moves to day 6 while the day-5 notice is on screen. Re-reading the day after
+      // the settlement would store 6 and lose that day; the day read before it must be stored.
+      {"day change during a settlement", {5, 6, 6}, 2, 6},
   };
   for (const auto& c : cases) {
-    host_double::reset();
-    host_double::scriptCash({1'000'000});
-    LastDay = -1;
+    SCOPED_TRACE(c.name);
+    reload();
     host_double::scriptDays(c.days);
     host_double::runScript(static_cast<int>(c.days.size()));
-    EXPECT_EQ(settlements(), c.settlements) << c.name;
-    EXPECT_EQ(LastDay, c.lastDay) << c.name;
+    EXPECT_EQ(dayReads(), static_cast<long>(c.days.size()));
+    EXPECT_EQ(settlements(), c.settlements);
+    EXPECT_EQ(LastDay, c.lastDay);
   }
-}
-
-TEST_F(WatcherTest, DayChangeDuringASettlementIsSettledOnTheNextPass) {
-  // The game moves to day 6 while the day-5 notice is on screen. Re-reading the day after the
-  // settlement would store 6 and lose that day; the day read before it must be stored.
-  host_double::scriptDays({5, 6, 6});
-  host_double::runScript(3);
-  EXPECT_EQ(dayReads(), 3);
-  EXPECT_EQ(settlements(), 2);
-  EXPECT_EQ(LastDay, 6);
 }
 
 TEST_F(WatcherTest, MissingSettingsFileLeavesTheDefaultsAndTheWatcherStarts) {

@@ -204,15 +204,18 @@ TEST(PeCheck, ReleaseDllForAnotherMachineBreaksTheFirstRuleOnly) {
   EXPECT_EQ(problems[0].text, "not a PE32+ x86-64 DLL: machine 0x014C, not x86-64");
 }
 
-TEST(PeCheck, AllowsOnlyTheHostAndTheSystemsCRuntimeDlls) {
+// The host's DLL and those every supported Windows has; not the Universal C Runtime, which
+// Windows 7 and 8.1 lack unless an update or a redistributable brought it.
+TEST(PeCheck, AllowsOnlyTheHostAndTheDllsEveryWindowsHas) {
   const std::pair<const char*, bool> cases[] = {
       {"ScriptHookRDR2.dll", true},
       {"KERNEL32.dll", true},
       {"kernel32.DLL", true},
       {"msvcrt.dll", true},
-      {"ucrtbase.dll", true},
-      {"api-ms-win-crt-runtime-l1-1-0.dll", true},
-      {"API-MS-WIN-CRT-HEAP-L1-1-0.DLL", true},
+      {"MSVCRT.DLL", true},
+      {"ucrtbase.dll", false},
+      {"api-ms-win-crt-runtime-l1-1-0.dll", false},
+      {"API-MS-WIN-CRT-HEAP-L1-1-0.DLL", false},
       {"api-ms-win-core-synch-l1-2-0.dll", false},
       {"api-ms-win-crt-runtime-l1-1-0", false},
       {"ucrtbased.dll", false},

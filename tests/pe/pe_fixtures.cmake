@@ -50,9 +50,16 @@ function(rent_pe_fixture file)
   add_dependencies(${target} pe_implib_${arg_IMPLIB})
 endfunction()
 
-rent_pe_implib(host ${CMAKE_SOURCE_DIR}/src/host/ScriptHookRDR2.def)
-rent_pe_implib(wait_by_ordinal ${CMAKE_SOURCE_DIR}/tests/pe/wait_by_ordinal.def)
-rent_pe_implib(wrong_wait_name ${CMAKE_SOURCE_DIR}/tests/pe/wrong_wait_name.def)
+rent_pe_implib(host ${RENT_HOST_DEF})
+# The host's exports with scriptWait reachable only by ordinal: an import library made from this
+# binds it by number, which breaks as soon as the host reorders its exports.
+rent_host_def(${RENT_PE_FIXTURE_DIR}-defs/wait_by_ordinal.def
+  LINE scriptWait "${RENT_HOST_NAME_scriptWait} @6 NONAME")
+rent_pe_implib(wait_by_ordinal ${RENT_PE_FIXTURE_DIR}-defs/wait_by_ordinal.def)
+# The host's exports with scriptWait decorated for an int parameter: a name the host does not
+# export, so the plug-in would fail to load.
+rent_host_def(${RENT_PE_FIXTURE_DIR}-defs/wrong_wait_name.def LINE scriptWait "?scriptWait@@YAXH@Z")
+rent_pe_implib(wrong_wait_name ${RENT_PE_FIXTURE_DIR}-defs/wrong_wait_name.def)
 
 # tests/pe/pe_check_test.cpp expects each of these to break exactly one rule, or none.
 rent_pe_fixture(shipping.dll)

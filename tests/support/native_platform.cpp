@@ -5,10 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "config/rent_config.h"
+#include "fresh_load.h"
 #include "host/script_main.h"
 #include "native_host.h"
-#include "rent/settlement.h"
 
 NativePlatform::~NativePlatform() {
   script_.stop();
@@ -19,12 +18,7 @@ NativePlatform::~NativePlatform() {
 
 void* NativePlatform::loadPlugin(scenario::Game& game, const std::string&) {
   native_host::bind(&game.host());
-  // What the DLL's module variables hold after LoadLibrary.
-  LastDay = -1;
-  Debt = 0;
-  UnpaidDays = 0;
-  DailyRent = kDefaultDailyRent;
-  BountyAfterDays = kDefaultBountyAfterDays;
+  giveFreshLoadState();
   moduleEntry(&module_, 1);
   return &module_;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "config/rent_config.h"
+#include "fresh_load.h"
 #include "host/script_main.h"
 #include "host_double.h"
 #include "rent/settlement.h"
@@ -16,12 +17,7 @@
 class PluginTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    host_double::reset();
-    LastDay = -1;
-    Debt = 0;
-    UnpaidDays = 0;
-    DailyRent = kDefaultDailyRent;
-    BountyAfterDays = kDefaultBountyAfterDays;
+    reload();
     std::string pattern = (std::filesystem::temp_directory_path() / "rent-test-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     directory_ = pattern;
@@ -33,6 +29,13 @@ class PluginTest : public ::testing::Test {
     host_double::reset();  // ends a script the test left suspended
     std::filesystem::current_path(previous_);
     std::filesystem::remove_all(directory_);
+  }
+
+  // A fresh load and a clean host double, as each test starts with; for a test that runs a
+  // table of cases, each from a fresh load.
+  virtual void reload() {
+    host_double::reset();
+    giveFreshLoadState();
   }
 
   // The test's own working directory, where the plug-in looks for its settings file.

@@ -20,27 +20,29 @@ const StandinCallbacks& runner() {
 
 }  // namespace
 
+// The host's six functions under the plain names that the generated .def exports under the
+// decorated ones.
 extern "C" {
 
 void standinBind(const StandinCallbacks* callbacks) {
   bound = callbacks;
 }
-void standinRegister(void* module, void (*script)()) {
+void scriptRegister(void* module, void (*script)()) {
   runner().scriptRegister(module, script);
 }
-void standinUnregister(void* module) {
+void scriptUnregister(void* module) {
   runner().scriptUnregister(module);
 }
-void standinWait(unsigned long milliseconds) {
+void scriptWait(unsigned long milliseconds) {
   runner().scriptWait(milliseconds);
 }
-void standinNativeInit(std::uint64_t hash) {
+void nativeInit(std::uint64_t hash) {
   runner().nativeInit(hash);
 }
-void standinNativePush64(std::uint64_t value) {
+void nativePush64(std::uint64_t value) {
   runner().nativePush64(value);
 }
-std::uint64_t* standinNativeCall() {
+std::uint64_t* nativeCall() {
   return runner().nativeCall();
 }
 

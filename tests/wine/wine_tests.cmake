@@ -2,7 +2,9 @@
 set(RENT_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
 set(RENT_WINE_TOOL_OPTIONS -static -static-libgcc -static-libstdc++)
 
-add_library(ScriptHookRDR2 SHARED tests/wine/standin_host.cpp tests/wine/standin_host.def)
+# It exports the host's six names from functions of the plain names, and the runner's standinBind.
+rent_host_def(${RENT_GENERATED_DIR}/standin_host.def ALIASED EXPORTS standinBind)
+add_library(ScriptHookRDR2 SHARED tests/wine/standin_host.cpp ${RENT_GENERATED_DIR}/standin_host.def)
 set_target_properties(ScriptHookRDR2 PROPERTIES
   PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR} ARCHIVE_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
 target_link_options(ScriptHookRDR2 PRIVATE ${RENT_WINE_TOOL_OPTIONS})
