@@ -43,7 +43,9 @@ TEST_F(CheckTest, PlayerMistakesArePointedOut) {
       {"; x\nBOUNTYAFTERDAYS=3\n", 2, Outcome::Ignored, Days, noValue},
       {"; x\nBountyAfterDays 3\n", 2, Outcome::Ignored, Days, noValue},
       {"; x\nDailyRnet=3000\n", 2, Outcome::Ignored, Rent, noValue},
-      {"\xEF\xBB\xBF" "DailyRent=3000\r\nBountyAfterDays=3\r\n", 1, Outcome::Ignored, Rent, noValue},
+      {"\xEF\xBB\xBF"
+       "DailyRent=3000\r\nBountyAfterDays=3\r\n",
+       1, Outcome::Ignored, Rent, noValue},
       {utf16("; x\r\nDailyRent=3000\r\n"), 2, Outcome::Ignored, Rent, noValue},
       {"; x\nDailyRent=30\n", 2, Outcome::Set, None, 30},
       {"; x\nDailyRent=30.00\n", 2, Outcome::Set, None, 30},
@@ -51,7 +53,9 @@ TEST_F(CheckTest, PlayerMistakesArePointedOut) {
       {"; x\nDailyRent=3,000\n", 2, Outcome::Set, None, 3},
       {"; x\nDailyRent=5 000\n", 2, Outcome::Set, None, 5},
       {"; x\nDailyRent=125 000\n", 2, Outcome::Set, None, 125},
-      {"; x\nDailyRent=2\xC2\xA0" "500\n", 2, Outcome::Set, None, 2},
+      {"; x\nDailyRent=2\xC2\xA0"
+       "500\n",
+       2, Outcome::Set, None, 2},
       {"; x\nDailyRent=1e3\n", 2, Outcome::Set, None, 1},
       {"; x\nDailyRent=250e2\n", 2, Outcome::Set, None, 250},
       {"; x\nBountyAfterDays=1e3\n", 2, Outcome::Set, None, 1},
@@ -73,8 +77,12 @@ TEST_F(CheckTest, PlayerMistakesArePointedOut) {
       {"; x\nDailyRent\n", 2, Outcome::Unchanged, None, noValue},
       {"; x\nRent=3000\n", 2, Outcome::Ignored, None, noValue},
       // Cut by Ctrl+Z: the line sets what came before it, the next line is not read.
-      {"; x\nDailyRent=30\x1A" "00\n", 2, Outcome::Set, None, 30},
-      {"; x\r\n\x1A" "BountyAfterDays=3\r\n", 2, Outcome::NotRead, Days, noValue},
+      {"; x\nDailyRent=30\x1A"
+       "00\n",
+       2, Outcome::Set, None, 30},
+      {"; x\r\n\x1A"
+       "BountyAfterDays=3\r\n",
+       2, Outcome::NotRead, Days, noValue},
       {"DailyRent=3000\n\x1A\nBountyAfterDays=3\n", 3, Outcome::NotRead, Days, noValue},
       // Lone carriage returns: one line, set from its start only.
       {"DailyRent=3000\rBountyAfterDays=3\r", 1, Outcome::Set, None, 3000},
@@ -114,8 +122,12 @@ TEST_F(CheckTest, FixesGiveACleanFileWithTheSettingsMeant) {
       {"DailyRent=5 000\n", 5000, 7},
       {"DailyRent=2 500\n", 2500, 7},
       {"DailyRent=125 000\n", 125000, 7},
-      {"DailyRent=2\xC2\xA0" "500\n", 2500, 7},
-      {"DailyRent=2\xA0" "500\n", 2500, 7},
+      {"DailyRent=2\xC2\xA0"
+       "500\n",
+       2500, 7},
+      {"DailyRent=2\xA0"
+       "500\n",
+       2500, 7},
       {"DailyRent=1e3\n", 1000, 7},
       {"DailyRent=250e2\n", 25000, 7},
       {"BountyAfterDays=1e3\n", 5000, 1000},
@@ -136,7 +148,9 @@ TEST_F(CheckTest, FixesGiveACleanFileWithTheSettingsMeant) {
       {"DailyRent=\nBountyAfterDays\n", 5000, 7},
       {"DailyRent=2000\nBountyAfterDays=3\nDailyRent=3000\n", 3000, 3},
       {"DailyRent=3000\nDailyRent=\n", 3000, 7},
-      {"DailyRent=30\x1A" "00\nBountyAfterDays=3\n", 3000, 3},
+      {"DailyRent=30\x1A"
+       "00\nBountyAfterDays=3\n",
+       3000, 3},
       {"DailyRent=3000\r\n\x1A\r\nBountyAfterDays=3\r\n", 3000, 3},
   };
   for (const auto& c : cases) {
@@ -145,7 +159,8 @@ TEST_F(CheckTest, FixesGiveACleanFileWithTheSettingsMeant) {
     EXPECT_EQ(config_check::exitStatus(report), 1) << name;
     const std::string fixed = withFixes(c.file, report);
     const config_check::Report after = check(fixed);
-    EXPECT_EQ(config_check::exitStatus(after), 0) << name << " fixed as " << testing::PrintToString(fixed);
+    EXPECT_EQ(config_check::exitStatus(after), 0)
+        << name << " fixed as " << testing::PrintToString(fixed);
     EXPECT_EQ(after.settings[0], c.rent) << name;
     EXPECT_EQ(after.settings[1], c.days) << name;
     for (const auto& line : report.lines) {
@@ -161,9 +176,13 @@ TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
     std::string headline;  // a phrase of the headline
     bool attention;
   } cases[] = {
-      {"\xEF\xBB\xBF" "DailyRent=2000\n", "byte-order mark", true},
+      {"\xEF\xBB\xBF"
+       "DailyRent=2000\n",
+       "byte-order mark", true},
       {utf16("DailyRent=3000\r\nBountyAfterDays=3\r\n"), "UTF-16", true},
-      {"\xFE\xFF\0D\0a\0i\0l\0y\0R\0e\0n\0t\0=\0" "3\0\n"s, "UTF-16", true},
+      {"\xFE\xFF\0D\0a\0i\0l\0y\0R\0e\0n\0t\0=\0"
+       "3\0\n"s,
+       "UTF-16", true},
       {"DailyRent=3000\rBountyAfterDays=3\r", "so BountyAfterDays after it is not read", true},
       {"; x\rDailyRent=3000\rBountyAfterDays=3\r",
        "so DailyRent and BountyAfterDays after it are not read", true},
@@ -236,9 +255,14 @@ TEST(WordingTest, SumsAreExactAndNoticesQuotedAsTheyShow) {
       {5000, 7, "rent $50.00 a day; a bounty after 7 unpaid days in a row"},
       {0, 1, "rent $0.00 a day; a bounty on every unpaid day"},
       {-500, -2, "rent -$5.00 a day (notices show $-5.00); a bounty on every unpaid day"},
-      {6553606, 7, "rent $65536.06 a day (notices show $65536.05); a bounty after 7 unpaid days in a row"},
-      {INT32_MAX, 2, "rent $21474836.47 a day (notices show $21474836.00); a bounty after 2 unpaid days in a row"},
-      {INT32_MIN, 2, "rent -$21474836.48 a day (notices show $-21474836.00); a bounty after 2 unpaid days in a row"},
+      {6553606, 7,
+       "rent $65536.06 a day (notices show $65536.05); a bounty after 7 unpaid days in a row"},
+      {INT32_MAX, 2,
+       "rent $21474836.47 a day (notices show $21474836.00); a bounty after 2 unpaid days in a "
+       "row"},
+      {INT32_MIN, 2,
+       "rent -$21474836.48 a day (notices show $-21474836.00); a bounty after 2 unpaid days in a "
+       "row"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(config_check::settingsInWords({c.rent, c.days}), c.words);
@@ -287,7 +311,9 @@ TEST_F(CheckTest, FilesLongerThanTheReadLimitNeedAttention) {
   EXPECT_EQ(config_check::exitStatus(notes), 1);
   EXPECT_NE(notes.headlines.front().text.find("1 MiB"), std::string::npos);
   // Exactly the limit: everything is read.
-  EXPECT_EQ(config_check::exitStatus(check(settings_files::paddedToReadLimit("DailyRent=1 cent\n", "\n"))), 0);
+  EXPECT_EQ(config_check::exitStatus(
+                check(settings_files::paddedToReadLimit("DailyRent=1 cent\n", "\n"))),
+            0);
 }
 
 // Whatever the file, the report stays short enough to read on a console: long stretches of
@@ -316,7 +342,8 @@ TEST_F(CheckTest, ReportsStayBoundedWhateverTheFile) {
     const std::string text = config_check::textReport(report);
     EXPECT_NE(text.find(c.range), std::string::npos) << c.name;
     EXPECT_LT(std::count(text.begin(), text.end(), '\n'), 1500) << c.name;
-    EXPECT_NO_THROW(static_cast<void>(nlohmann::json::parse(config_check::jsonReport(report)))) << c.name;
+    EXPECT_NO_THROW(static_cast<void>(nlohmann::json::parse(config_check::jsonReport(report))))
+        << c.name;
   }
 }
 
@@ -324,13 +351,14 @@ TEST_F(CheckTest, MissingFileNamesTheNearMissesButNotTheReleasesOwnFiles) {
   write("DailyRent=3000\n", "rent_config.ini.txt");
   write("x", "rent-config.ini");
   write("x", "notes.txt");
-  for (const char* own : {"RentConfigCheck.exe", "RentPlugin-README.txt", "RentPlugin-CHANGELOG.txt",
-                          "RentPlugin-LICENSE.txt"}) {
+  for (const char* own : {"RentConfigCheck.exe", "RentPlugin-README.txt",
+                          "RentPlugin-CHANGELOG.txt", "RentPlugin-LICENSE.txt"}) {
     write("x", own);
   }
   config_check::Report report = config_check::checkSettingsFile(directory_ / "rent_config.ini");
   EXPECT_FALSE(report.found);
-  EXPECT_EQ(report.nearMisses, (std::vector<std::string>{"rent-config.ini", "rent_config.ini.txt"}));
+  EXPECT_EQ(report.nearMisses,
+            (std::vector<std::string>{"rent-config.ini", "rent_config.ini.txt"}));
   EXPECT_FALSE(report.pluginInFolder);
   EXPECT_EQ(report.notes.size(), 1u);
   EXPECT_EQ(config_check::exitStatus(report), 1);
@@ -347,7 +375,8 @@ TEST_F(CheckTest, MissingFileNamesTheNearMissesButNotTheReleasesOwnFiles) {
 
 TEST_F(CheckTest, AFolderOfTheSettingsFilesNameSaysWhatToDo) {
   fs::create_directory(directory_ / "rent_config.ini");
-  const config_check::Report report = config_check::checkSettingsFile(directory_ / "rent_config.ini");
+  const config_check::Report report =
+      config_check::checkSettingsFile(directory_ / "rent_config.ini");
   EXPECT_NE(report.error.find("folder"), std::string::npos);
   EXPECT_NE(report.error.find("rename the folder"), std::string::npos);
   EXPECT_EQ(config_check::exitStatus(report), 2);
@@ -358,7 +387,8 @@ TEST_F(CheckTest, JsonHoldsValuesNotDisplayText) {
   const fs::path folder = directory_ / "Jeux vid\xC3\xA9o \xE2\x80\x93 \xF0\x9F\x8E\xAE \\ back";
   fs::create_directory(folder);
   const fs::path path = folder / "rent_config.ini";
-  std::ofstream(path, std::ios::binary) << "[Rent]\nDailyRent=30.00\n\tf\xC3\xBCr=1\nx\xE9y\nBountyAfterDays\n";
+  std::ofstream(path, std::ios::binary)
+      << "[Rent]\nDailyRent=30.00\n\tf\xC3\xBCr=1\nx\xE9y\nBountyAfterDays\n";
   const config_check::Report report = config_check::checkSettingsFile(path);
   const nlohmann::json json = nlohmann::json::parse(config_check::jsonReport(report));
   EXPECT_EQ(json["file"], path.string());
@@ -396,9 +426,12 @@ TEST_F(CheckTest, ControlBytesOfTheFileNeverReachTheTerminal) {
       "\x1B[2J\x1B]0;title\x07=1\n",
       "Daily\x1B[31mRent=1\n",
       "DailyRent=\x1B[31m\n",
-      "\x9B" "31m=1\n",
-      "\xC2\x9B" "31m=1\n",
-      "a\xE2\x80\xAE" "b=1\n",
+      "\x9B"
+      "31m=1\n",
+      "\xC2\x9B"
+      "31m=1\n",
+      "a\xE2\x80\xAE"
+      "b=1\n",
       "Dai\x08lyRent=5000\n",
   };
   for (const std::string& file : cases) {

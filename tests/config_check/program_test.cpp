@@ -16,18 +16,18 @@
 
 namespace {
 
-struct Run {
+struct CheckRun {
   int status = -1;
   std::string out, err;
 };
 
 // Runs the check with `arguments` (each quoted for the shell), standard input closed.
-Run runCheck(const std::vector<std::string>& arguments, const fs::path& scratch) {
+CheckRun runCheck(const std::vector<std::string>& arguments, const fs::path& scratch) {
   std::string command = RENT_CONFIG_CHECK;
   for (const std::string& argument : arguments) command += " '" + argument + "'";
   const fs::path err = scratch / "stderr.txt";
   command += " 2> '" + err.string() + "' < /dev/null";
-  Run run;
+  CheckRun run;
   std::FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   std::array<char, 4096> buffer{};
@@ -77,7 +77,7 @@ TEST_F(CheckTest, ProgramExitStatusByCase) {
       {{"--help"}, 0, "usage: RentConfigCheck"},
   };
   for (const auto& c : cases) {
-    const Run run = runCheck(c.arguments, directory_);
+    const CheckRun run = runCheck(c.arguments, directory_);
     const std::string name = testing::PrintToString(c.arguments);
     EXPECT_EQ(run.status, c.status) << name;
     EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << name << run.out << run.err;
@@ -88,9 +88,9 @@ TEST_F(CheckTest, ProgramExitStatusByCase) {
 TEST_F(CheckTest, SeveralFilesGiveOneReportEachInOrder) {
   const std::string first = write("DailyRent=3000\n", "a.ini").string();
   const std::string second = write("DailyRent=4000\n", "b.ini").string();
-  const Run text = runCheck({first, second}, directory_);
+  const CheckRun text = runCheck({first, second}, directory_);
   EXPECT_LT(text.out.find("Checked: " + first), text.out.find("Checked: " + second));
-  const Run json = runCheck({"--json", second, first}, directory_);
+  const CheckRun json = runCheck({"--json", second, first}, directory_);
   const nlohmann::json reports = nlohmann::json::parse(json.out);
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0]["settings"]["DailyRent"], 4000);

@@ -318,7 +318,8 @@ void readPastTheEnd(std::FILE* file, Collector& collector) {
     // The rest follows the bytes read only when all of those were kept.
     const bool whole = collector.current.size() == collector.currentLength;
     const std::string text =
-        collector.current + (whole ? std::string(cutRest.substr(0, kKeptLineBytes)) : std::string());
+        collector.current +
+        (whole ? std::string(cutRest.substr(0, kKeptLineBytes)) : std::string());
     collector.addUnread(text, collector.currentLength + cutRest.size(), NotReadReason::ReadLimit);
   } else {
     // The Ctrl+Z starts the rest; what follows it matters only if anything but blanks does.
