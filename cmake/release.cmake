@@ -46,3 +46,5 @@ rent_python_test(release.sample_config release/tests test_release.SampleConfigTe
   ${RENT_RELEASE_TEST_ENVIRONMENT})
 rent_python_test(release.reproducible_build release/tests test_release.ReproducibleBuildTest
   ${RENT_RELEASE_TEST_ENVIRONMENT})
+rent_python_test(release.optimised_from_an_empty_cache release/tests test_release.OptimisationTest
+  ${RENT_RELEASE_TEST_ENVIRONMENT})

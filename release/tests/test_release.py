@@ -221,25 +221,51 @@ class SampleConfigTest(unittest.TestCase):
                       runs["none", False][0])
 
 
-class ReproducibleBuildTest(unittest.TestCase):
+def build_scratch_copy(scratch, options, targets):
+    """Configures a copy of the sources in `scratch` for Windows, with the cache `options`, and
+    builds `targets`; returns the copy's root and its build tree."""
+    copy = os.path.join(scratch, "tree")
+    shutil.copytree(ROOT, copy, ignore=shutil.ignore_patterns(".git", "build", "dist"))
+    build = os.path.join(copy, "build", "again")
+    subprocess.run(["cmake", "-S", copy, "-B", build, "-G", "Ninja",
+                    "-DCMAKE_TOOLCHAIN_FILE=" +
+                    os.path.join(copy, "cmake", "x86_64-w64-mingw32.cmake"),
+                    "-DCMAKE_BUILD_TYPE=Release", *options], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--target", *targets, "-j", "2"],
+                   check=True, stdout=subprocess.DEVNULL)
+    return copy, build
+
+
+class ScratchBuildTest(unittest.TestCase):
+    def assertSameDist(self, copy, names, why):
+        for name in names:
+            with open(os.path.join(copy, "dist", name), "rb") as again, \
+                    open(os.path.join(ROOT, "dist", name), "rb") as first:
+                self.assertTrue(again.read() == first.read(), f"{name} differs: {why}")
+
+
+class ReproducibleBuildTest(ScratchBuildTest):
     """A second build of the same sources, in another directory, gives the same DLL and zip."""
 
     def test_second_build_in_a_scratch_copy(self):
         with tempfile.TemporaryDirectory() as scratch:
-            copy = os.path.join(scratch, "tree")
-            shutil.copytree(ROOT, copy, ignore=shutil.ignore_patterns(".git", "build", "dist"))
-            build = os.path.join(copy, "build", "again")
-            subprocess.run(["cmake", "-S", copy, "-B", build, "-G", "Ninja",
-                            "-DCMAKE_TOOLCHAIN_FILE=" +
-                            os.path.join(copy, "cmake", "x86_64-w64-mingw32.cmake"),
-                            "-DCMAKE_BUILD_TYPE=Release"], check=True, stdout=subprocess.DEVNULL)
-            subprocess.run(["cmake", "--build", build, "--target", "release_zip", "-j", "2"],
-                           check=True, stdout=subprocess.DEVNULL)
-            for name in ("RentPlugin.asi", "RentConfigCheck.exe", ZIP_NAME):
-                with open(os.path.join(copy, "dist", name), "rb") as again, \
-                        open(os.path.join(ROOT, "dist", name), "rb") as first:
-                    self.assertTrue(again.read() == first.read(),
-                                    f"{name} differs between two builds of the same sources")
+            copy, _ = build_scratch_copy(scratch, [], ["release_zip"])
+            self.assertSameDist(copy, ("RentPlugin.asi", "RentConfigCheck.exe", ZIP_NAME),
+                                "two builds of the same sources differ")
+
+
+class OptimisationTest(ScratchBuildTest):
+    """A configure that ran before the cross compiler was installed leaves CMAKE_CXX_FLAGS_RELEASE
+    empty in the cache, and later configures keep it: the programs players get must still be
+    built optimised, byte for byte what this build made."""
+
+    def test_programs_from_a_cache_with_empty_release_flags(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            copy, build = build_scratch_copy(scratch, ["-DCMAKE_CXX_FLAGS_RELEASE="],
+                                             ["RentPlugin", "RentConfigCheck"])
+            with open(os.path.join(build, "CMakeCache.txt")) as cache:
+                self.assertIn("CMAKE_CXX_FLAGS_RELEASE:STRING=\n", cache.read())
+            self.assertSameDist(copy, PROGRAMS, "built from a cache without release flags")
 
 
 if __name__ == "__main__":
