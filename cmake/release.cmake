@@ -30,10 +30,21 @@ foreach(text ${RENT_ZIP_TEXTS})
   string(REGEX REPLACE "^[^=]*=" "" source ${text})
   list(APPEND RENT_ZIP_TEXT_SOURCES ${source})
 endforeach()
+# The members are dated by SOURCE_DATE_EPOCH, else by HEAD's commit (release/package.py). Git
+# appends to HEAD's log on every commit, checkout or reset: depending on it packs the zip again
+# when HEAD moves. A change of SOURCE_DATE_EPOCH alone does not: set it before the build.
+execute_process(
+  COMMAND git -C ${CMAKE_SOURCE_DIR} rev-parse --path-format=absolute --git-path logs/HEAD
+  OUTPUT_VARIABLE RENT_HEAD_LOG OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(NOT RENT_HEAD_LOG OR NOT EXISTS "${RENT_HEAD_LOG}")
+  set(RENT_HEAD_LOG)
+endif()
 add_custom_command(
   OUTPUT ${RENT_ZIP}
-  COMMAND ${Python3_EXECUTABLE} ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP} ${RENT_ZIP_MEMBERS}
+  COMMAND ${Python3_EXECUTABLE} ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP}
+    --date-from-git ${CMAKE_SOURCE_DIR} ${RENT_ZIP_MEMBERS}
   DEPENDS RentPlugin RentConfigCheck ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP_TEXT_SOURCES}
+    ${RENT_HEAD_LOG}
   COMMENT "Release archive dist/${RENT_ZIP_NAME}"
   VERBATIM)
 add_custom_target(release_zip ALL DEPENDS ${RENT_ZIP})
@@ -42,6 +53,8 @@ add_custom_target(release_zip ALL DEPENDS ${RENT_ZIP})
 set(RENT_RELEASE_TEST_ENVIRONMENT
   RENTSIM_RUNNER=$<TARGET_FILE:runner> RENT_VERSION=${PROJECT_VERSION})
 rent_python_test(release.zip release/tests test_release.ZipTest ${RENT_RELEASE_TEST_ENVIRONMENT})
+rent_python_test(release.zip_date release/tests test_release.ZipDateTest
+  ${RENT_RELEASE_TEST_ENVIRONMENT})
 rent_python_test(release.sample_config release/tests test_release.SampleConfigTest
   ${RENT_RELEASE_TEST_ENVIRONMENT})
 rent_python_test(release.reproducible_build release/tests test_release.ReproducibleBuildTest

@@ -13,6 +13,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import zipfile
 
@@ -30,6 +31,19 @@ MEMBERS = ["RentPlugin.asi", "RentConfigCheck.exe", "rent_config.ini", README, C
 PROGRAMS = ("RentPlugin.asi", "RentConfigCheck.exe")
 TEXTS = [name for name in MEMBERS if name not in PROGRAMS]
 WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
+
+
+def release_epoch():
+    """The release's date in seconds: SOURCE_DATE_EPOCH as the build saw it, else the commit
+    time of HEAD."""
+    return int(os.environ.get("SOURCE_DATE_EPOCH") or subprocess.run(
+        ["git", "-C", ROOT, "log", "-1", "--format=%ct"], check=True, capture_output=True,
+        text=True).stdout)
+
+
+def zip_date(seconds):
+    """A UTC time as a ZIP entry holds it: in two-second steps."""
+    return time.gmtime(seconds - seconds % 2)[:6]
 
 
 def read_zip():
@@ -87,7 +101,7 @@ class ZipTest(unittest.TestCase):
         infos, data = read_zip()
         self.assertEqual([info.filename for info in infos], MEMBERS)
         for info in infos:
-            self.assertEqual(info.date_time, (1980, 1, 1, 0, 0, 0), info.filename)
+            self.assertEqual(info.date_time, zip_date(release_epoch()), info.filename)
             self.assertEqual(info.external_attr >> 16, 0o100644, info.filename)
         for name in PROGRAMS:
             self.assertEqual(data[name][:2], b"MZ", name)
@@ -109,8 +123,8 @@ class ZipTest(unittest.TestCase):
                 os.utime(path, (1234567890 + index, 1234567890 + index))
                 arguments += (["--text"] if name not in PROGRAMS else []) + [f"{name}={path}"]
             output = os.path.join(scratch, "again.zip")
-            subprocess.run([sys.executable, PACKAGE, output, *arguments], check=True,
-                           preexec_fn=lambda: os.umask(0o077))
+            subprocess.run([sys.executable, PACKAGE, output, "--date-from-git", ROOT, *arguments],
+                           check=True, preexec_fn=lambda: os.umask(0o077))
             with open(output, "rb") as file:
                 self.assertEqual(file.read(), original)
 
@@ -172,6 +186,70 @@ class ZipTest(unittest.TestCase):
         self.assertEqual(named, {info.filename for info in infos}, uninstall)
 
 
+class ZipDateTest(unittest.TestCase):
+    """package.py dates the members by SOURCE_DATE_EPOCH, else HEAD's commit, else 1980, in UTC
+    whatever the machine's zone, within what ZIP can hold."""
+
+    NO_GIT = None
+    CASES = [
+        # (what, SOURCE_DATE_EPOCH, commit date of the tree's only commit, members' date)
+        ("the variable, an odd second rounded down", "1700000001", NO_GIT,
+         (2023, 11, 14, 22, 13, 20)),
+        ("the variable wins over the commit", "1700000000", "2001-02-03T04:05:06+00:00",
+         (2023, 11, 14, 22, 13, 20)),
+        ("a variable before 1980", "315532799", NO_GIT, (1980, 1, 1, 0, 0, 0)),
+        ("a variable after 2107", "99999999999", NO_GIT, (2107, 12, 31, 23, 59, 58)),
+        ("the commit", None, "2001-02-03T04:05:07+00:00", (2001, 2, 3, 4, 5, 6)),
+        ("a commit made in another zone, in UTC", None, "2001-02-03T23:30:00-05:00",
+         (2001, 2, 4, 4, 30, 0)),
+        ("no variable and no git", None, NO_GIT, (1980, 1, 1, 0, 0, 0)),
+    ]
+
+    def package(self, scratch, epoch, commit_date):
+        """Packs one member of a fresh tree in `scratch`; returns package.py's result and the
+        members' dates."""
+        tree = os.path.join(scratch, "tree")
+        os.mkdir(tree)
+        with open(os.path.join(tree, "member.txt"), "w") as file:
+            file.write("text\n")
+        # A zone far from UTC, so local time cannot pass for it.
+        environment = {**os.environ, "TZ": "XYZ-14"}
+        environment.pop("SOURCE_DATE_EPOCH", None)
+        if epoch is not None:
+            environment["SOURCE_DATE_EPOCH"] = epoch
+        if commit_date is not None:
+            git = {**environment, "GIT_AUTHOR_NAME": "a", "GIT_AUTHOR_EMAIL": "a@example.org",
+                   "GIT_COMMITTER_NAME": "a", "GIT_COMMITTER_EMAIL": "a@example.org",
+                   "GIT_COMMITTER_DATE": commit_date, "GIT_AUTHOR_DATE": commit_date}
+            for command in (["init", "-q"], ["add", "member.txt"], ["commit", "-q", "-m", "m"]):
+                subprocess.run(["git", "-C", tree, *command], check=True, env=git)
+        output = os.path.join(scratch, "out.zip")
+        result = subprocess.run([sys.executable, PACKAGE, output, "--date-from-git", tree,
+                                 "--text", "member.txt=" + os.path.join(tree, "member.txt")],
+                                capture_output=True, text=True, env=environment)
+        if result.returncode != 0:
+            return result, None
+        with zipfile.ZipFile(output) as archive:
+            return result, {info.date_time for info in archive.infolist()}
+
+    def test_members_dates(self):
+        for what, epoch, commit_date, expected in self.CASES:
+            with self.subTest(what), tempfile.TemporaryDirectory() as scratch:
+                result, dates = self.package(scratch, epoch, commit_date)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(dates, {expected})
+                # Only a release with nothing to date it by says so.
+                self.assertEqual("dated 1980-01-01" in result.stderr,
+                                 epoch is None and commit_date is None, result.stderr)
+
+    def test_a_variable_that_is_no_number_of_seconds_stops_the_packaging(self):
+        for epoch in ("tomorrow", "-5", "1.5e9", "١٢٣"):
+            with self.subTest(epoch), tempfile.TemporaryDirectory() as scratch:
+                result, _ = self.package(scratch, epoch, None)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn("SOURCE_DATE_EPOCH must be whole seconds", result.stderr)
+
+
 class SampleConfigTest(unittest.TestCase):
     """The sample rent_config.ini, as players get it, read by the real plug-in."""
 
@@ -221,9 +299,10 @@ class SampleConfigTest(unittest.TestCase):
                       runs["none", False][0])
 
 
-def build_scratch_copy(scratch, options, targets):
+def build_scratch_copy(scratch, options, targets, **environment):
     """Configures a copy of the sources in `scratch` for Windows, with the cache `options`, and
-    builds `targets`; returns the copy's root and its build tree."""
+    builds `targets` with the variables `environment` added; returns the copy's root and its
+    build tree."""
     copy = os.path.join(scratch, "tree")
     shutil.copytree(ROOT, copy, ignore=shutil.ignore_patterns(".git", "build", "dist"))
     build = os.path.join(copy, "build", "again")
@@ -232,7 +311,7 @@ def build_scratch_copy(scratch, options, targets):
                     os.path.join(copy, "cmake", "x86_64-w64-mingw32.cmake"),
                     "-DCMAKE_BUILD_TYPE=Release", *options], check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build, "--target", *targets, "-j", "2"],
-                   check=True, stdout=subprocess.DEVNULL)
+                   check=True, stdout=subprocess.DEVNULL, env={**os.environ, **environment})
     return copy, build
 
 
@@ -249,7 +328,9 @@ class ReproducibleBuildTest(ScratchBuildTest):
 
     def test_second_build_in_a_scratch_copy(self):
         with tempfile.TemporaryDirectory() as scratch:
-            copy, _ = build_scratch_copy(scratch, [], ["release_zip"])
+            # The copy has no git history: it is dated as a build from a tarball is.
+            copy, _ = build_scratch_copy(scratch, [], ["release_zip"],
+                                         SOURCE_DATE_EPOCH=str(release_epoch()))
             self.assertSameDist(copy, ("RentPlugin.asi", "RentConfigCheck.exe", ZIP_NAME),
                                 "two builds of the same sources differ")
 
