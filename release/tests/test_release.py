@@ -262,17 +262,35 @@ class SampleConfigTest(unittest.TestCase):
         # An editor that adds a byte-order mark spoils the first line only: no setting there.
         self.assertTrue(lines[0].startswith(";"), lines[0])
 
-    def test_settings_check_in_the_zip_passes_it(self):
-        _, data = read_zip()
+    def run_check(self, data, settings):
+        """RentConfigCheck.exe of the zip on a file holding `settings`: its status and report."""
         with tempfile.TemporaryDirectory() as scratch:
-            paths = unpack(data, ("rent_config.ini", "RentConfigCheck.exe"), scratch)
+            paths = unpack(data, ["RentConfigCheck.exe"], scratch)
+            paths["rent_config.ini"] = os.path.join(scratch, "rent_config.ini")
+            with open(paths["rent_config.ini"], "wb") as file:
+                file.write(settings)
             result = subprocess.run([WINE_RUN, paths["RentConfigCheck.exe"], "--json",
                                      "Z:" + paths["rent_config.ini"].replace("/", "\\")],
                                     capture_output=True, text=True, stdin=subprocess.DEVNULL)
-        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-        report = json.loads(result.stdout)
+        return result.returncode, json.loads(result.stdout or "null"), result.stderr
+
+    def test_settings_check_in_the_zip_passes_it(self):
+        _, data = read_zip()
+        status, report, errors = self.run_check(data, data["rent_config.ini"])
+        self.assertEqual(status, 0, f"{report}{errors}")
         self.assertEqual(report["settings"], plugin_defaults())
         self.assertEqual([line for line in report["lines"] if line["advice"]], [])
+
+    def test_the_way_to_write_a_rent_below_a_dollar_reads_as_written(self):
+        # The sample file and the README name the unit after the number; the plug-in's reader
+        # (through the check) must take the cents from it.
+        _, data = read_zip()
+        written = re.search(r"DailyRent=(\d+) cents", data["rent_config.ini"].decode())
+        self.assertTrue(written, "the sample names no rent in cents")
+        self.assertIn(written.group(0), data[README].decode())
+        _, report, errors = self.run_check(data, written.group(0).encode() + b"\r\n")
+        self.assertEqual(report and report["settings"]["DailyRent"], int(written.group(1)),
+                         errors)
 
     def test_real_plug_in_reads_exactly_the_defaults_from_it(self):
         _, data = read_zip()
