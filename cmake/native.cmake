@@ -15,12 +15,7 @@ target_include_directories(rent_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # through them.
 target_compile_options(rent_core PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
 
-# The stand-in hosts' shared core: the host protocol and the scenario interpreter. The Wine
-# runner compiles the same sources (tests/wine/wine_tests.cmake).
-add_library(stand_in_core STATIC
-  tests/support/host_protocol.cpp tests/support/scenario.cpp tests/support/scenario_tables.cpp)
-target_include_directories(stand_in_core PUBLIC ${CMAKE_SOURCE_DIR}/tests/support
-  ${CMAKE_SOURCE_DIR}/src)
+include(${CMAKE_SOURCE_DIR}/tests/support/stand_in_core.cmake)
 
 # The native host: the unit tests' double, and the platform that plays scenarios natively.
 find_package(Threads REQUIRED)
@@ -48,4 +43,4 @@ target_compile_definitions(config_check_tests PRIVATE
 target_include_directories(config_check_tests SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
 add_dependencies(config_check_tests RentConfigCheck)
 gtest_discover_tests(config_check_tests TEST_PREFIX config_check. DISCOVERY_MODE PRE_TEST)
-include(${CMAKE_SOURCE_DIR}/cmake/verify.cmake)
+include(${CMAKE_SOURCE_DIR}/tools/verify/dollars_verify.cmake)
