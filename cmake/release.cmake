@@ -5,11 +5,24 @@ enable_language(RC)
 
 set(RENT_RELEASE_DIR ${CMAKE_SOURCE_DIR}/release)
 
-# The version is set once, in project(); the resource and the README take it from there.
-configure_file(${RENT_RELEASE_DIR}/RentPlugin.rc.in ${CMAKE_BINARY_DIR}/RentPlugin.rc @ONLY)
+# rent_version_resource(TARGET FILE_NAME FILE_TYPE DESCRIPTION): the version resource of a
+# program players get, from the one template.
+function(rent_version_resource target file_name file_type description)
+  set(RENT_RC_NAME ${target})
+  set(RENT_RC_FILE_NAME ${file_name})
+  set(RENT_RC_FILE_TYPE ${file_type})
+  set(RENT_RC_DESCRIPTION ${description})
+  configure_file(${RENT_RELEASE_DIR}/version.rc.in ${CMAKE_BINARY_DIR}/${target}.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/${target}.rc)
+endfunction()
+
+# The version is set once, in project(); the resources and the README take it from there.
+rent_version_resource(RentPlugin RentPlugin.asi VFT_DLL
+  "RentPlugin: daily rent, debt and a bounty for unpaid rent")
+rent_version_resource(RentConfigCheck RentConfigCheck.exe VFT_APP
+  "RentConfigCheck: how RentPlugin reads rent_config.ini")
 configure_file(${RENT_RELEASE_DIR}/RentPlugin-README.txt.in
   ${CMAKE_BINARY_DIR}/RentPlugin-README.txt @ONLY)
-target_sources(RentPlugin PRIVATE ${CMAKE_BINARY_DIR}/RentPlugin.rc)
 
 # Players extract the zip into the game's folder, beside other plug-ins' files: every text that
 # is not the plug-in's settings file carries the plug-in's name, so it replaces no one else's.
