@@ -32,8 +32,8 @@ gtest_discover_tests(native_tests DISCOVERY_MODE PRE_TEST)
 
 # The code keeps the repository's format (scripts/test also checks it first).
 add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
-include(${CMAKE_SOURCE_DIR}/cmake/fuzz.cmake)
-include(${CMAKE_SOURCE_DIR}/cmake/pe_check.cmake)
+include(${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz.cmake)
+include(${CMAKE_SOURCE_DIR}/tools/pe_check.cmake)
 
 include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
 add_executable(config_check_tests ${CMAKE_SOURCE_DIR}/tests/config_check/config_check_test.cpp)

@@ -53,7 +53,7 @@ include(${CMAKE_SOURCE_DIR}/tests/support/stand_in_core.cmake)
 include(${CMAKE_SOURCE_DIR}/tests/wine/wine_tests.cmake)
 include(${CMAKE_SOURCE_DIR}/tests/pe/pe_fixtures.cmake)
 include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
-include(${CMAKE_SOURCE_DIR}/cmake/release.cmake)
+include(${CMAKE_SOURCE_DIR}/release/release.cmake)
 include(${CMAKE_SOURCE_DIR}/tools/rentsim/rentsim_tests.cmake)
 
 # The watcher's idle pass is one native call, one compare and one wait: the compiled loop must

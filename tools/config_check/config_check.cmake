@@ -34,7 +34,7 @@ add_executable(RentConfigCheck ${RENT_CONFIG_CHECK_DIR}/main.cpp ${RENT_CONFIG_C
 target_link_libraries(RentConfigCheck PRIVATE config_check_lib)
 
 if(WIN32)
-  # Shipped in the zip beside the plug-in (its version resource: cmake/release.cmake), with the
+  # Shipped in the zip beside the plug-in (its version resource: release/release.cmake), with the
   # same static runtime: players have no MinGW DLLs.
   set_target_properties(RentConfigCheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_DIST_DIR})
   target_link_options(RentConfigCheck PRIVATE ${RENT_SHIPPED_LINK_OPTIONS})
