@@ -3,10 +3,11 @@
 # The tree builds what ships, and the programs that run it, optimised whatever the cache holds:
 # a configure that ran before the cross compiler was installed leaves CMAKE_CXX_FLAGS_RELEASE
 # empty in the cache for good, and the release was then built without -O and said nothing.
-# These are the flags CMake's Release type gives; both kinds of the same flag agree, so the
-# output is the same with or without them (release.optimised_from_an_empty_cache checks).
+# They repeat what CMake's Release type puts in the cache, so a cache that holds its flags and
+# one that lost them build the same bytes (release.optimised_from_an_empty_cache checks).
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-O3>)
 add_compile_definitions($<$<COMPILE_LANGUAGE:CXX>:NDEBUG>)
+
 set(RENT_DIST_DIR ${CMAKE_SOURCE_DIR}/dist)
 
 # The copyright line is written once, in LICENSE: the version resources of the plug-in and of the
