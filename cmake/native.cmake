@@ -15,12 +15,7 @@ target_include_directories(rent_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # through them.
 target_compile_options(rent_core PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
 
-# The stand-in hosts' shared core: the host protocol and the scenario interpreter. The Wine
-# runner compiles the same sources (tests/wine/wine_tests.cmake).
-add_library(stand_in_core STATIC
-  tests/support/host_protocol.cpp tests/support/scenario.cpp tests/support/scenario_tables.cpp)
-target_include_directories(stand_in_core PUBLIC ${CMAKE_SOURCE_DIR}/tests/support
-  ${CMAKE_SOURCE_DIR}/src)
+include(${CMAKE_SOURCE_DIR}/tests/support/stand_in_core.cmake)
 
 # The native host: the unit tests' double, and the platform that plays scenarios natively.
 find_package(Threads REQUIRED)
@@ -37,8 +32,8 @@ gtest_discover_tests(native_tests DISCOVERY_MODE PRE_TEST)
 
 # The code keeps the repository's format (scripts/test also checks it first).
 add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
-include(${CMAKE_SOURCE_DIR}/cmake/fuzz.cmake)
-include(${CMAKE_SOURCE_DIR}/cmake/pe_check.cmake)
+include(${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz.cmake)
+include(${CMAKE_SOURCE_DIR}/tools/pe_check.cmake)
 rent_host_names_test()
 
 include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
@@ -52,4 +47,4 @@ target_include_directories(config_check_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/
 target_include_directories(config_check_tests SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
 add_dependencies(config_check_tests RentConfigCheck)
 gtest_discover_tests(config_check_tests TEST_PREFIX config_check. DISCOVERY_MODE PRE_TEST)
-include(${CMAKE_SOURCE_DIR}/cmake/verify.cmake)
+include(${CMAKE_SOURCE_DIR}/tools/verify/dollars_verify.cmake)

@@ -1,26 +1,71 @@
 #!/usr/bin/env python3
 """Packs the release zip so that the same inputs always give the same bytes.
 
-    package.py OUTPUT.zip [--text] NAME=PATH ...
+    package.py OUTPUT.zip [--date-from-git DIR] [--text] NAME=PATH ...
 
 Members go in the order given. A member after --text is a text file for players: its line
-feeds become CR LF, as Notepad expects. Every member gets the same date, the ZIP epoch, and the
-same permissions, whatever the files on disk have; nothing of the machine, the time or the user
-goes into the archive.
+feeds become CR LF, as Notepad expects. Every member gets the same permissions, whatever the
+files on disk have, and the same date: the release's, by the SOURCE_DATE_EPOCH convention.
+That is the variable (seconds since 1970 UTC) when it is set and not empty, else the commit
+time of HEAD in the git work tree DIR, else, for sources outside git (an unpacked tarball) with
+no variable, the earliest date a ZIP entry holds, 1980-01-01, with a note on stderr. ZIP keeps
+a local time without a zone: the date is written in UTC, so the bytes do not depend on the
+machine's zone, and it is brought into what ZIP can hold (1980 to 2107, even seconds). Nothing
+else of the machine, the time or the user goes into the archive.
 """
 
+import calendar
 import os
+import subprocess
 import sys
+import time
 import zipfile
 
-# The earliest date a ZIP entry can hold.
-EPOCH = (1980, 1, 1, 0, 0, 0)
+# The earliest and latest dates a ZIP entry can hold; it counts seconds in twos.
+ZIP_FIRST = (1980, 1, 1, 0, 0, 0)
+ZIP_LAST = (2107, 12, 31, 23, 59, 58)
 # rw-r--r--, a regular file, as recorded for Unix extractors.
 MODE = 0o100644
 
 
-def member(name, data):
-    info = zipfile.ZipInfo(name, date_time=EPOCH)
+class UsageError(Exception):
+    pass
+
+
+def head_commit_time(directory):
+    """The commit time of HEAD when `directory` is the top of a git work tree, else None."""
+    def git(*arguments):
+        return subprocess.run(["git", "-C", directory, *arguments], capture_output=True,
+                              text=True, check=True).stdout.strip()
+    try:
+        # A tree without git of its own that lies inside another repository is not dated by
+        # that repository's commits.
+        if os.path.realpath(git("rev-parse", "--show-toplevel")) != os.path.realpath(directory):
+            return None
+        return int(git("log", "-1", "--format=%ct"))
+    except (OSError, subprocess.CalledProcessError, ValueError):
+        return None
+
+
+def release_date(git_directory):
+    """The members' date, as ZIP holds it: see the module's description."""
+    value = os.environ.get("SOURCE_DATE_EPOCH")
+    if value:
+        if not (value.isascii() and value.isdigit()):
+            raise UsageError(f"SOURCE_DATE_EPOCH must be whole seconds since 1970, not {value!r}")
+        seconds = int(value)
+    else:
+        seconds = head_commit_time(git_directory) if git_directory else None
+        if seconds is None:
+            print("package.py: no SOURCE_DATE_EPOCH and no git commit to date the release: "
+                  "its members are dated 1980-01-01", file=sys.stderr)
+            return ZIP_FIRST
+    seconds = min(seconds, calendar.timegm(ZIP_LAST))
+    return max(ZIP_FIRST, time.gmtime(seconds - seconds % 2)[:6])
+
+
+def member(name, data, date):
+    info = zipfile.ZipInfo(name, date_time=date)
     info.compress_type = zipfile.ZIP_DEFLATED
     info.create_system = 3
     info.external_attr = MODE << 16
@@ -28,11 +73,20 @@ def member(name, data):
 
 
 def main(argv):
+    usage = "usage: package.py OUTPUT.zip [--date-from-git DIR] [--text] NAME=PATH ..."
     if len(argv) < 2:
-        print("usage: package.py OUTPUT.zip [--text] NAME=PATH ...", file=sys.stderr)
+        print(usage, file=sys.stderr)
         return 2
-    output, members, text = argv[0], [], False
-    for argument in argv[1:]:
+    output, arguments, git_directory = argv[0], argv[1:], None
+    if arguments[0] == "--date-from-git" and len(arguments) > 1:
+        git_directory, arguments = arguments[1], arguments[2:]
+    try:
+        date = release_date(git_directory)
+    except UsageError as error:
+        print(f"package.py: {error}", file=sys.stderr)
+        return 2
+    members, text = [], False
+    for argument in arguments:
         if argument == "--text":
             text = True
             continue
@@ -41,7 +95,7 @@ def main(argv):
             data = file.read()
         if text:
             data = data.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
-        members.append(member(name, data))
+        members.append(member(name, data, date))
         text = False
     # Written beside the output and renamed, so no reader ever sees half a zip; the name is
     # this process's own, as two builds of the tree may package at once.

@@ -13,6 +13,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import zipfile
 
@@ -30,6 +31,19 @@ MEMBERS = ["RentPlugin.asi", "RentConfigCheck.exe", "rent_config.ini", README, C
 PROGRAMS = ("RentPlugin.asi", "RentConfigCheck.exe")
 TEXTS = [name for name in MEMBERS if name not in PROGRAMS]
 WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
+
+
+def release_epoch():
+    """The release's date in seconds: SOURCE_DATE_EPOCH as the build saw it, else the commit
+    time of HEAD."""
+    return int(os.environ.get("SOURCE_DATE_EPOCH") or subprocess.run(
+        ["git", "-C", ROOT, "log", "-1", "--format=%ct"], check=True, capture_output=True,
+        text=True).stdout)
+
+
+def zip_date(seconds):
+    """A UTC time as a ZIP entry holds it: in two-second steps."""
+    return time.gmtime(seconds - seconds % 2)[:6]
 
 
 def read_zip():
@@ -95,7 +109,7 @@ class ZipTest(unittest.TestCase):
         infos, data = read_zip()
         self.assertEqual([info.filename for info in infos], MEMBERS)
         for info in infos:
-            self.assertEqual(info.date_time, (1980, 1, 1, 0, 0, 0), info.filename)
+            self.assertEqual(info.date_time, zip_date(release_epoch()), info.filename)
             self.assertEqual(info.external_attr >> 16, 0o100644, info.filename)
         for name in PROGRAMS:
             self.assertEqual(data[name][:2], b"MZ", name)
@@ -117,8 +131,8 @@ class ZipTest(unittest.TestCase):
                 os.utime(path, (1234567890 + index, 1234567890 + index))
                 arguments += (["--text"] if name not in PROGRAMS else []) + [f"{name}={path}"]
             output = os.path.join(scratch, "again.zip")
-            subprocess.run([sys.executable, PACKAGE, output, *arguments], check=True,
-                           preexec_fn=lambda: os.umask(0o077))
+            subprocess.run([sys.executable, PACKAGE, output, "--date-from-git", ROOT, *arguments],
+                           check=True, preexec_fn=lambda: os.umask(0o077))
             with open(output, "rb") as file:
                 self.assertEqual(file.read(), original)
 
@@ -180,6 +194,70 @@ class ZipTest(unittest.TestCase):
         self.assertEqual(named, {info.filename for info in infos}, uninstall)
 
 
+class ZipDateTest(unittest.TestCase):
+    """package.py dates the members by SOURCE_DATE_EPOCH, else HEAD's commit, else 1980, in UTC
+    whatever the machine's zone, within what ZIP can hold."""
+
+    NO_GIT = None
+    CASES = [
+        # (what, SOURCE_DATE_EPOCH, commit date of the tree's only commit, members' date)
+        ("the variable, an odd second rounded down", "1700000001", NO_GIT,
+         (2023, 11, 14, 22, 13, 20)),
+        ("the variable wins over the commit", "1700000000", "2001-02-03T04:05:06+00:00",
+         (2023, 11, 14, 22, 13, 20)),
+        ("a variable before 1980", "315532799", NO_GIT, (1980, 1, 1, 0, 0, 0)),
+        ("a variable after 2107", "99999999999", NO_GIT, (2107, 12, 31, 23, 59, 58)),
+        ("the commit", None, "2001-02-03T04:05:07+00:00", (2001, 2, 3, 4, 5, 6)),
+        ("a commit made in another zone, in UTC", None, "2001-02-03T23:30:00-05:00",
+         (2001, 2, 4, 4, 30, 0)),
+        ("no variable and no git", None, NO_GIT, (1980, 1, 1, 0, 0, 0)),
+    ]
+
+    def package(self, scratch, epoch, commit_date):
+        """Packs one member of a fresh tree in `scratch`; returns package.py's result and the
+        members' dates."""
+        tree = os.path.join(scratch, "tree")
+        os.mkdir(tree)
+        with open(os.path.join(tree, "member.txt"), "w") as file:
+            file.write("text\n")
+        # A zone far from UTC, so local time cannot pass for it.
+        environment = {**os.environ, "TZ": "XYZ-14"}
+        environment.pop("SOURCE_DATE_EPOCH", None)
+        if epoch is not None:
+            environment["SOURCE_DATE_EPOCH"] = epoch
+        if commit_date is not None:
+            git = {**environment, "GIT_AUTHOR_NAME": "a", "GIT_AUTHOR_EMAIL": "a@example.org",
+                   "GIT_COMMITTER_NAME": "a", "GIT_COMMITTER_EMAIL": "a@example.org",
+                   "GIT_COMMITTER_DATE": commit_date, "GIT_AUTHOR_DATE": commit_date}
+            for command in (["init", "-q"], ["add", "member.txt"], ["commit", "-q", "-m", "m"]):
+                subprocess.run(["git", "-C", tree, *command], check=True, env=git)
+        output = os.path.join(scratch, "out.zip")
+        result = subprocess.run([sys.executable, PACKAGE, output, "--date-from-git", tree,
+                                 "--text", "member.txt=" + os.path.join(tree, "member.txt")],
+                                capture_output=True, text=True, env=environment)
+        if result.returncode != 0:
+            return result, None
+        with zipfile.ZipFile(output) as archive:
+            return result, {info.date_time for info in archive.infolist()}
+
+    def test_members_dates(self):
+        for what, epoch, commit_date, expected in self.CASES:
+            with self.subTest(what), tempfile.TemporaryDirectory() as scratch:
+                result, dates = self.package(scratch, epoch, commit_date)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(dates, {expected})
+                # Only a release with nothing to date it by says so.
+                self.assertEqual("dated 1980-01-01" in result.stderr,
+                                 epoch is None and commit_date is None, result.stderr)
+
+    def test_a_variable_that_is_no_number_of_seconds_stops_the_packaging(self):
+        for epoch in ("tomorrow", "-5", "1.5e9", "١٢٣"):
+            with self.subTest(epoch), tempfile.TemporaryDirectory() as scratch:
+                result, _ = self.package(scratch, epoch, None)
+                self.assertEqual(result.returncode, 2)
+                self.assertIn("SOURCE_DATE_EPOCH must be whole seconds", result.stderr)
+
+
 class SampleConfigTest(unittest.TestCase):
     """The sample rent_config.ini, as players get it, read by the real plug-in."""
 
@@ -192,17 +270,35 @@ class SampleConfigTest(unittest.TestCase):
         # An editor that adds a byte-order mark spoils the first line only: no setting there.
         self.assertTrue(lines[0].startswith(";"), lines[0])
 
-    def test_settings_check_in_the_zip_passes_it(self):
-        _, data = read_zip()
+    def run_check(self, data, settings):
+        """RentConfigCheck.exe of the zip on a file holding `settings`: its status and report."""
         with tempfile.TemporaryDirectory() as scratch:
-            paths = unpack(data, ("rent_config.ini", "RentConfigCheck.exe"), scratch)
+            paths = unpack(data, ["RentConfigCheck.exe"], scratch)
+            paths["rent_config.ini"] = os.path.join(scratch, "rent_config.ini")
+            with open(paths["rent_config.ini"], "wb") as file:
+                file.write(settings)
             result = subprocess.run([WINE_RUN, paths["RentConfigCheck.exe"], "--json",
                                      "Z:" + paths["rent_config.ini"].replace("/", "\\")],
                                     capture_output=True, text=True, stdin=subprocess.DEVNULL)
-        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-        report = json.loads(result.stdout)
+        return result.returncode, json.loads(result.stdout or "null"), result.stderr
+
+    def test_settings_check_in_the_zip_passes_it(self):
+        _, data = read_zip()
+        status, report, errors = self.run_check(data, data["rent_config.ini"])
+        self.assertEqual(status, 0, f"{report}{errors}")
         self.assertEqual(report["settings"], plugin_defaults())
         self.assertEqual([line for line in report["lines"] if line["advice"]], [])
+
+    def test_the_way_to_write_a_rent_below_a_dollar_reads_as_written(self):
+        # The sample file and the README name the unit after the number; the plug-in's reader
+        # (through the check) must take the cents from it.
+        _, data = read_zip()
+        written = re.search(r"DailyRent=(\d+) cents", data["rent_config.ini"].decode())
+        self.assertTrue(written, "the sample names no rent in cents")
+        self.assertIn(written.group(0), data[README].decode())
+        _, report, errors = self.run_check(data, written.group(0).encode() + b"\r\n")
+        self.assertEqual(report and report["settings"]["DailyRent"], int(written.group(1)),
+                         errors)
 
     def test_real_plug_in_reads_exactly_the_defaults_from_it(self):
         _, data = read_zip()
@@ -229,25 +325,54 @@ class SampleConfigTest(unittest.TestCase):
                       runs["none", False][0])
 
 
-class ReproducibleBuildTest(unittest.TestCase):
+def build_scratch_copy(scratch, options, targets, **environment):
+    """Configures a copy of the sources in `scratch` for Windows, with the cache `options`, and
+    builds `targets` with the variables `environment` added; returns the copy's root and its
+    build tree."""
+    copy = os.path.join(scratch, "tree")
+    shutil.copytree(ROOT, copy, ignore=shutil.ignore_patterns(".git", "build", "dist"))
+    build = os.path.join(copy, "build", "again")
+    subprocess.run(["cmake", "-S", copy, "-B", build, "-G", "Ninja",
+                    "-DCMAKE_TOOLCHAIN_FILE=" +
+                    os.path.join(copy, "cmake", "x86_64-w64-mingw32.cmake"),
+                    "-DCMAKE_BUILD_TYPE=Release", *options], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--target", *targets, "-j", "2"],
+                   check=True, stdout=subprocess.DEVNULL, env={**os.environ, **environment})
+    return copy, build
+
+
+class ScratchBuildTest(unittest.TestCase):
+    def assertSameDist(self, copy, names, why):
+        for name in names:
+            with open(os.path.join(copy, "dist", name), "rb") as again, \
+                    open(os.path.join(ROOT, "dist", name), "rb") as first:
+                self.assertTrue(again.read() == first.read(), f"{name} differs: {why}")
+
+
+class ReproducibleBuildTest(ScratchBuildTest):
     """A second build of the same sources, in another directory, gives the same DLL and zip."""
 
     def test_second_build_in_a_scratch_copy(self):
         with tempfile.TemporaryDirectory() as scratch:
-            copy = os.path.join(scratch, "tree")
-            shutil.copytree(ROOT, copy, ignore=shutil.ignore_patterns(".git", "build", "dist"))
-            build = os.path.join(copy, "build", "again")
-            subprocess.run(["cmake", "-S", copy, "-B", build, "-G", "Ninja",
-                            "-DCMAKE_TOOLCHAIN_FILE=" +
-                            os.path.join(copy, "cmake", "x86_64-w64-mingw32.cmake"),
-                            "-DCMAKE_BUILD_TYPE=Release"], check=True, stdout=subprocess.DEVNULL)
-            subprocess.run(["cmake", "--build", build, "--target", "release_zip", "-j", "2"],
-                           check=True, stdout=subprocess.DEVNULL)
-            for name in ("RentPlugin.asi", "RentConfigCheck.exe", ZIP_NAME):
-                with open(os.path.join(copy, "dist", name), "rb") as again, \
-                        open(os.path.join(ROOT, "dist", name), "rb") as first:
-                    self.assertTrue(again.read() == first.read(),
-                                    f"{name} differs between two builds of the same sources")
+            # The copy has no git history: it is dated as a build from a tarball is.
+            copy, _ = build_scratch_copy(scratch, [], ["release_zip"],
+                                         SOURCE_DATE_EPOCH=str(release_epoch()))
+            self.assertSameDist(copy, ("RentPlugin.asi", "RentConfigCheck.exe", ZIP_NAME),
+                                "two builds of the same sources differ")
+
+
+class OptimisationTest(ScratchBuildTest):
+    """A configure that ran before the cross compiler was installed leaves CMAKE_CXX_FLAGS_RELEASE
+    empty in the cache, and later configures keep it: the programs players get must still be
+    built optimised, byte for byte what this build made."""
+
+    def test_programs_from_a_cache_with_empty_release_flags(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            copy, build = build_scratch_copy(scratch, ["-DCMAKE_CXX_FLAGS_RELEASE="],
+                                             ["RentPlugin", "RentConfigCheck"])
+            with open(os.path.join(build, "CMakeCache.txt")) as cache:
+                self.assertIn("CMAKE_CXX_FLAGS_RELEASE:STRING=\n", cache.read())
+            self.assertSameDist(copy, PROGRAMS, "built from a cache without release flags")
 
 
 if __name__ == "__main__":

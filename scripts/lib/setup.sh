@@ -1,4 +1,5 @@
-# Shared by the project's scripts: installs what is missing, and runs steps with clear errors.
+# Shared by the project's scripts: installs what is missing, runs steps with clear errors, and
+# runs Windows programs under Wine.
 
 # The Debian packages each kind of work needs.
 RENT_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 wine64 python3 gnuplot-nox
@@ -41,4 +42,21 @@ ensure_packages() {
 build_preset() {
   step "configure $1" cmake --preset "$1" >/dev/null
   step "build $1" cmake --build --preset "$1" -j 2
+}
+
+RENT_WINE_RUN=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/wine-run
+
+# Runs a Windows program under Wine (scripts/wine-run) with its standard output written to FILE,
+# CR LF line ends made LF; standard error stays the caller's. Returns the program's exit status,
+# or 1 when FILE cannot be written. A file, not a pipe or a terminal: Wine writes to those
+# through its server, very slowly for long output.
+#   wine_run_to FILE PROGRAM [ARGUMENT...]
+wine_run_to() {
+  local file=$1 status
+  shift
+  "$RENT_WINE_RUN" "$@" >"$file.crlf"
+  status=$?
+  tr -d '\r' <"$file.crlf" >"$file" || return 1
+  rm -f "$file.crlf"
+  return "$status"
 }

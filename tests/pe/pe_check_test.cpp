@@ -1,5 +1,5 @@
 // pe_check against DLLs that break its rules: small ones the cross compiler builds from
-// tests/pe (see cmake/pe_check.cmake), and damaged copies of the release DLL.
+// tests/pe (see tools/pe_check.cmake), and damaged copies of the release DLL.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 # The PE check's fixtures, built in the Windows tree by its own compiler: tests/pe/fixture_plugin.cpp
 # linked as the release DLL is, and in variants that each break one rule pe_check holds the DLL
-# to. The native tree's pe_check_tests (cmake/pe_check.cmake) read them from pe-fixtures/.
+# to. The native tree's pe_check_tests (tools/pe_check.cmake) read them from pe-fixtures/.
 set(RENT_PE_FIXTURE_DIR ${CMAKE_BINARY_DIR}/pe-fixtures)
 
 # An import library for ScriptHookRDR2.dll made from `def`, as target pe_implib_NAME.

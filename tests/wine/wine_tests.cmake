@@ -12,11 +12,9 @@ target_link_options(ScriptHookRDR2 PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 # The runner: the scenario interpreter and host protocol the native tests use too, over LoadLibrary
 # and fibers.
 add_executable(runner tests/wine/runner.cpp tests/wine/windows_platform.cpp
-  tests/wine/process_probe.cpp tests/support/host_protocol.cpp tests/support/scenario.cpp
-  tests/support/scenario_tables.cpp)
+  tests/wine/process_probe.cpp)
 set_target_properties(runner PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
-target_link_libraries(runner PRIVATE ScriptHookRDR2)
-target_include_directories(runner PRIVATE ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_SOURCE_DIR}/src)
+target_link_libraries(runner PRIVATE stand_in_core ScriptHookRDR2)
 target_link_options(runner PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 
 # Each scenario runs the real dist/RentPlugin.asi and must give exactly its expected trace.

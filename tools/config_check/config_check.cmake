@@ -39,12 +39,8 @@ add_executable(RentConfigCheck ${RENT_CONFIG_CHECK_DIR}/main.cpp)
 target_link_libraries(RentConfigCheck PRIVATE config_check_lib)
 
 if(WIN32)
-  # Shipped in the zip beside the plug-in, with its version and the same static runtime: players
-  # have no MinGW DLLs.
-  enable_language(RC)
-  configure_file(${CMAKE_SOURCE_DIR}/release/RentConfigCheck.rc.in
-    ${CMAKE_BINARY_DIR}/RentConfigCheck.rc @ONLY)
-  target_sources(RentConfigCheck PRIVATE ${CMAKE_BINARY_DIR}/RentConfigCheck.rc)
+  # Shipped in the zip beside the plug-in (its version resource: release/release.cmake), with the
+  # same static runtime: players have no MinGW DLLs.
   set_target_properties(RentConfigCheck PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_DIST_DIR})
   # wmain: arguments arrive as wide text, whatever the ANSI code page.
   target_link_options(RentConfigCheck PRIVATE ${RENT_SHIPPED_LINK_OPTIONS} -municode)

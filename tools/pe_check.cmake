@@ -18,9 +18,14 @@ set(RENT_RELEASE_DLL ${CMAKE_SOURCE_DIR}/dist/RentPlugin.asi)
 add_test(NAME pe.release_dll COMMAND pe_check ${RENT_RELEASE_DLL})
 
 # The faulty DLLs are targets of the windows-release tree (tests/pe/pe_fixtures.cmake), built
-# there by the compiler that builds the plug-in; scripts/test builds that tree first.
-set(RENT_WINDOWS_BUILD_DIR ${CMAKE_SOURCE_DIR}/build/windows-release CACHE PATH
+# there by the compiler that builds the plug-in; scripts/test builds that tree first. The presets
+# say where that tree is.
+set(RENT_WINDOWS_BUILD_DIR "" CACHE PATH
   "The windows-release build tree, whose pe-fixtures/ the PE check's tests read")
+if(NOT RENT_WINDOWS_BUILD_DIR)
+  message(FATAL_ERROR "RENT_WINDOWS_BUILD_DIR is not set: configure with a preset (native, "
+    "verify), or set it to the windows-release build tree")
+endif()
 set(RENT_PE_FIXTURE_DIR ${RENT_WINDOWS_BUILD_DIR}/pe-fixtures)
 
 add_executable(pe_check_tests tests/pe/pe_check_test.cpp)

@@ -5,11 +5,24 @@ enable_language(RC)
 
 set(RENT_RELEASE_DIR ${CMAKE_SOURCE_DIR}/release)
 
-# The version is set once, in project(); the resource and the README take it from there.
-configure_file(${RENT_RELEASE_DIR}/RentPlugin.rc.in ${CMAKE_BINARY_DIR}/RentPlugin.rc @ONLY)
+# rent_version_resource(TARGET FILE_NAME FILE_TYPE DESCRIPTION): the version resource of a
+# program players get, from the one template.
+function(rent_version_resource target file_name file_type description)
+  set(RENT_RC_NAME ${target})
+  set(RENT_RC_FILE_NAME ${file_name})
+  set(RENT_RC_FILE_TYPE ${file_type})
+  set(RENT_RC_DESCRIPTION ${description})
+  configure_file(${RENT_RELEASE_DIR}/version.rc.in ${CMAKE_BINARY_DIR}/${target}.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/${target}.rc)
+endfunction()
+
+# The version is set once, in project(); the resources and the README take it from there.
+rent_version_resource(RentPlugin RentPlugin.asi VFT_DLL
+  "RentPlugin: daily rent, debt and a bounty for unpaid rent")
+rent_version_resource(RentConfigCheck RentConfigCheck.exe VFT_APP
+  "RentConfigCheck: how RentPlugin reads rent_config.ini")
 configure_file(${RENT_RELEASE_DIR}/RentPlugin-README.txt.in
   ${CMAKE_BINARY_DIR}/RentPlugin-README.txt @ONLY)
-target_sources(RentPlugin PRIVATE ${CMAKE_BINARY_DIR}/RentPlugin.rc)
 
 # Players extract the zip into the game's folder, beside other plug-ins' files: every text that
 # is not the plug-in's settings file carries the plug-in's name, so it replaces no one else's.
@@ -30,10 +43,21 @@ foreach(text ${RENT_ZIP_TEXTS})
   string(REGEX REPLACE "^[^=]*=" "" source ${text})
   list(APPEND RENT_ZIP_TEXT_SOURCES ${source})
 endforeach()
+# The members are dated by SOURCE_DATE_EPOCH, else by HEAD's commit (release/package.py). Git
+# appends to HEAD's log on every commit, checkout or reset: depending on it packs the zip again
+# when HEAD moves. A change of SOURCE_DATE_EPOCH alone does not: set it before the build.
+execute_process(
+  COMMAND git -C ${CMAKE_SOURCE_DIR} rev-parse --path-format=absolute --git-path logs/HEAD
+  OUTPUT_VARIABLE RENT_HEAD_LOG OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+if(NOT RENT_HEAD_LOG OR NOT EXISTS "${RENT_HEAD_LOG}")
+  set(RENT_HEAD_LOG)
+endif()
 add_custom_command(
   OUTPUT ${RENT_ZIP}
-  COMMAND ${Python3_EXECUTABLE} ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP} ${RENT_ZIP_MEMBERS}
+  COMMAND ${Python3_EXECUTABLE} ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP}
+    --date-from-git ${CMAKE_SOURCE_DIR} ${RENT_ZIP_MEMBERS}
   DEPENDS RentPlugin RentConfigCheck ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP_TEXT_SOURCES}
+    ${RENT_HEAD_LOG}
   COMMENT "Release archive dist/${RENT_ZIP_NAME}"
   VERBATIM)
 add_custom_target(release_zip ALL DEPENDS ${RENT_ZIP})
@@ -42,7 +66,11 @@ add_custom_target(release_zip ALL DEPENDS ${RENT_ZIP})
 set(RENT_RELEASE_TEST_ENVIRONMENT
   RENTSIM_RUNNER=$<TARGET_FILE:runner> RENT_VERSION=${PROJECT_VERSION})
 rent_python_test(release.zip release/tests test_release.ZipTest ${RENT_RELEASE_TEST_ENVIRONMENT})
+rent_python_test(release.zip_date release/tests test_release.ZipDateTest
+  ${RENT_RELEASE_TEST_ENVIRONMENT})
 rent_python_test(release.sample_config release/tests test_release.SampleConfigTest
   ${RENT_RELEASE_TEST_ENVIRONMENT})
 rent_python_test(release.reproducible_build release/tests test_release.ReproducibleBuildTest
+  ${RENT_RELEASE_TEST_ENVIRONMENT})
+rent_python_test(release.optimised_from_an_empty_cache release/tests test_release.OptimisationTest
   ${RENT_RELEASE_TEST_ENVIRONMENT})
