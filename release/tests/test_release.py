@@ -17,6 +17,9 @@ import unittest
 import zipfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from wine import wine_command, windows_path  # noqa: E402 (found through the line above)
+
 # The build's version, from project() in CMakeLists.txt: the zip's name carries it.
 VERSION = os.environ.get("RENT_VERSION") or sys.exit("RENT_VERSION is not set: see " + __file__)
 ZIP_NAME = f"RentPlugin-{VERSION}.zip"
@@ -29,7 +32,6 @@ LICENSE = "RentPlugin-LICENSE.txt"
 MEMBERS = ["RentPlugin.asi", "RentConfigCheck.exe", "rent_config.ini", README, CHANGELOG, LICENSE]
 PROGRAMS = ("RentPlugin.asi", "RentConfigCheck.exe")
 TEXTS = [name for name in MEMBERS if name not in PROGRAMS]
-WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
 
 
 def read_zip():
@@ -188,8 +190,8 @@ class SampleConfigTest(unittest.TestCase):
         _, data = read_zip()
         with tempfile.TemporaryDirectory() as scratch:
             paths = unpack(data, ("rent_config.ini", "RentConfigCheck.exe"), scratch)
-            result = subprocess.run([WINE_RUN, paths["RentConfigCheck.exe"], "--json",
-                                     "Z:" + paths["rent_config.ini"].replace("/", "\\")],
+            result = subprocess.run(wine_command(paths["RentConfigCheck.exe"], "--json",
+                                                 windows_path(paths["rent_config.ini"])),
                                     capture_output=True, text=True, stdin=subprocess.DEVNULL)
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         report = json.loads(result.stdout)

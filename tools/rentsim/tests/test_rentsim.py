@@ -312,6 +312,71 @@ class OutputTest(RentsimTest):
                 self.assertIn(summary, self.run_ok("--scenario", scenario).splitlines()[-1])
 
 
+class FolderNameTest(RentsimTest):
+    """rentsim, the runner, the plug-in and the check under folders whose names Windows reads
+    only through its wide calls: the checkout, rentsim's temporary folder and the settings file
+    all lie in a folder of each name. A copy of what a run needs stands in for the checkout."""
+
+    NAMES = ["Jeux vidéo", "Spiel – Ü", "ゲーム", "🎮"]
+    RUNNER = os.environ.get("RENTSIM_RUNNER") or os.path.join(
+        ROOT, "build", "windows-release", "wine", "runner.exe")
+
+    def copy_checkout(self, checkout):
+        for name in ("scripts/rentsim", "scripts/wine-run", "tools/wine.py",
+                     "dist/RentPlugin.asi", "dist/RentConfigCheck.exe"):
+            os.makedirs(os.path.dirname(os.path.join(checkout, name)), exist_ok=True)
+            shutil.copy2(os.path.join(ROOT, name), os.path.join(checkout, name))
+        shutil.copytree(os.path.join(ROOT, "tools", "rentsim"),
+                        os.path.join(checkout, "tools", "rentsim"),
+                        ignore=shutil.ignore_patterns("tests", "examples", "__pycache__"))
+        # The runner brings the stand-in host beside it.
+        wine = os.path.join(checkout, "build", "wine")
+        os.makedirs(wine)
+        for name in ("runner.exe", "ScriptHookRDR2.dll"):
+            shutil.copy2(os.path.join(os.path.dirname(self.RUNNER), name), wine)
+        return os.path.join(checkout, "scripts", "rentsim"), os.path.join(wine, "runner.exe")
+
+    def test_folder_names(self):
+        for name in self.NAMES:
+            with self.subTest(name=name), tempfile.TemporaryDirectory() as scratch:
+                folder = os.path.join(scratch, name)
+                temporary = os.path.join(folder, "tmp")
+                os.makedirs(temporary)
+                script, runner = self.copy_checkout(os.path.join(folder, "checkout"))
+                config = os.path.join(folder, "rent_config.ini")
+                with open(config, "w") as file:
+                    file.write("DailyRent=3000\nBountyAfterDays=2\n")
+                environment = {
+                    "RENTSIM_RUNNER": runner, "TMPDIR": temporary,
+                    # The build's Wine prefix: one made in the copy would cost a Wine start.
+                    "WINEPREFIX": os.environ.get("WINEPREFIX") or os.path.join(
+                        ROOT, "build", "wineprefix")}
+                result = subprocess.run(
+                    [script, "--days", "3", "--cash", "3000", "--config", config],
+                    capture_output=True, text=True, env={**os.environ, **environment})
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                lines = result.stdout.splitlines()
+                self.assertEqual(lines[0], f"RentPlugin.asi, rent_config.ini from {config}")
+                # The check read the file in the temporary folder, the plug-in too: it took
+                # 30.00 from its folder beside the runner, then put a bounty after two days.
+                self.assertIn("(DailyRent 3000 cents, BountyAfterDays 2)", lines[1])
+                self.assertIn("3 days: $30.00 taken in rent; at the end $0.00 in cash and "
+                              "$60.00 of debt; a bounty of $60.00 on day 3.", lines[-1])
+                # The runner's scenario and working directory were in the temporary folder.
+                result = subprocess.run([script, "--days", "1", "--trace"], capture_output=True,
+                                        text=True, env={**os.environ, **environment})
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                self.assertRegex(result.stdout, "(?m)^# working directory " +
+                                 re.escape(windows_path(temporary) + "\\rentsim-"))
+                # Wine keeps files of its own in TMPDIR; rentsim leaves nothing there.
+                self.assertEqual([entry for entry in os.listdir(temporary)
+                                  if entry.startswith("rentsim-")], [])
+                result = subprocess.run([script, "--check", config], capture_output=True,
+                                        text=True, env={**os.environ, **environment})
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                self.assertIn("sets DailyRent to 3000 cents", result.stdout)
+
+
 class BuildTest(unittest.TestCase):
     """Unless RENTSIM_RUNNER names a runner, every run first has the build bring the release
     up to date, so a plug-in older than its sources never runs. A stand-in cmake shows what
