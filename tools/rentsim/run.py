@@ -12,13 +12,12 @@ import sys
 import tempfile
 import time
 
-from wine import WINE_RUN, windows_path
-from wine import wine_command as wine_wrapper_command
+import wine
 
 from . import RunError
 from .ledger import TraceReader
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ROOT = wine.ROOT
 # The build tree that rentsim keeps up to date, and the runner in it.
 BUILD_DIR = os.path.join(ROOT, "build", "windows-release")
 DEFAULT_RUNNER = os.path.join(BUILD_DIR, "wine", "runner.exe")
@@ -37,7 +36,7 @@ BUILD_HOWTO = (
 
 def write_scenario(options, scratch):
     """The runner's scenario: the modder's days, from a fresh load."""
-    lines = ["cwd " + windows_path(scratch), f"cash {options.cash}"]
+    lines = ["cwd " + wine.windows_path(scratch), f"cash {options.cash}"]
     income = options.income
     for index, day in enumerate(options.calendar):
         lines.append(f"day {day}")
@@ -166,8 +165,8 @@ def trace_lines(process):
 
 
 def wine_command(program, *arguments):
-    wine_run = os.environ.get("RENTSIM_WINE_RUN", WINE_RUN)
-    return wine_wrapper_command(program, *arguments, wine_run=wine_run)
+    wine_run = os.environ.get("RENTSIM_WINE_RUN", wine.WINE_RUN)
+    return wine.wine_command(program, *arguments, wine_run=wine_run)
 
 
 def run_check(path, json_output):
@@ -226,7 +225,7 @@ def run_runner(options, echo):
         scenario = write_scenario(options, scratch)
         progress = Progress(options.days)
         with tempfile.TemporaryFile() as errors:
-            command = wine_command(runner, windows_path(scenario))
+            command = wine_command(runner, wine.windows_path(scenario))
             try:
                 process = subprocess.Popen(
                     command, cwd=os.path.dirname(PLUGIN),
