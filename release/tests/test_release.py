@@ -18,6 +18,9 @@ import unittest
 import zipfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from wine import wine_command, windows_path  # noqa: E402 (found through the line above)
+
 # The build's version, from project() in CMakeLists.txt: the zip's name carries it.
 VERSION = os.environ.get("RENT_VERSION") or sys.exit("RENT_VERSION is not set: see " + __file__)
 ZIP_NAME = f"RentPlugin-{VERSION}.zip"
@@ -30,7 +33,6 @@ LICENSE = "RentPlugin-LICENSE.txt"
 MEMBERS = ["RentPlugin.asi", "RentConfigCheck.exe", "rent_config.ini", README, CHANGELOG, LICENSE]
 PROGRAMS = ("RentPlugin.asi", "RentConfigCheck.exe")
 TEXTS = [name for name in MEMBERS if name not in PROGRAMS]
-WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
 
 
 def release_epoch():
@@ -277,8 +279,8 @@ class SampleConfigTest(unittest.TestCase):
             paths["rent_config.ini"] = os.path.join(scratch, "rent_config.ini")
             with open(paths["rent_config.ini"], "wb") as file:
                 file.write(settings)
-            result = subprocess.run([WINE_RUN, paths["RentConfigCheck.exe"], "--json",
-                                     "Z:" + paths["rent_config.ini"].replace("/", "\\")],
+            result = subprocess.run(wine_command(paths["RentConfigCheck.exe"], "--json",
+                                                 windows_path(paths["rent_config.ini"])),
                                     capture_output=True, text=True, stdin=subprocess.DEVNULL)
         return result.returncode, json.loads(result.stdout or "null"), result.stderr
 

@@ -139,6 +139,21 @@ Words split(const std::string& text) {
   return words;
 }
 
+// The line from its word `index` on, the blanks inside kept: a text or a path may hold blanks.
+std::string wordsFrom(const std::string& text, std::size_t index) {
+  std::size_t at = text.find_first_not_of(" \t");
+  for (std::size_t word = 0; word < index; ++word) {
+    at = text.find_first_not_of(" \t", text.find_first_of(" \t", at));
+  }
+  return text.substr(at, text.find_last_not_of(" \t") + 1 - at);
+}
+
+// Scenario files are UTF-8. A path made from char would be read in the ANSI code page on
+// Windows, which cannot name every folder; one made from char8_t is UTF-8 on both builds.
+std::filesystem::path utf8Path(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 bool parseInt(const std::string& text, long long& value) {
   char* end = nullptr;
   value = std::strtoll(text.c_str(), &end, 10);
@@ -207,18 +222,17 @@ Step Interpreter::line(int number, const std::string& raw) {
 Done Interpreter::verb(const Words& words, const std::string& text) {
   const std::string& verb = words[0];
   const std::size_t count = words.size();
-  if (verb == "cwd" && count == 2) {
+  if (verb == "cwd" && count >= 2) {
+    const std::string directory = wordsFrom(text, 1);
     std::error_code error;
-    std::filesystem::current_path(words[1], error);
+    std::filesystem::current_path(utf8Path(directory), error);
     if (error) return Done::Unreadable;
-    game_.note("working directory %s", words[1].c_str());
+    game_.note("working directory %s", directory.c_str());
   } else if (verb == "scratch" && count == 1) {
     if (!platform_.enterScratchDirectory()) return Done::Unreadable;
     game_.note("working directory: a new empty directory");
   } else if ((verb == "write" || verb == "append") && count >= 3) {
-    const std::size_t at = text.find(words[2], text.find(words[1]) + words[1].size());
-    const std::string content = text.substr(at, text.find_last_not_of(" \t") + 1 - at);
-    if (!writeFile(words[1], content, verb == "append")) return Done::Unreadable;
+    if (!writeFile(words[1], wordsFrom(text, 2), verb == "append")) return Done::Unreadable;
     game_.note("%s", text.c_str());
   } else if (verb == "load" && count == 2) {
     if (!game_.load(words[1])) return Done::Stopped;

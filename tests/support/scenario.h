@@ -6,6 +6,7 @@
 //
 // Scenario lines, in order; "#" starts a comment:
 //   cwd DIR                 the working directory, where the plug-in looks for its settings
+//                           (DIR is the rest of the line, blanks and all, in UTF-8)
 //   scratch                 the working directory becomes a new empty temporary directory
 //   write FILE TEXT         FILE in the working directory holds TEXT and a line feed
 //   append FILE TEXT        TEXT and a line feed are added at the end of FILE

@@ -21,6 +21,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "process_probe.h"
@@ -36,9 +37,9 @@ using scenario::Words;
 // A child process that holds files open until the runner ends.
 HANDLE holder = nullptr;
 
-int holdFile(const char* path, const char* mode) {
-  const DWORD share = std::strcmp(mode, "exclusive") == 0 ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
-  HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
+int holdFile(const wchar_t* path, const wchar_t* mode) {
+  const DWORD share = std::wcscmp(mode, L"exclusive") == 0 ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
+  HANDLE file = CreateFileW(path, GENERIC_READ | GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 1;
   std::puts("held");
@@ -48,20 +49,21 @@ int holdFile(const char* path, const char* mode) {
 }
 
 bool startHolder(const std::string& path, const std::string& mode) {
-  char self[MAX_PATH];
-  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::wstring self(32768, L'\0');  // the longest path Windows allows
+  self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE readEnd, writeEnd;
   if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0)) return false;
   SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup = {};
+  STARTUPINFOW startup = {};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdOutput = writeEnd;
   startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-  std::string command = std::string("\"") + self + "\" --hold \"" + path + "\" " + mode;
+  std::wstring command =
+      L"\"" + self + L"\" --hold \"" + utf8ToWide(path) + L"\" " + utf8ToWide(mode);
   PROCESS_INFORMATION process = {};
-  const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                       nullptr, &startup, &process);
   CloseHandle(writeEnd);
   if (!started) return false;
@@ -170,15 +172,17 @@ class RunnerPlatform final : public WindowsPlatform {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], "--hold") == 0) return holdFile(argv[2], argv[3]);
+// Wide arguments (linked with -municode): the narrow ones are in the ANSI code page, which
+// cannot name every folder a scenario may lie in.
+int wmain(int argc, wchar_t** argv) {
+  if (argc == 4 && std::wcscmp(argv[1], L"--hold") == 0) return holdFile(argv[2], argv[3]);
   if (argc != 2) {
     std::fputs("usage: runner.exe SCENARIO | -\n", stderr);
     return 2;
   }
-  std::FILE* lines = std::strcmp(argv[1], "-") == 0 ? stdin : std::fopen(argv[1], "r");
+  std::FILE* lines = std::wcscmp(argv[1], L"-") == 0 ? stdin : _wfopen(argv[1], L"r");
   if (lines == nullptr) {
-    std::fprintf(stderr, "runner: cannot open %s\n", argv[1]);
+    std::fprintf(stderr, "runner: cannot open %s\n", wideToUtf8(argv[1]).c_str());
     return 2;
   }
   RunnerPlatform platform;

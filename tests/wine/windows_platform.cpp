@@ -29,14 +29,34 @@ std::uint64_t* hostNativeCall() {
 const StandinCallbacks kCallbacks = {hostRegister,   hostUnregister,   hostWait,
                                      hostNativeInit, hostNativePush64, hostNativeCall};
 
+std::wstring currentDirectory() {
+  std::wstring directory(GetCurrentDirectoryW(0, nullptr), L'\0');
+  directory.resize(GetCurrentDirectoryW(static_cast<DWORD>(directory.size()), directory.data()));
+  return directory;
+}
+
 }  // namespace
+
+std::wstring utf8ToWide(const std::string& text) {
+  const int size = static_cast<int>(text.size());
+  std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
+}
+
+std::string wideToUtf8(const std::wstring& text) {
+  const int size = static_cast<int>(text.size());
+  std::string utf8(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr),
+                   '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), static_cast<int>(utf8.size()),
+                      nullptr, nullptr);
+  return utf8;
+}
 
 WindowsPlatform::WindowsPlatform() {
   standinBind(&kCallbacks);
   runnerFiber_ = ConvertThreadToFiber(nullptr);
-  char directory[MAX_PATH];
-  GetCurrentDirectoryA(MAX_PATH, directory);
-  startDirectory_ = directory;
+  startDirectory_ = currentDirectory();
 }
 
 void* WindowsPlatform::loadPlugin(scenario::Game& game, const std::string& path) {
@@ -44,10 +64,12 @@ void* WindowsPlatform::loadPlugin(scenario::Game& game, const std::string& path)
   // A relative path is taken from where the runner started, so a scenario may change the
   // working directory first.
   const bool relative = path[0] != '\\' && path[0] != '/' && (path.size() < 2 || path[1] != ':');
-  const std::string file = relative ? startDirectory_ + "\\" + path : path;
-  plugin_ = LoadLibraryA(file.c_str());
+  const std::wstring file =
+      relative ? startDirectory_ + L"\\" + utf8ToWide(path) : utf8ToWide(path);
+  plugin_ = LoadLibraryW(file.c_str());
   if (plugin_ == nullptr) {
-    game.fail("LoadLibrary(%s) failed with error %lu", file.c_str(), GetLastError());
+    const DWORD error = GetLastError();
+    game.fail("LoadLibrary(%s) failed with error %lu", wideToUtf8(file).c_str(), error);
   }
   return plugin_;
 }
@@ -85,11 +107,11 @@ void WindowsPlatform::dropScript() {
 }
 
 bool WindowsPlatform::enterScratchDirectory() {
-  char base[MAX_PATH], directory[MAX_PATH];
-  if (GetTempPathA(MAX_PATH, base) == 0 || GetTempFileNameA(base, "rnt", 0, directory) == 0) {
+  wchar_t base[MAX_PATH + 1], directory[MAX_PATH];
+  if (GetTempPathW(MAX_PATH + 1, base) == 0 || GetTempFileNameW(base, L"rnt", 0, directory) == 0) {
     return false;
   }
   // GetTempFileName made a file of that name; a directory takes its place.
-  DeleteFileA(directory);
-  return CreateDirectoryA(directory, nullptr) && SetCurrentDirectoryA(directory);
+  DeleteFileW(directory);
+  return CreateDirectoryW(directory, nullptr) && SetCurrentDirectoryW(directory);
 }

@@ -9,6 +9,11 @@
 
 #include "scenario.h"
 
+// Scenario files and traces are UTF-8; Windows takes paths as UTF-16 through its wide calls (the
+// narrow ones read the ANSI code page, which cannot name every folder).
+std::wstring utf8ToWide(const std::string& text);
+std::string wideToUtf8(const std::wstring& text);
+
 class WindowsPlatform : public scenario::Platform {
  public:
   // Binds the stand-in host and makes the calling thread a fiber. One per process.
@@ -26,7 +31,7 @@ class WindowsPlatform : public scenario::Platform {
  private:
   static void WINAPI runScript(void* platform);
 
-  std::string startDirectory_;  // where a relative plug-in path is taken from
+  std::wstring startDirectory_;  // where a relative plug-in path is taken from
   HMODULE plugin_ = nullptr;
   void* runnerFiber_ = nullptr;
   void* scriptFiber_ = nullptr;

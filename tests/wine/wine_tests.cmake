@@ -15,7 +15,8 @@ add_executable(runner tests/wine/runner.cpp tests/wine/windows_platform.cpp
   tests/wine/process_probe.cpp)
 set_target_properties(runner PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
 target_link_libraries(runner PRIVATE stand_in_core ScriptHookRDR2)
-target_link_options(runner PRIVATE ${RENT_WINE_TOOL_OPTIONS})
+# -municode: wmain, so the scenario's path arrives whatever its characters.
+target_link_options(runner PRIVATE ${RENT_WINE_TOOL_OPTIONS} -municode)
 
 # Each scenario runs the real dist/RentPlugin.asi and must give exactly its expected trace.
 file(GLOB RENT_WINE_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/scenarios/*.scenario)

@@ -14,11 +14,14 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import unittest
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
-WINE_RUN = os.path.join(ROOT, "scripts", "wine-run")
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from wine import wine_command, windows_path  # noqa: E402 (found through the line above)
+
 PLUGIN = os.path.join(ROOT, "dist", "RentPlugin.asi")
 CHECK = os.path.join(ROOT, "dist", "RentConfigCheck.exe")
 CORPUS = os.path.join(ROOT, "tests", "fuzz", "corpus")
@@ -32,10 +35,6 @@ DAY_CAP = 40
 INT32_MIN, INT32_MAX = -(2**31), 2**31 - 1
 # A generous bound for one run of the check; it only stops a check that waits for ever.
 HANG_SECONDS = 120
-
-
-def windows_path(path):
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def unescape(text):
@@ -101,7 +100,7 @@ def write_limit_files(scratch):
 
 
 def check_settings(path):
-    result = subprocess.run([WINE_RUN, CHECK, "--json", windows_path(path)],
+    result = subprocess.run(wine_command(CHECK, "--json", windows_path(path)),
                             stdin=subprocess.DEVNULL, capture_output=True, timeout=HANG_SECONDS)
     report = json.loads(result.stdout)
     return report["settings"]["DailyRent"], report["settings"]["BountyAfterDays"]
@@ -128,7 +127,7 @@ def plugin_runs(directories):
         # The trace goes to a file: under Wine, writing to a pipe costs far more.
         trace_path = os.path.join(scratch, "trace.txt")
         with open(trace_path, "w") as trace_file:
-            result = subprocess.run([WINE_RUN, runner, windows_path(scenario)], stdout=trace_file,
+            result = subprocess.run(wine_command(runner, windows_path(scenario)), stdout=trace_file,
                                     stderr=subprocess.PIPE, text=True,
                                     cwd=os.path.dirname(PLUGIN))
         with open(trace_path) as trace_file:
@@ -204,8 +203,8 @@ class ConsoleTest(unittest.TestCase):
     def test_without_a_console_it_never_waits_for_enter(self):
         with tempfile.TemporaryDirectory() as scratch:
             # Standard input is a pipe that stays open: a check that waited would hang here.
-            process = subprocess.Popen([WINE_RUN, CHECK, windows_path(os.path.join(
-                scratch, "rent_config.ini"))], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            process = subprocess.Popen(wine_command(CHECK, windows_path(os.path.join(
+                scratch, "rent_config.ini"))), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                 stderr=subprocess.PIPE, text=True)
             try:
                 output, _ = process.communicate(timeout=HANG_SECONDS)

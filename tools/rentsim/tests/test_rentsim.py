@@ -6,6 +6,7 @@ Run from ctest (the windows-release build sets RENTSIM_RUNNER to its runner), or
 
 import csv
 import io
+import json
 import os
 import re
 import shutil
@@ -17,7 +18,11 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from wine import wine_command, windows_path  # noqa: E402 (found through the line above)
+
 RENTSIM = os.path.join(ROOT, "scripts", "rentsim")
+CHECK = os.path.join(ROOT, "dist", "RentConfigCheck.exe")
 
 UNPAID = "You don't have enough money to pay the rent. Debt increased."
 PAID = "Paid $50.00 for daily rent."
@@ -26,6 +31,13 @@ PAID = "Paid $50.00 for daily rent."
 def rentsim(*arguments, env=None, cwd=None):
     return subprocess.run([RENTSIM, *arguments], capture_output=True, text=True,
                           env={**os.environ, **(env or {})}, cwd=cwd)
+
+
+def check_report(path):
+    """The settings check's JSON report on `path`, run under Wine."""
+    result = subprocess.run(wine_command(CHECK, "--json", windows_path(path)),
+                            stdin=subprocess.DEVNULL, capture_output=True)
+    return json.loads(result.stdout)
 
 
 def csv_rows(text):
@@ -105,8 +117,9 @@ class KnownScenarioTest(RentsimTest):
         table = self.run_ok(*self.SCENARIO)
         lines = [" ".join(line.split()) for line in table.splitlines()]
         self.assertIn("no rent_config.ini (the plug-in's defaults)", lines[0])
-        self.assertIn("DailyRent 5000 cents ($50.00) a day; a bounty after 7 unpaid days in a row",
-                      lines[1])
+        self.assertEqual("Settings, as the settings check reads them: rent $50.00 a day; a bounty "
+                         "after 7 unpaid days in a row (DailyRent 5000 cents, BountyAfterDays 7).",
+                         lines[1])
         for expected in [
             f"1 1 70.00 50.00 50.00 0.00 0 [{PAID}]",
             f"8 8 20.00 350.00 0.00 350.00 0 [{UNPAID}]",
@@ -127,49 +140,67 @@ class KnownScenarioTest(RentsimTest):
 
 class SettingsTest(RentsimTest):
     """A rent_config.ini changes what the plug-in charges, and the table follows it: the
-    settings line, the due sums and the debt, a negative rent included."""
+    settings line in the settings check's own words, the due sums and the debt, a negative rent
+    included, and a note where the notices' dollar texts differ from the table's exact ones."""
 
     CASES = [
-        # config, options, settings line, rows as (day, cash before, due, taken, debt, unpaid,
-        # bounty), the table's last line
-        ("DailyRent=2000\nBountyAfterDays=3\n", ["--days", "5", "--cash", "2500"],
-         "DailyRent 2000 cents ($20.00) a day; a bounty after 3 unpaid days in a row",
+        # config, options, (DailyRent, BountyAfterDays) as the check reads them, rows as (day,
+        # cash before, due, taken, debt, unpaid, bounty), the table's last line, the note on
+        # the notices' dollar texts
+        ("DailyRent=2000\nBountyAfterDays=3\n", ["--days", "5", "--cash", "2500"], (2000, 3),
          [("1", "2500", "2000", "2000", "0", "0", ""),
           ("2", "500", "2000", "0", "2000", "1", ""),
           ("4", "500", "6000", "0", "6000", "0", "6000"),
           ("5", "500", "8000", "0", "8000", "1", "")],
          "5 days: $20.00 taken in rent; at the end $5.00 in cash and $80.00 of debt; "
-         "a bounty of $60.00 on day 4."),
+         "a bounty of $60.00 on day 4.", None),
         # Longer than the run: the settings line still names it.
-        ("DailyRent=3000\nBountyAfterDays=30\n", ["--days", "2"],
-         "DailyRent 3000 cents ($30.00) a day; a bounty after 30 unpaid days in a row",
+        ("DailyRent=3000\nBountyAfterDays=30\n", ["--days", "2"], (3000, 30),
          [("1", "0", "3000", "0", "3000", "1", ""),
           ("2", "0", "6000", "0", "6000", "2", "")],
-         "2 days: $0.00 taken in rent; at the end $0.00 in cash and $60.00 of debt; no bounty."),
-        ("BountyAfterDays=0\n", ["--days", "2"],
-         "a bounty on every unpaid day",
+         "2 days: $0.00 taken in rent; at the end $0.00 in cash and $60.00 of debt; no bounty.",
+         None),
+        ("BountyAfterDays=0\n", ["--days", "2"], (5000, 0),
          [("1", "0", "5000", "0", "5000", "0", "5000"),
           ("2", "0", "10000", "0", "10000", "0", "10000")],
-         "bounties on days 1, 2, the last of $100.00."),
+         "bounties on days 1, 2, the last of $100.00.", None),
         # A negative rent: a debt below 0 is never cleared, and a paid day leaves it standing.
         ("DailyRent=-500\n", ["--days", "3", "--cash", "-100000", "--income", "0,200000"],
-         "DailyRent -500 cents (-$5.00) a day",
+         (-500, 7),
          [("1", "-100000", "-500", "0", "-500", "1", ""),
           ("2", "-100000", "-1000", "0", "-1000", "2", ""),
           ("3", "100000", "-1500", "-1500", "-1000", "0", "")],
          # Taking -15.00 gave the player 15.00.
-         "3 days: -$15.00 taken in rent; at the end $1015.00 in cash and -$10.00 of debt;"),
+         "3 days: -$15.00 taken in rent; at the end $1015.00 in cash and -$10.00 of debt;",
+         None),
+        # The notices' dollar texts go through single precision: $65536.06 is shown as
+        # $65536.05, the second day's bounty of $131072.12 as $131072.11.
+        ("DailyRent=6553606\nBountyAfterDays=1\n", ["--days", "2", "--cash", "6553606"],
+         (6553606, 1),
+         [("1", "6553606", "6553606", "6553606", "0", "0", ""),
+          ("2", "0", "6553606", "0", "6553606", "0", "6553606")],
+         "a bounty of $65536.06 on day 2.",
+         "Notices show amounts in single precision: $65536.05 for 6553606 cents."),
     ]
 
     def test_config_cases(self):
-        for config, options, settings, expected, summary in self.CASES:
+        for config, options, settings, expected, summary, note in self.CASES:
             with self.subTest(config=config), tempfile.TemporaryDirectory() as scratch:
                 path = os.path.join(scratch, "my.ini")
                 with open(path, "w") as file:
                     file.write(config)
-                table = self.run_ok("--config", path, *options)
-                self.assertIn(settings, table.splitlines()[1])
-                self.assertIn(summary, table.splitlines()[-1])
+                lines = self.run_ok("--config", path, *options).splitlines()
+                report = check_report(path)
+                self.assertEqual(
+                    (report["settings"]["DailyRent"], report["settings"]["BountyAfterDays"]),
+                    settings)
+                # The check's summary word for word: rentsim words no setting itself.
+                self.assertEqual(lines[1], "Settings, as the settings check reads them: "
+                                 f"{report['summary']} (DailyRent {settings[0]} cents, "
+                                 f"BountyAfterDays {settings[1]}).")
+                self.assertIn(summary, lines[-1])
+                self.assertEqual([line for line in lines if line.startswith("Notices show")],
+                                 [note] if note else [])
                 rows = {row["day"]: row for row in
                         csv_rows(self.run_ok("--config", path, *options, "--csv"))}
                 for day, cash, due, taken, debt, unpaid, bounty in expected:
@@ -177,6 +208,19 @@ class SettingsTest(RentsimTest):
                     self.assertEqual((row["cash_before"], row["due"], row["taken"],
                                       row["debt_after"], row["unpaid_days"], row["bounty"]),
                                      (cash, due, taken, debt, unpaid, bounty), f"day {day}")
+                # Each dollar text the note names is one the plug-in's notices carried.
+                notices = " ".join(row["notices"] for row in rows.values())
+                for text in re.findall(r"(\$-?[\d.]+) for", note or ""):
+                    self.assertIn(text + " ", notices)
+
+    def test_a_file_the_check_has_advice_on_is_pointed_out(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            path = os.path.join(scratch, "my.ini")
+            with open(path, "w") as file:
+                file.write("; rent\nDailyRent = 3000\n")
+            lines = self.run_ok("--config", path, "--days", "1").splitlines()
+            self.assertEqual(lines[2], "The settings check finds something in the file to look "
+                                       f"at: rentsim --check {path} says what.")
 
     def test_check_shows_how_each_line_is_read_and_exits_with_the_check_s_status(self):
         cases = [
@@ -266,6 +310,71 @@ class OutputTest(RentsimTest):
                 with open(scenario, "w", encoding="utf-8") as file:
                     file.write(text)
                 self.assertIn(summary, self.run_ok("--scenario", scenario).splitlines()[-1])
+
+
+class FolderNameTest(RentsimTest):
+    """rentsim, the runner, the plug-in and the check under folders whose names Windows reads
+    only through its wide calls: the checkout, rentsim's temporary folder and the settings file
+    all lie in a folder of each name. A copy of what a run needs stands in for the checkout."""
+
+    NAMES = ["Jeux vidéo", "Spiel – Ü", "ゲーム", "🎮"]
+    RUNNER = os.environ.get("RENTSIM_RUNNER") or os.path.join(
+        ROOT, "build", "windows-release", "wine", "runner.exe")
+
+    def copy_checkout(self, checkout):
+        for name in ("scripts/rentsim", "scripts/wine-run", "tools/wine.py",
+                     "dist/RentPlugin.asi", "dist/RentConfigCheck.exe"):
+            os.makedirs(os.path.dirname(os.path.join(checkout, name)), exist_ok=True)
+            shutil.copy2(os.path.join(ROOT, name), os.path.join(checkout, name))
+        shutil.copytree(os.path.join(ROOT, "tools", "rentsim"),
+                        os.path.join(checkout, "tools", "rentsim"),
+                        ignore=shutil.ignore_patterns("tests", "examples", "__pycache__"))
+        # The runner brings the stand-in host beside it.
+        wine = os.path.join(checkout, "build", "wine")
+        os.makedirs(wine)
+        for name in ("runner.exe", "ScriptHookRDR2.dll"):
+            shutil.copy2(os.path.join(os.path.dirname(self.RUNNER), name), wine)
+        return os.path.join(checkout, "scripts", "rentsim"), os.path.join(wine, "runner.exe")
+
+    def test_folder_names(self):
+        for name in self.NAMES:
+            with self.subTest(name=name), tempfile.TemporaryDirectory() as scratch:
+                folder = os.path.join(scratch, name)
+                temporary = os.path.join(folder, "tmp")
+                os.makedirs(temporary)
+                script, runner = self.copy_checkout(os.path.join(folder, "checkout"))
+                config = os.path.join(folder, "rent_config.ini")
+                with open(config, "w") as file:
+                    file.write("DailyRent=3000\nBountyAfterDays=2\n")
+                environment = {
+                    "RENTSIM_RUNNER": runner, "TMPDIR": temporary,
+                    # The build's Wine prefix: one made in the copy would cost a Wine start.
+                    "WINEPREFIX": os.environ.get("WINEPREFIX") or os.path.join(
+                        ROOT, "build", "wineprefix")}
+                result = subprocess.run(
+                    [script, "--days", "3", "--cash", "3000", "--config", config],
+                    capture_output=True, text=True, env={**os.environ, **environment})
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                lines = result.stdout.splitlines()
+                self.assertEqual(lines[0], f"RentPlugin.asi, rent_config.ini from {config}")
+                # The check read the file in the temporary folder, the plug-in too: it took
+                # 30.00 from its folder beside the runner, then put a bounty after two days.
+                self.assertIn("(DailyRent 3000 cents, BountyAfterDays 2)", lines[1])
+                self.assertIn("3 days: $30.00 taken in rent; at the end $0.00 in cash and "
+                              "$60.00 of debt; a bounty of $60.00 on day 3.", lines[-1])
+                # The runner's scenario and working directory were in the temporary folder.
+                result = subprocess.run([script, "--days", "1", "--trace"], capture_output=True,
+                                        text=True, env={**os.environ, **environment})
+                self.assertEqual((result.returncode, result.stderr), (0, ""))
+                self.assertRegex(result.stdout, "(?m)^# working directory " +
+                                 re.escape(windows_path(temporary) + "\\rentsim-"))
+                # Wine keeps files of its own in TMPDIR; rentsim leaves nothing there.
+                self.assertEqual([entry for entry in os.listdir(temporary)
+                                  if entry.startswith("rentsim-")], [])
+                result = subprocess.run([script, "--check", config], capture_output=True,
+                                        text=True, env={**os.environ, **environment})
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                self.assertIn("sets DailyRent to 3000 cents", result.stdout)
 
 
 class BuildTest(unittest.TestCase):
