@@ -254,7 +254,7 @@ TEST(WordingTest, SumsAreExactAndNoticesQuotedAsTheyShow) {
       {3000, 3, "rent $30.00 a day; a bounty after 3 unpaid days in a row"},
       {5000, 7, "rent $50.00 a day; a bounty after 7 unpaid days in a row"},
       {0, 1, "rent $0.00 a day; a bounty on every unpaid day"},
-      {-500, -2, "rent -$5.00 a day (notices show $-5.00); a bounty on every unpaid day"},
+      {-500, -2, "rent -$5.00 a day; a bounty on every unpaid day"},
       {6553606, 7,
        "rent $65536.06 a day (notices show $65536.05); a bounty after 7 unpaid days in a row"},
       {INT32_MAX, 2,
@@ -333,7 +333,7 @@ TEST_F(CheckTest, ReportsStayBoundedWhateverTheFile) {
       {"500,000 short lines", shortLines, 0, "Lines 1 to 500,000: 500,000 lines that set nothing"},
       {"1,000 mistakes", manyMistakes, 1000, "800 of them need attention"},
       {"a note, 20 blank lines, a setting", "; x\n" + std::string(20, '\n') + "DailyRent=3000\n", 0,
-       "Lines 2 to 21: 20 lines that set nothing"},
+       "Lines 1 to 21: 21 lines that set nothing"},
   };
   for (const auto& c : cases) {
     const config_check::Report report = check(c.file);

@@ -163,6 +163,7 @@ Advice adviseLine(const LineFacts& line) {
     const std::string cut =
         "A Ctrl+Z character (shown as \\x1A) ends the file for the plug-in: the rest of this "
         "line and every line after it are not read. Delete that character.";
+    if (line.outcome == Outcome::NotRead) advice.meant = guessLine(*line.afterCtrlZ).meant;
     // What the line sets is cut short too: the Ctrl+Z is the one thing to mend.
     advice.text =
         line.outcome == Outcome::Set || advice.text.empty() ? cut : advice.text + " " + cut;

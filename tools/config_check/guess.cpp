@@ -298,7 +298,8 @@ std::string fixLine(Key key, std::int64_t value) {
   if (cents && value < 0) value = -value;
   value = std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX);
   const std::string line = std::string(keyName(key)) + "=" + std::to_string(value);
-  return cents && value > 0 && value < 100 ? line + " cents" : line;
+  if (!cents || value <= 0 || value >= 100) return line;
+  return line + (value == 1 ? " cent" : " cents");
 }
 
 }  // namespace config_check

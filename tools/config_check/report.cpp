@@ -221,7 +221,8 @@ struct Collector {
   void finishLine(const HeldLine& line, std::optional<std::string_view> afterCtrlZ) {
     LineFacts facts;
     facts.text = line.text;
-    facts.outcome = outcomeOf(line.result);
+    // A Ctrl+Z at the very start of a line leaves nothing of it read.
+    facts.outcome = line.length == 0 && afterCtrlZ ? Outcome::NotRead : outcomeOf(line.result);
     facts.result = line.result;
     facts.afterCtrlZ = afterCtrlZ;
     Advice advice = adviseLine(facts);

@@ -76,8 +76,10 @@ std::string runInWords(const LineReport& run) {
   }
   words += read + ", not shown one by one";
   if (run.setting_lines > 0)
-    words += "; " + groupedCount(run.setting_lines) + " of them set something";
-  if (run.attention > 0) words += "; " + groupedCount(run.attention) + " of them need attention";
+    words += "; " + unbreakable(groupedCount(run.setting_lines) + " of them set something");
+  if (run.attention > 0) {
+    words += "; " + unbreakable(groupedCount(run.attention) + " of them need attention");
+  }
   return words + ".";
 }
 
