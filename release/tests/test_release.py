@@ -19,7 +19,9 @@ import zipfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
-from wine import wine_command, windows_path  # noqa: E402 (found through the line above)
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+from settings_files import default_settings  # noqa: E402 (found through the lines above)
+from wine import wine_command, windows_path  # noqa: E402
 
 # The build's version, from project() in CMakeLists.txt: the zip's name carries it.
 VERSION = os.environ.get("RENT_VERSION") or sys.exit("RENT_VERSION is not set: see " + __file__)
@@ -64,11 +66,8 @@ def unpack(data, names, directory):
 
 
 def plugin_defaults():
-    """The defaults as the plug-in's source sets them."""
-    with open(os.path.join(ROOT, "src", "config", "rent_config.h")) as header:
-        text = header.read()
-    return {key: int(re.search(rf"kDefault{key} = (-?\d+);", text).group(1))
-            for key in ("DailyRent", "BountyAfterDays")}
+    """The defaults as the plug-in's table of settings sets them."""
+    return default_settings()
 
 
 def windows_dlls():

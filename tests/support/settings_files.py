@@ -28,3 +28,18 @@ def padded_to_read_limit(head, tail):
     if padding < 0:
         raise ValueError("no room to pad to the read limit")
     return head + b";" + b"x" * padding + b"\n" + tail
+
+
+def settings_table():
+    """The settings as the plug-in's table in src/config/rent_config.h lists them, in its order:
+    (name, default, unit) with unit "Cents" or "Days"."""
+    with open(_HEADER) as header:
+        rows = re.findall(r'\{"(\w+)", (-?\d+), Unit::(\w+)\}', header.read())
+    if not rows:
+        raise RuntimeError(f"{_HEADER} no longer lists the settings as {{\"Name\", default, Unit::X}}")
+    return [(name, int(default), unit) for name, default, unit in rows]
+
+
+def default_settings():
+    """Each setting's default by name."""
+    return {name: default for name, default, _ in settings_table()}

@@ -35,10 +35,11 @@ std::string wrapped(const std::string& text, const std::string& indent) {
   return out;
 }
 
+// "3000 cents ($30.00 a day)", "3 days".
 std::string shownValue(Key key, std::int32_t value) {
-  return rent_config::settingInfo(key).unit == rent_config::Unit::Cents
-             ? valueInWords(key, value) + " a day"
-             : valueInWords(key, value);
+  if (rent_config::settingInfo(key).unit != rent_config::Unit::Cents)
+    return valueInWords(key, value);
+  return std::to_string(value) + " cents (" + exactDollars(value) + " a day)";
 }
 
 std::string whatItDid(const LineReport& line) {
@@ -75,8 +76,9 @@ std::string runInWords(const LineReport& run) {
                                                     : " that set nothing");
   }
   words += read + ", not shown one by one";
-  if (run.setting_lines > 0)
+  if (run.setting_lines > 0) {
     words += "; " + unbreakable(groupedCount(run.setting_lines) + " of them set something");
+  }
   if (run.attention > 0) {
     words += "; " + unbreakable(groupedCount(run.attention) + " of them need attention");
   }

@@ -225,7 +225,7 @@ class SettingsTest(RentsimTest):
     def test_check_shows_how_each_line_is_read_and_exits_with_the_check_s_status(self):
         cases = [
             ("; rent\nDailyRent = 3000\n", 1,
-             ["Line 2: DailyRent = 3000", "Looks meant to set DailyRent", "DailyRent=3000."]),
+             ["Line 2: DailyRent = 3000", "Looks meant to set DailyRent", "Write instead: DailyRent=3000"]),
             ("DailyRent=3000\nBountyAfterDays=3\n", 0,
              ["sets DailyRent to 3000 cents ($30.00 a day)",
               "rent $30.00 a day; a bounty after 3 unpaid days in a row"]),
