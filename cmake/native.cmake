@@ -32,11 +32,12 @@ gtest_discover_tests(native_tests DISCOVERY_MODE PRE_TEST)
 
 # The code keeps the repository's format (scripts/test also checks it first).
 add_test(NAME format COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-format)
-include(${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz.cmake)
 include(${CMAKE_SOURCE_DIR}/tools/pe_check.cmake)
 rent_host_names_test()
 
 include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
+# After the check: its fuzzer compiles the check's sources in.
+include(${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz.cmake)
 add_executable(config_check_tests ${CMAKE_SOURCE_DIR}/tests/config_check/config_check_test.cpp
   ${CMAKE_SOURCE_DIR}/tests/config_check/program_test.cpp)
 target_link_libraries(config_check_tests PRIVATE config_check_lib GTest::gtest_main)

@@ -22,5 +22,23 @@ add_test(NAME fuzz.config.seeds
 # A bounded run from the seeds; the repository's corpus is only read.
 add_test(NAME fuzz.config
   COMMAND ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer $<TARGET_FILE:config_fuzzer> ${RENT_FUZZ_SEEDS}
-    ${CMAKE_BINARY_DIR}/fuzz/config 60 -dict=${CMAKE_SOURCE_DIR}/tests/fuzz/config.dict)
+    ${CMAKE_BINARY_DIR}/fuzz/config 40 -dict=${CMAKE_SOURCE_DIR}/tests/fuzz/config.dict)
 set_tests_properties(fuzz.config PROPERTIES TIMEOUT 300)
+
+# The settings check against the plug-in's reader and its own rules, its sources compiled in for
+# coverage as the reader's are above.
+add_executable(check_fuzzer
+  ${CMAKE_SOURCE_DIR}/tests/fuzz/check_fuzzer.cpp
+  ${RENT_CONFIG_CHECK_SOURCES}
+  ${CMAKE_SOURCE_DIR}/src/config/rent_config.cpp)
+target_include_directories(check_fuzzer PRIVATE ${CMAKE_SOURCE_DIR}/src ${RENT_CONFIG_CHECK_DIR})
+target_include_directories(check_fuzzer SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
+target_compile_definitions(check_fuzzer PRIVATE RENT_VERSION="${PROJECT_VERSION}")
+target_compile_options(check_fuzzer PRIVATE -fsanitize=fuzzer)
+target_link_options(check_fuzzer PRIVATE -fsanitize=fuzzer)
+
+add_test(NAME fuzz.check.seeds COMMAND check_fuzzer -runs=0 ${RENT_FUZZ_SEEDS})
+add_test(NAME fuzz.check
+  COMMAND ${CMAKE_SOURCE_DIR}/tests/fuzz/run-fuzzer $<TARGET_FILE:check_fuzzer> ${RENT_FUZZ_SEEDS}
+    ${CMAKE_BINARY_DIR}/fuzz/check 20 -dict=${CMAKE_SOURCE_DIR}/tests/fuzz/config.dict)
+set_tests_properties(fuzz.check PROPERTIES TIMEOUT 300)

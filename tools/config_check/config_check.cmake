@@ -15,7 +15,8 @@ if(WIN32)
 else()
   set(RENT_CONFIG_CHECK_PLATFORM ${RENT_CONFIG_CHECK_DIR}/platform.posix.cpp)
 endif()
-add_library(config_check_lib STATIC
+# What reads a settings file and reports on it; the fuzzer compiles these in too.
+set(RENT_CONFIG_CHECK_SOURCES
   ${RENT_CONFIG_CHECK_DIR}/text.cpp
   ${RENT_CONFIG_CHECK_DIR}/wording.cpp
   ${RENT_CONFIG_CHECK_DIR}/guess.cpp
@@ -23,10 +24,10 @@ add_library(config_check_lib STATIC
   ${RENT_CONFIG_CHECK_DIR}/report.cpp
   ${RENT_CONFIG_CHECK_DIR}/report_text.cpp
   ${RENT_CONFIG_CHECK_DIR}/report_json.cpp
-  ${RENT_CONFIG_CHECK_DIR}/program.cpp
   ${RENT_CONFIG_CHECK_PLATFORM}
   # The dollar texts exactly as the plug-in's notices show them.
   ${CMAKE_SOURCE_DIR}/src/rent/dollars.cpp)
+add_library(config_check_lib STATIC ${RENT_CONFIG_CHECK_SOURCES} ${RENT_CONFIG_CHECK_DIR}/program.cpp)
 target_compile_definitions(config_check_lib PRIVATE RENT_VERSION="${PROJECT_VERSION}")
 target_include_directories(config_check_lib PUBLIC ${CMAKE_SOURCE_DIR}/src ${RENT_CONFIG_CHECK_DIR})
 target_include_directories(config_check_lib SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
@@ -53,4 +54,7 @@ if(WIN32)
     test_config_check_wine.AgreementTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)
   rent_python_test(config_check.wine.console tools/config_check/tests
     test_config_check_wine.ConsoleTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)
+  # Folders and file names outside the ANSI code page, as players have them.
+  rent_python_test(config_check.wine.folders tools/config_check/tests
+    test_config_check_folders.FolderTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)
 endif()
