@@ -54,6 +54,9 @@ if(WIN32)
     test_config_check_wine.AgreementTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)
   rent_python_test(config_check.wine.console tools/config_check/tests
     test_config_check_wine.ConsoleTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)
+  # In a console of its own: it waits for Enter only when the report would vanish.
+  rent_python_test(config_check.wine.own_console tools/config_check/tests
+    test_config_check_console.OwnConsoleTest)
   # Folders and file names outside the ANSI code page, as players have them.
   rent_python_test(config_check.wine.folders tools/config_check/tests
     test_config_check_folders.FolderTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)

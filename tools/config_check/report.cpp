@@ -270,14 +270,20 @@ struct Collector {
   }
 };
 
-// The rest of the file from `from`, at most kUnreadLookBytes; `more` when it goes on.
-std::string restOfFile(std::FILE* file, std::size_t from, bool& more) {
+// The rest of the file from `from`, at most `most` bytes; `more` when it goes on.
+std::string restOfFile(std::FILE* file, std::size_t from, std::size_t most, bool& more) {
   std::string rest;
+  more = false;
   if (std::fseek(file, static_cast<long>(from), SEEK_SET) != 0) return rest;
-  rest.resize(kUnreadLookBytes + 1);
-  rest.resize(std::fread(rest.data(), 1, rest.size(), file));
-  more = rest.size() > kUnreadLookBytes;
-  if (more) rest.resize(kUnreadLookBytes);
+  char chunk[4096];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+    const std::size_t room = most - rest.size();
+    rest.append(chunk, std::min(got, room));
+    if (got > room) {
+      more = true;
+      break;
+    }
+  }
   return rest;
 }
 
@@ -304,7 +310,7 @@ void readPastTheEnd(std::FILE* file, Collector& collector) {
       std::fseek(file, static_cast<long>(from - 1), SEEK_SET) == 0 && std::fgetc(file) == '\r') {
     --from;
   }
-  std::string rest = restOfFile(file, from, report.moreLinesNotShown);
+  std::string rest = restOfFile(file, from, kUnreadLookBytes, report.moreLinesNotShown);
   std::string_view unread = rest;
   // The rest of the cut line, up to its line feed.
   const std::size_t feed = unread.find('\n');
@@ -395,7 +401,9 @@ bool reportUtf16(std::FILE* file, Report& report) {
     return false;
   }
   bool more = false;
-  const std::string bytes = restOfFile(file, 0, more);
+  // Its start tells; only then is the whole of what the plug-in reads decoded.
+  if (!decodedUtf16(restOfFile(file, 0, 64, more))) return false;
+  const std::string bytes = restOfFile(file, 0, kRentConfigReadLimit, more);
   const std::optional<std::string> text = decodedUtf16(bytes);
   if (!text) return false;
   report.lines.clear();
