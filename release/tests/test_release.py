@@ -297,9 +297,22 @@ class SampleConfigTest(unittest.TestCase):
         written = re.search(r"DailyRent=(\d+) cents", data["rent_config.ini"].decode())
         self.assertTrue(written, "the sample names no rent in cents")
         self.assertIn(written.group(0), data[README].decode())
-        _, report, errors = self.run_check(data, written.group(0).encode() + b"\r\n")
+        status, report, errors = self.run_check(data, written.group(0).encode() + b"\r\n")
         self.assertEqual(report and report["settings"]["DailyRent"], int(written.group(1)),
                          errors)
+        self.assertEqual(status, 0, f"{report}{errors}")
+
+    def test_the_check_takes_no_file_of_the_zip_for_a_misnamed_settings_file(self):
+        # Extracted without its rent_config.ini, the release's own files are no near misses.
+        _, data = read_zip()
+        with tempfile.TemporaryDirectory() as scratch:
+            paths = unpack(data, [name for name in data if name != "rent_config.ini"], scratch)
+            result = subprocess.run(wine_command(paths["RentConfigCheck.exe"], "--json"),
+                                    cwd=scratch, capture_output=True, text=True,
+                                    stdin=subprocess.DEVNULL)
+        report = json.loads(result.stdout)
+        self.assertEqual((report["found"], report["near_misses"]), (False, []))
+        self.assertTrue(report["plugin_in_folder"])
 
     def test_real_plug_in_reads_exactly_the_defaults_from_it(self):
         _, data = read_zip()
