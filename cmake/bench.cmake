@@ -5,3 +5,6 @@ add_executable(idle_pass ${RENT_PORTABLE_SOURCES} tests/bench/idle_host.cpp)
 target_include_directories(idle_pass PRIVATE src tests/support)
 set_source_files_properties(${RENT_PORTABLE_SOURCES} PROPERTIES
   COMPILE_OPTIONS "${RENT_PLUGIN_COMPILE_OPTIONS}")
+
+# The settings check, optimised, for its bounds on hostile files.
+include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)

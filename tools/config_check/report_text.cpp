@@ -35,18 +35,11 @@ std::string wrapped(const std::string& text, const std::string& indent) {
   return out;
 }
 
-// "3000 cents ($30.00 a day)", "3 days".
-std::string shownValue(Key key, std::int32_t value) {
-  if (rent_config::settingInfo(key).unit != rent_config::Unit::Cents)
-    return valueInWords(key, value);
-  return std::to_string(value) + " cents (" + exactDollars(value) + " a day)";
-}
-
 std::string whatItDid(const LineReport& line) {
   const std::string name(keyName(line.setting));
   switch (line.outcome) {
     case Outcome::Set:
-      return "sets " + name + " to " + unbreakable(shownValue(line.setting, *line.value));
+      return "sets " + name + " to " + unbreakable(valueInWords(line.setting, *line.value, true));
     case Outcome::Unchanged:
       return "changes nothing: " + name + " keeps its value";
     case Outcome::Ignored:

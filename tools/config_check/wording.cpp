@@ -42,9 +42,9 @@ std::string noticeDollars(std::int32_t cents) {
   return "$" + std::string(formatDollars(cents).data());
 }
 
-std::string valueInWords(Key key, std::int64_t value) {
+std::string valueInWords(Key key, std::int64_t value, bool perDay) {
   if (rent_config::settingInfo(key).unit == rent_config::Unit::Cents) {
-    return std::to_string(value) + " cents (" + exactDollars(value) + ")";
+    return std::to_string(value) + " cents (" + exactDollars(value) + (perDay ? " a day)" : ")");
   }
   return std::to_string(value) + (value == 1 || value == -1 ? " day" : " days");
 }

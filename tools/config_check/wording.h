@@ -26,8 +26,9 @@ std::string exactDollars(std::int64_t cents);
 // $65536.06 on it may be a cent or more off the sum the game takes.
 std::string noticeDollars(std::int32_t cents);
 
-// A value in its setting's unit: "3000 cents ($30.00)", "1 day", "3 days".
-std::string valueInWords(rent_config::Key key, std::int64_t value);
+// A value in its setting's unit: "3000 cents ($30.00)", "1 day", "3 days"; with `perDay`, a
+// sum of cents as a daily one: "3000 cents ($30.00 a day)".
+std::string valueInWords(rent_config::Key key, std::int64_t value, bool perDay = false);
 
 // "rent $30.00 a day; a bounty after 3 unpaid days in a row". Where a notice shows the rent
 // otherwise, it says so: "rent $65536.06 a day (notices show $65536.05)".
