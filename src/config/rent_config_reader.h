@@ -36,7 +36,8 @@ namespace rent_config {
 struct LineResult {
   // The recognised key the line starts with, ended by '=' or standing alone on the line.
   Key key;
-  // Whether an '=' ended the line's key; a recognised key alone leaves its setting unchanged.
+  // Whether an '=' ended the recognised key; a recognised key alone leaves its setting
+  // unchanged. A line whose key matches none is not followed that far: false.
   bool equalsSeen;
   // Whether the line stored `value` into the key's setting.
   bool valueStored;
@@ -45,7 +46,7 @@ struct LineResult {
   // Whether the number lay beyond the 32-bit range and was held at its bound.
   bool capped;
   std::int32_t value;
-  // Where the value text starts: just past the '=' of a recognised key.
+  // Where the value text starts: just past the '=' of a recognised key; 0 without one.
   std::size_t valueStart;
   // Where reading the value stopped: the first byte after its number, or the byte that showed
   // there was no number. The line's length when the line ended first.
@@ -186,7 +187,7 @@ inline void takeKeyByte(Reader& reader, unsigned char byte) {
   if (byte == '=') {
     reader.target = keySoFar(reader);
     reader.part = reader.target != Key::None ? LinePart::BeforeValue : LinePart::Ignored;
-    reader.valueStart = reader.column + 1;
+    if (reader.target != Key::None) reader.valueStart = reader.column + 1;
     return;
   }
   for (std::size_t i = 0; i < kSettingCount; ++i) {

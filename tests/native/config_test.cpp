@@ -5,8 +5,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "config/rent_config.h"
+#include "config/rent_config_reader.h"
 #include "plugin_fixture.h"
 #include "settings_files.h"
 
@@ -341,4 +343,64 @@ TEST_F(ConfigTest, ScriptReadsTheFileBeforeItsFirstSettlement) {
   EXPECT_NE(std::find(trace.begin(), trace.end(),
                       "SetNoticeText(\"You have a $7.50 bounty for unpaid rent.\")"),
             trace.end());
+}
+
+namespace {
+
+// Records what the reader reports of each line.
+struct LineFactsRecorder {
+  std::vector<rent_config::LineResult> lines;
+  void lineByte(unsigned char) {}
+  void lineEnd(const rent_config::LineResult& result) { lines.push_back(result); }
+  void fileEnd(rent_config::FileEnd, std::size_t) {}
+};
+
+}  // namespace
+
+// The facts the settings check builds on, as the reader reports them for one line.
+TEST(ReaderLineFactsTest, EachLineReportsWhereAndHowItsValueWasRead) {
+  using rent_config::Key;
+  const struct {
+    std::string line;
+    Key key;
+    bool equalsSeen, valueStored, hadDigit, capped;
+    std::int32_t value;
+    std::size_t valueStart, valueEnd;
+  } cases[] = {
+      {"DailyRent=250", Key::DailyRent, true, true, true, false, 250, 10, 13},
+      {"DailyRent=  -250 cents", Key::DailyRent, true, true, true, false, -250, 10, 16},
+      {"BountyAfterDays=x", Key::BountyAfterDays, true, true, false, false, 0, 16, 16},
+      {"DailyRent=-", Key::DailyRent, true, true, false, false, 0, 10, 11},
+      {"DailyRent=", Key::DailyRent, true, false, false, false, 0, 10, 0},
+      {"DailyRent", Key::DailyRent, false, false, false, false, 0, 0, 0},
+      {"Foo", Key::None, false, false, false, false, 0, 0, 0},
+      {"Foo=1", Key::None, false, false, false, false, 0, 0, 0},
+      {"=1", Key::None, false, false, false, false, 0, 0, 0},
+      {"DailyRent=2147483647", Key::DailyRent, true, true, true, false, INT32_MAX, 10, 20},
+      {"DailyRent=2147483648", Key::DailyRent, true, true, true, true, INT32_MAX, 10, 20},
+      {"DailyRent=-2147483648", Key::DailyRent, true, true, true, false, INT32_MIN, 10, 21},
+      {"DailyRent=-2147483649", Key::DailyRent, true, true, true, true, INT32_MIN, 10, 21},
+      {"DailyRent=99999999999999999999", Key::DailyRent, true, true, true, true, INT32_MAX, 10, 30},
+  };
+  for (const auto& c : cases) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(c.line.data(), 1, c.line.size(), file);
+    std::rewind(file);
+    std::int32_t rent = 1, days = 2;
+    std::int32_t* const settings[] = {&rent, &days};
+    LineFactsRecorder recorder;
+    rent_config::readRentConfig(file, settings, recorder);
+    std::fclose(file);
+    ASSERT_EQ(recorder.lines.size(), 1u) << c.line;
+    const rent_config::LineResult& got = recorder.lines[0];
+    EXPECT_EQ(got.key, c.key) << c.line;
+    EXPECT_EQ(got.equalsSeen, c.equalsSeen) << c.line;
+    EXPECT_EQ(got.valueStored, c.valueStored) << c.line;
+    EXPECT_EQ(got.hadDigit, c.hadDigit) << c.line;
+    EXPECT_EQ(got.capped, c.capped) << c.line;
+    if (c.valueStored) EXPECT_EQ(got.value, c.value) << c.line;
+    EXPECT_EQ(got.valueStart, c.valueStart) << c.line;
+    if (c.valueStored) EXPECT_EQ(got.valueEnd, c.valueEnd) << c.line;
+  }
 }

@@ -35,7 +35,7 @@ std::int32_t defaultOf(Key key) {
 
 // What the value 0 means, for a line that sets it from something that is not 0.
 std::string zeroMeans(Key key) {
-  return isRent(key) ? " (free rent)" : " (a bounty on every unpaid day)";
+  return " (" + effectInWords(key, 0) + ")";
 }
 
 Advice adviseSet(Key key, const rent_config::LineResult& result, std::string_view text) {
@@ -150,7 +150,9 @@ Advice adviseLine(const LineFacts& line) {
     case Outcome::NotRead: {
       std::string_view text = line.text;
       // An unread line that starts with the Ctrl+Z itself.
-      if (startsWith(text, "\x1A")) text.remove_prefix(1);
+      if (!text.empty() && static_cast<unsigned char>(text.front()) == rent_config::kCtrlZ) {
+        text.remove_prefix(1);
+      }
       advice = adviseSkipped(text, line.outcome == Outcome::NotRead, line.notRead);
       break;
     }
@@ -158,7 +160,7 @@ Advice adviseLine(const LineFacts& line) {
   if (line.afterCtrlZ) {
     std::string whole(line.text);
     for (const char c : *line.afterCtrlZ) {
-      if (c != '\x1A') whole += c;
+      if (static_cast<unsigned char>(c) != rent_config::kCtrlZ) whole += c;
     }
     const std::string cut =
         "A Ctrl+Z character (shown as \\x1A) ends the file for the plug-in: the rest of this "

@@ -143,7 +143,7 @@ struct LineList {
     }
     if (facts.outcome == Outcome::Set) line.value = facts.result.value;
     if (facts.afterCtrlZ) {
-      line.text += "\x1A" + std::string(*facts.afterCtrlZ);
+      line.text += static_cast<char>(rent_config::kCtrlZ) + std::string(*facts.afterCtrlZ);
       line.length += 1 + facts.afterCtrlZ->size();
     }
     line.text.resize(std::min(line.text.size(), kKeptLineBytes));
@@ -336,7 +336,7 @@ void readPastTheEnd(std::FILE* file, Collector& collector) {
         std::all_of(unread.begin(), unread.end(),
                     [](char c) {
                       return rent_config::isWhiteSpace(static_cast<unsigned char>(c)) ||
-                             c == '\x1A';
+                             static_cast<unsigned char>(c) == rent_config::kCtrlZ;
                     }) &&
         !report.moreLinesNotShown;
     HeldLine cut = std::move(*collector.held);

@@ -49,15 +49,23 @@ std::string valueInWords(Key key, std::int64_t value, bool perDay) {
   return std::to_string(value) + (value == 1 || value == -1 ? " day" : " days");
 }
 
-std::string settingsInWords(const SettingValues& settings) {
-  const std::int32_t rent = settings[static_cast<std::size_t>(Key::DailyRent)];
-  const std::int32_t days = settings[static_cast<std::size_t>(Key::BountyAfterDays)];
-  std::string words = "rent " + exactDollars(rent) + " a day";
-  if (std::string(formatDollars(rent).data()) != exactAmount(rent)) {
-    words += " (notices show " + noticeDollars(rent) + ")";
+std::string effectInWords(Key key, std::int32_t value) {
+  if (rent_config::settingInfo(key).unit == rent_config::Unit::Cents) {
+    std::string words = "rent " + exactDollars(value) + " a day";
+    if (std::string(formatDollars(value).data()) != exactAmount(value)) {
+      words += " (notices show " + noticeDollars(value) + ")";
+    }
+    return words;
   }
-  words += days <= 1 ? "; a bounty on every unpaid day"
-                     : "; a bounty after " + std::to_string(days) + " unpaid days in a row";
+  return value <= 1 ? "a bounty on every unpaid day"
+                    : "a bounty after " + std::to_string(value) + " unpaid days in a row";
+}
+
+std::string settingsInWords(const SettingValues& settings) {
+  std::string words;
+  for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
+    words += (i == 0 ? "" : "; ") + effectInWords(static_cast<Key>(i), settings[i]);
+  }
   return words;
 }
 

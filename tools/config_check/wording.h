@@ -30,8 +30,13 @@ std::string noticeDollars(std::int32_t cents);
 // sum of cents as a daily one: "3000 cents ($30.00 a day)".
 std::string valueInWords(rent_config::Key key, std::int64_t value, bool perDay = false);
 
-// "rent $30.00 a day; a bounty after 3 unpaid days in a row". Where a notice shows the rent
-// otherwise, it says so: "rent $65536.06 a day (notices show $65536.05)".
+// What a setting's value does in the game: "rent $30.00 a day", "a bounty after 3 unpaid days in
+// a row", "a bounty on every unpaid day". Where a notice shows the rent otherwise, it says so:
+// "rent $65536.06 a day (notices show $65536.05)".
+std::string effectInWords(rent_config::Key key, std::int32_t value);
+
+// Every setting's effect, in the table's order: "rent $30.00 a day; a bounty after 3 unpaid
+// days in a row".
 std::string settingsInWords(const SettingValues& settings);
 
 // "1 line needs", "3 lines need": the start of the sentence that counts what needs attention.
