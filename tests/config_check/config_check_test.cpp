@@ -453,6 +453,8 @@ TEST_F(CheckTest, WrappingKeepsValuesWhole) {
       {"DailyRent=99999999999\n", "2147483647 cents ($21474836.47)"},
       {"; a long note to push the text along\nDailyRent=30\n", "DailyRent=30 cents"},
       {"DailyRent=2000\n;\nDailyRent=3000\n", "3000 cents ($30.00)"},
+      // The settings line once broke here: "(DailyRent" at the end of one line, "0," on the next.
+      {"BountyAfterDays=1e1\nDailyRent=0.50\n", "DailyRent 0, line 2"},
   };
   for (const auto& c : cases) {
     const std::string text = config_check::textReport(check(c.file));

@@ -96,6 +96,18 @@ Advice adviseUnchanged(Key key, bool equalsSeen) {
   return advice;
 }
 
+// "DailyRent and BountyAfterDays": every setting's name.
+std::string knownNames() {
+  std::string names;
+  for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
+    names += (i == 0                                ? ""
+              : i + 1 == rent_config::kSettingCount ? " and "
+                                                    : ", ") +
+             std::string(rent_config::kSettings[i].name);
+  }
+  return names;
+}
+
 std::string notReadWhy(NotReadReason reason) {
   return reason == NotReadReason::CtrlZ
              ? "Not read: the plug-in stops at the Ctrl+Z character (shown as \\x1A) before "
@@ -114,8 +126,8 @@ Advice adviseSkipped(std::string_view text, bool notRead, NotReadReason reason) 
     if (guess.unknownName.empty()) return advice;
     advice.text = notRead ? notReadWhy(reason)
                           : "\"" + displayText(guess.unknownName) +
-                                "\" is not a setting of the plug-in, which knows only "
-                                "DailyRent and BountyAfterDays: this line sets nothing.";
+                                "\" is not a setting of the plug-in, which knows only " +
+                                knownNames() + ": this line sets nothing.";
     return advice;
   }
   const std::string fix = fixLine(guess.meant, guess.value.value_or(defaultOf(guess.meant)));

@@ -85,8 +85,11 @@ std::string settingSource(int line) {
 std::string settingsLine(const Report& report) {
   std::string sources;
   for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
-    sources += std::string(i == 0 ? "" : "; ") + std::string(rent_config::kSettings[i].name) + " " +
-               std::to_string(report.settings[i]) + ", " + settingSource(report.settingLines[i]);
+    // "DailyRent 3000, line 6" stays on one line.
+    sources +=
+        std::string(i == 0 ? "" : "; ") + unbreakable(std::string(rent_config::kSettings[i].name) +
+                                                      " " + std::to_string(report.settings[i]) +
+                                                      ", " + settingSource(report.settingLines[i]));
   }
   return "The plug-in will use: " + settingsInWords(report.settings) + " (" + sources + ").";
 }
