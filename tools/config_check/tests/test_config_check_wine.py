@@ -21,7 +21,7 @@ import unittest
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
-from settings_files import READ_LIMIT, padded_to_read_limit  # noqa: E402 (found through the lines above)
+from settings_files import READ_LIMIT, padded_to_read_limit  # noqa: E402 (the path above)
 from wine import wine_command, windows_path  # noqa: E402
 
 PLUGIN = os.path.join(ROOT, "dist", "RentPlugin.asi")
