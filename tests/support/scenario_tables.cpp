@@ -280,12 +280,13 @@ std::string measureBountyAfterDays(Probe& probe, const std::string& plugin) {
 // What measureBountyAfterDays shows for these settings. The player's cash, the least there is,
 // leaves a day unpaid while the due sum is above it. The plug-in holds debt + rent at the
 // bounds of int32 rather than letting it wrap, so only a negative rent brings the sum down to
-// that cash, on the day its multiple reaches INT32_MIN; that day is paid.
+// that cash; that day is paid.
 std::string bountyObservation(std::int32_t dailyRent, std::int32_t bountyAfterDays) {
   const std::int64_t bountyDay = std::max(bountyAfterDays, 1);  // 0 and below act as 1
-  const std::int64_t lack = -std::int64_t{INT32_MIN};           // cash to debt at the floor
-  const std::int64_t rentOwed = -std::int64_t{dailyRent};
-  const std::int64_t paidDay = dailyRent < 0 ? (lack + rentOwed - 1) / rentOwed : INT64_MAX;
+  // Each unpaid day lowers the due sum by the rent's size until it is held at INT32_MIN.
+  const std::int64_t fall = -std::int64_t{dailyRent};
+  const std::int64_t paidDay =
+      dailyRent < 0 ? (-std::int64_t{INT32_MIN} + fall - 1) / fall : INT64_MAX;
   if (paidDay <= std::min<std::int64_t>(bountyDay, kMaxUnpaidDays)) return "?";
   if (bountyDay > kMaxUnpaidDays) return beyondTheProbe();
   return bountyDay <= 1 ? "<=1" : std::to_string(bountyDay);
