@@ -242,6 +242,8 @@ Done Interpreter::verb(const Words& words, const std::string& text) {
     runDollarTexts(game_, platform_, words[1]);
   } else if (verb == "config-cases" && count == 3) {
     runConfigCases(game_, platform_, words[1], words[2]);
+  } else if (verb == "config-case-files" && count == 3) {
+    writeConfigCaseFiles(game_, words[1], words[2]);
   } else {
     long long value = 0;
     const bool numeric = count == 2 && parseInt(words[1], value);

@@ -23,6 +23,9 @@
 //   config-cases TABLE PATH per case of TABLE (see scenario_tables.h), a settings file and quiet
 //                           loads of PATH that measure the settings the plug-in used: one line
 //                           each, a fault when they are not the ones the table expects
+//   config-case-files TABLE DIR
+//                           each case's settings file of TABLE written as DIR/NAME/WHERE, for
+//                           other programs to read the files the plug-in is given
 // Verbs that only Windows can honour (a C locale, a file held by another process, measurements
 // of the process) belong to the Wine runner; a native run skips them and says so.
 //

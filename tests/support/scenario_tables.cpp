@@ -1,9 +1,13 @@
 #include "scenario_tables.h"
 
+#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "dollar_cases.h"
 
@@ -133,8 +137,9 @@ std::optional<std::string> unquote(const std::string& line, std::size_t& at) {
   return std::nullopt;
 }
 
+// A table line. `bytesFile` names the file that holds BYTES when the line gives one (@PATH).
 struct ConfigCase {
-  std::string name, where, bytes, dailyRent, bountyAfterDays;
+  std::string name, where, bytes, bytesFile, dailyRent, bountyAfterDays;
 };
 
 // The next blank-separated word from `at`; empty at the end of the line.
@@ -149,16 +154,23 @@ std::string word(const std::string& line, std::size_t& at) {
   return line.substr(start, at - start);
 }
 
-std::optional<ConfigCase> parseCase(const std::string& line) {
+// `folder` is the table's, where a relative @PATH starts.
+std::optional<ConfigCase> parseCase(const std::string& line, const fs::path& folder) {
   ConfigCase c;
   std::size_t at = 0;
   c.name = word(line, at);
   c.where = word(line, at);
   at = line.find_first_not_of(" \t", at);
   if (at == std::string::npos) return std::nullopt;
-  const std::optional<std::string> bytes = unquote(line, at);
-  if (!bytes) return std::nullopt;
-  c.bytes = *bytes;
+  if (line[at] == '@') {
+    const std::string file = word(line, at).substr(1);
+    if (file.empty()) return std::nullopt;
+    c.bytesFile = (folder / file).string();  // an absolute PATH replaces `folder`
+  } else {
+    const std::optional<std::string> bytes = unquote(line, at);
+    if (!bytes) return std::nullopt;
+    c.bytes = *bytes;
+  }
   c.dailyRent = word(line, at);
   c.bountyAfterDays = word(line, at);
   if (c.where.empty() || c.bountyAfterDays.empty() || !word(line, at).empty()) return std::nullopt;
@@ -180,6 +192,72 @@ std::vector<std::string> readLines(std::FILE* file) {
   return lines;
 }
 
+std::optional<std::string> readBytes(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::string bytes;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    bytes.append(buffer, got);
+  }
+  const bool read = std::ferror(file) == 0;
+  std::fclose(file);
+  if (!read) return std::nullopt;
+  return bytes;
+}
+
+// Every case of `table` with its bytes, read before a probe leaves the scenario's working
+// directory (a relative TABLE or @PATH starts there); a fault for each line or file that
+// cannot be read.
+std::vector<ConfigCase> readCases(Game& game, const char* verb, const std::string& table) {
+  std::FILE* file = std::fopen(table.c_str(), "rb");
+  if (file == nullptr) {
+    game.fail("%s: cannot open %s", verb, table.c_str());
+    return {};
+  }
+  const std::vector<std::string> lines = readLines(file);
+  std::fclose(file);
+  const fs::path folder = fs::path(table).parent_path();
+  std::vector<ConfigCase> cases;
+  for (int number = 1; number <= static_cast<int>(lines.size()); ++number) {
+    const std::string& line = lines[number - 1];
+    const std::size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::optional<ConfigCase> c = parseCase(line, folder);
+    if (!c) {
+      game.fail("%s line %d: cannot read \"%s\"", table.c_str(), number, line.c_str());
+      continue;
+    }
+    if (!c->bytesFile.empty()) {
+      std::optional<std::string> bytes = readBytes(c->bytesFile);
+      if (!bytes) {
+        game.fail("config %s: cannot read %s", c->name.c_str(), c->bytesFile.c_str());
+        continue;
+      }
+      c->bytes = std::move(*bytes);
+    }
+    cases.push_back(std::move(*c));
+  }
+  return cases;
+}
+
+// What the probes below show of the settings, as the table writes it.
+struct Observations {
+  std::string dailyRent, bountyAfterDays;
+};
+
+std::optional<std::int32_t> parseInt32(std::string_view text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::string beyondTheProbe() {
+  return std::string(">").append(std::to_string(kMaxUnpaidDays));
+}
+
 // DailyRent: what a first day takes from a player with all the cash there is (no debt yet).
 std::string measureDailyRent(Probe& probe, const std::string& plugin) {
   const Observed paid = probe.play(plugin, INT32_MAX, [](const Observed&, int) { return false; });
@@ -194,9 +272,50 @@ std::string measureBountyAfterDays(Probe& probe, const std::string& plugin) {
     return seen.bounties == 0 && seen.removed.empty() && day < kMaxUnpaidDays;
   });
   if (!unpaid.removed.empty()) return "?";  // a day was paid: the count started again
-  if (unpaid.bounties == 0) return std::string(">").append(std::to_string(kMaxUnpaidDays));
+  if (unpaid.bounties == 0) return beyondTheProbe();
   if (unpaidDays <= 1) return "<=1";
   return std::to_string(unpaidDays);
+}
+
+// What measureBountyAfterDays shows for these settings. The player's cash, the least there is,
+// leaves a day unpaid while the due sum is above it. The plug-in holds debt + rent at the
+// bounds of int32 rather than letting it wrap, so only a negative rent brings the sum down to
+// that cash; that day is paid.
+std::string bountyObservation(std::int32_t dailyRent, std::int32_t bountyAfterDays) {
+  const std::int64_t bountyDay = std::max(bountyAfterDays, 1);  // 0 and below act as 1
+  // Each unpaid day lowers the due sum by the rent's size until it is held at INT32_MIN.
+  const std::int64_t fall = -std::int64_t{dailyRent};
+  const std::int64_t paidDay =
+      dailyRent < 0 ? (-std::int64_t{INT32_MIN} + fall - 1) / fall : INT64_MAX;
+  if (paidDay <= std::min<std::int64_t>(bountyDay, kMaxUnpaidDays)) return "?";
+  if (bountyDay > kMaxUnpaidDays) return beyondTheProbe();
+  return bountyDay <= 1 ? "<=1" : std::to_string(bountyDay);
+}
+
+// The observations a case expects: its columns as written, or, for a column written "=N", what
+// the probes show when that setting is N. BountyAfterDays shows the rent's effect too: the
+// rent comes from DAILYRENT, as a setting or as the sum observed, which is the same number.
+std::optional<Observations> expectedObservations(const ConfigCase& c) {
+  Observations expected{c.dailyRent, c.bountyAfterDays};
+  const bool rentSet = c.dailyRent.starts_with('=');
+  const std::optional<std::int32_t> rent =
+      parseInt32(std::string_view(c.dailyRent).substr(rentSet ? 1 : 0));
+  if (rentSet) {
+    if (!rent) return std::nullopt;
+    expected.dailyRent = std::to_string(*rent);
+  }
+  if (c.bountyAfterDays.starts_with('=')) {
+    const std::optional<std::int32_t> days = parseInt32(c.bountyAfterDays.substr(1));
+    if (!rent || !days) return std::nullopt;
+    expected.bountyAfterDays = bountyObservation(*rent, *days);
+  }
+  return expected;
+}
+
+// An expected observation, with the setting it comes from where the two differ.
+std::string shownWithSetting(const std::string& expected, const std::string& column) {
+  if (!column.starts_with('=') || column.substr(1) == expected) return expected;
+  return std::string(expected).append(" (for ").append(column).append(")");
 }
 
 }  // namespace
@@ -226,41 +345,48 @@ void runDollarTexts(Game& game, Platform& platform, const std::string& plugin) {
 
 void runConfigCases(Game& game, Platform& platform, const std::string& table,
                     const std::string& plugin) {
-  std::FILE* file = std::fopen(table.c_str(), "rb");
-  if (file == nullptr) {
-    game.fail("config-cases: cannot open %s", table.c_str());
-    return;
-  }
-  const std::vector<std::string> lines = readLines(file);
-  std::fclose(file);
+  const std::vector<ConfigCase> cases = readCases(game, "config-cases", table);
   Probe probe(game, platform);
   if (!probe.ready()) {
     game.fail("config-cases: no scratch directory");
     return;
   }
-  for (int number = 1; number <= static_cast<int>(lines.size()); ++number) {
-    const std::string& line = lines[number - 1];
-    const std::size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') continue;
-    const std::optional<ConfigCase> c = parseCase(line);
-    if (!c) {
-      game.fail("%s line %d: cannot read \"%s\"", table.c_str(), number, line.c_str());
+  for (const ConfigCase& c : cases) {
+    const std::optional<Observations> expected = expectedObservations(c);
+    if (!expected) {
+      game.fail("config %s: cannot read the settings %s %s", c.name.c_str(), c.dailyRent.c_str(),
+                c.bountyAfterDays.c_str());
       continue;
     }
     probe.clear();
-    if (!writeBytes(c->where, c->bytes)) {
-      game.fail("config %s: cannot write %s", c->name.c_str(), c->where.c_str());
+    if (!writeBytes(c.where, c.bytes)) {
+      game.fail("config %s: cannot write %s", c.name.c_str(), c.where.c_str());
       continue;
     }
-    const std::string dailyRent = measureDailyRent(probe, plugin);
-    const std::string bountyAfterDays = measureBountyAfterDays(probe, plugin);
-    game.note("config %s: DailyRent %s, BountyAfterDays %s", c->name.c_str(), dailyRent.c_str(),
-              bountyAfterDays.c_str());
-    if (dailyRent != c->dailyRent || bountyAfterDays != c->bountyAfterDays) {
-      game.fail("config %s: the table expects DailyRent %s, BountyAfterDays %s", c->name.c_str(),
-                c->dailyRent.c_str(), c->bountyAfterDays.c_str());
+    const Observations seen{measureDailyRent(probe, plugin), measureBountyAfterDays(probe, plugin)};
+    game.note("config %s: DailyRent %s, BountyAfterDays %s", c.name.c_str(), seen.dailyRent.c_str(),
+              seen.bountyAfterDays.c_str());
+    if (seen.dailyRent != expected->dailyRent ||
+        seen.bountyAfterDays != expected->bountyAfterDays) {
+      game.fail(
+          "config %s: the plug-in shows DailyRent %s, BountyAfterDays %s; the table "
+          "expects DailyRent %s, BountyAfterDays %s",
+          c.name.c_str(), seen.dailyRent.c_str(), seen.bountyAfterDays.c_str(),
+          shownWithSetting(expected->dailyRent, c.dailyRent).c_str(),
+          shownWithSetting(expected->bountyAfterDays, c.bountyAfterDays).c_str());
     }
   }
+}
+
+void writeConfigCaseFiles(Game& game, const std::string& table, const std::string& folder) {
+  const std::vector<ConfigCase> cases = readCases(game, "config-case-files", table);
+  for (const ConfigCase& c : cases) {
+    if (!writeBytes(fs::path(folder) / c.name / c.where, c.bytes)) {
+      game.fail("config %s: cannot write %s in %s", c.name.c_str(), c.where.c_str(),
+                folder.c_str());
+    }
+  }
+  game.note("config-case-files: %d cases in %s", static_cast<int>(cases.size()), folder.c_str());
 }
 
 }  // namespace scenario
