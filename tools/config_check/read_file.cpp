@@ -1,0 +1,319 @@
+// Reading a settings file as the plug-in reads it, into the report's lines and the findings
+// about the whole file.
+
+#include <algorithm>
+
+#include "guess.h"
+#include "line_list.h"
+#include "report.h"
+#include "text.h"
+
+namespace config_check {
+namespace {
+
+using rent_config::FileEnd;
+using rent_config::Key;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The line the reader ended last, held until the end of the file says whether a Ctrl+Z cut it.
+struct HeldLine {
+  std::string text;
+  std::size_t length = 0;
+  rent_config::LineResult result{};
+};
+
+Outcome outcomeOf(const rent_config::LineResult& result) {
+  return result.valueStored        ? Outcome::Set
+         : result.key != Key::None ? Outcome::Unchanged
+                                   : Outcome::Ignored;
+}
+
+// Whether the line's carriage returns stand alone before more text: the file's lines end in
+// CR only, and the plug-in reads them as one.
+bool hidesLinesBehindCarriageReturns(std::string_view text) {
+  const std::size_t cr = text.find('\r');
+  return cr != std::string_view::npos && !trim(text.substr(cr)).empty();
+}
+
+// Receives the lines from the plug-in's reader, adds whole-file findings to each.
+struct Collector {
+  explicit Collector(Report& target) : report(target), list(target) {}
+
+  Report& report;
+  LineList list;
+  std::string current;
+  std::size_t currentLength = 0;
+  std::optional<HeldLine> held;
+  FileEnd end = FileEnd::EndOfFile;
+  std::size_t taken = 0;
+  bool byteOrderMarkHidesSetting = false;
+  bool loneCarriageReturns = false;
+  std::vector<std::string> lostToCarriageReturns;
+
+  void lineByte(unsigned char byte) {
+    if (current.size() < kKeptLineBytes) current.push_back(static_cast<char>(byte));
+    ++currentLength;
+  }
+
+  void lineEnd(const rent_config::LineResult& result) {
+    if (held) finishLine(*held, std::nullopt);
+    held = HeldLine{std::move(current), currentLength, result};
+    current.clear();
+    currentLength = 0;
+  }
+
+  void fileEnd(FileEnd how, std::size_t bytesTaken) {
+    end = how;
+    taken = bytesTaken;
+  }
+
+  void finishLine(const HeldLine& line, std::optional<std::string_view> afterCtrlZ) {
+    LineFacts facts;
+    facts.text = line.text;
+    // A Ctrl+Z at the very start of a line leaves nothing of it read.
+    facts.outcome = line.length == 0 && afterCtrlZ ? Outcome::NotRead : outcomeOf(line.result);
+    facts.result = line.result;
+    facts.afterCtrlZ = afterCtrlZ;
+    Advice advice = adviseLine(facts);
+    if (list.number == 0 && startsWith(line.text, kByteOrderMark) &&
+        facts.outcome != Outcome::Set) {
+      const LineGuess guess = guessLine(std::string_view(line.text).substr(kByteOrderMark.size()));
+      if (guess.meant != Key::None) {
+        byteOrderMarkHidesSetting = true;
+        advice.meant = guess.meant;
+        advice.text =
+            "The byte-order mark at the start of the file hides this line's setting (see above).";
+        advice.fix.reset();
+      }
+    }
+    if (hidesLinesBehindCarriageReturns(line.text)) {
+      std::vector<Key> lost;
+      std::string_view rest = line.text;
+      for (std::size_t cr = rest.find('\r'); cr != std::string_view::npos; cr = rest.find('\r')) {
+        rest.remove_prefix(cr + 1);
+        const Key meant = guessLine(rest.substr(0, rest.find('\r'))).meant;
+        if (meant != Key::None) lost.push_back(meant);
+      }
+      if (!lost.empty()) {
+        loneCarriageReturns = true;
+        if (advice.meant == Key::None && facts.outcome == Outcome::Ignored)
+          advice.meant = lost.front();
+        for (const Key key : lost) lostToCarriageReturns.emplace_back(keyName(key));
+        advice.text += std::string(advice.text.empty() ? "" : " ") +
+                       "Its carriage returns stand alone, so the plug-in reads the text after them "
+                       "as part of this line (see above).";
+        advice.fix.reset();
+      }
+    }
+    list.addRead(facts, line.length, std::move(advice));
+  }
+
+  // A line of the file that the plug-in never reached.
+  void addUnread(std::string_view text, std::size_t length, NotReadReason reason) {
+    LineFacts facts;
+    facts.text = text;
+    facts.outcome = Outcome::NotRead;
+    facts.notRead = reason;
+    Advice advice = adviseLine(facts);
+    list.addRead(facts, length, std::move(advice));
+  }
+};
+
+// The rest of the file from `from`, at most `most` bytes; `more` when it goes on.
+std::string restOfFile(std::FILE* file, std::size_t from, std::size_t most, bool& more) {
+  std::string rest;
+  more = false;
+  if (std::fseek(file, static_cast<long>(from), SEEK_SET) != 0) return rest;
+  char chunk[4096];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+    const std::size_t room = most - rest.size();
+    rest.append(chunk, std::min(got, room));
+    if (got > room) {
+      more = true;
+      break;
+    }
+  }
+  return rest;
+}
+
+// The lines of `bytes` as an editor shows them: CR LF or LF ends a line.
+template <class Each>
+void forEachLine(std::string_view bytes, Each each) {
+  while (!bytes.empty()) {
+    const std::size_t feed = bytes.find('\n');
+    std::string_view line = bytes.substr(0, feed);
+    if (!line.empty() && line.back() == '\r' && feed != std::string_view::npos)
+      line.remove_suffix(1);
+    each(line);
+    if (feed == std::string_view::npos) break;
+    bytes.remove_prefix(feed + 1);
+  }
+}
+
+void readPastTheEnd(std::FILE* file, Collector& collector) {
+  Report& report = collector.report;
+  std::size_t from = collector.taken;
+  // A carriage return on the limit's last byte was waiting for its line feed: it belongs to
+  // the cut line, which the reader never ended.
+  if (collector.end == FileEnd::ReadLimit && from > 0 &&
+      std::fseek(file, static_cast<long>(from - 1), SEEK_SET) == 0 && std::fgetc(file) == '\r') {
+    --from;
+  }
+  std::string rest = restOfFile(file, from, kUnreadLookBytes, report.moreLinesNotShown);
+  std::string_view unread = rest;
+  // The rest of the cut line, up to its line feed.
+  const std::size_t feed = unread.find('\n');
+  std::string_view cutRest = unread.substr(0, feed);
+  if (!cutRest.empty() && cutRest.back() == '\r' && feed != std::string_view::npos)
+    cutRest.remove_suffix(1);
+  unread = feed == std::string_view::npos ? std::string_view() : unread.substr(feed + 1);
+
+  if (collector.end == FileEnd::ReadLimit) {
+    if (collector.held) collector.finishLine(*collector.held, std::nullopt);
+    collector.held.reset();
+    // The rest follows the bytes read only when all of those were kept.
+    const bool whole = collector.current.size() == collector.currentLength;
+    const std::string text =
+        collector.current +
+        (whole ? std::string(cutRest.substr(0, kKeptLineBytes)) : std::string());
+    collector.addUnread(text, collector.currentLength + cutRest.size(), NotReadReason::ReadLimit);
+  } else {
+    // The Ctrl+Z starts the rest; what follows it matters only if anything but blanks does.
+    const std::string_view afterCtrlZ = cutRest.substr(std::min<std::size_t>(1, cutRest.size()));
+    const bool nothingFollows =
+        trim(afterCtrlZ).empty() &&
+        std::all_of(unread.begin(), unread.end(),
+                    [](char c) {
+                      return rent_config::isWhiteSpace(static_cast<unsigned char>(c)) ||
+                             static_cast<unsigned char>(c) == rent_config::kCtrlZ;
+                    }) &&
+        !report.moreLinesNotShown;
+    HeldLine cut = std::move(*collector.held);
+    collector.held.reset();
+    if (nothingFollows) {
+      // A Ctrl+Z after the last line, as old editors ended files, cuts nothing.
+      if (cut.length > 0 || !afterCtrlZ.empty()) collector.finishLine(cut, std::nullopt);
+      return;
+    }
+    collector.finishLine(cut, afterCtrlZ);
+  }
+  if (unread.empty() && collector.end == FileEnd::CtrlZ) return;
+  const NotReadReason reason =
+      collector.end == FileEnd::CtrlZ ? NotReadReason::CtrlZ : NotReadReason::ReadLimit;
+  forEachLine(unread, [&](std::string_view line) {
+    collector.addUnread(line.substr(0, kKeptLineBytes), line.size(), reason);
+  });
+}
+
+void addHeadlines(Report& report, const Collector& collector) {
+  if (collector.taken == 0 && collector.end == FileEnd::EndOfFile) {
+    report.headlines.push_back({"The file is empty: the plug-in uses its defaults.", false});
+  }
+  if (collector.byteOrderMarkHidesSetting) {
+    report.headlines.push_back(
+        {"The file starts with a byte-order mark (it was saved as \"UTF-8 with BOM\"), which "
+         "the plug-in reads as part of the first line's name: the setting on line 1 is ignored. "
+         "Save the file as \"UTF-8\" (without BOM) or \"ANSI\", or make the first line a note "
+         "such as \"; RentPlugin settings\".",
+         true});
+  }
+  if (collector.loneCarriageReturns) {
+    std::string lost;
+    for (std::size_t i = 0; i < collector.lostToCarriageReturns.size(); ++i) {
+      lost += (i == 0                                            ? ""
+               : i + 1 == collector.lostToCarriageReturns.size() ? " and "
+                                                                 : ", ") +
+              collector.lostToCarriageReturns[i];
+    }
+    const std::size_t count = collector.lostToCarriageReturns.size();
+    report.headlines.push_back(
+        {"The file's lines end in a carriage return alone (old Mac line ends), and the plug-in "
+         "reads such lines as one: only a setting at the very start of a line counts" +
+             (lost.empty() ? std::string()
+                           : ", so " + lost + (count == 1 ? " after it is" : " after it are") +
+                                 " not read") +
+             ". Save the file with Windows line ends (CR LF); Notepad does when you save it.",
+         true});
+  }
+  if (collector.end == FileEnd::ReadLimit) {
+    report.headlines.push_back(
+        {"The file is longer than the 1 MiB (1,048,576 bytes) that the plug-in reads: it ignores "
+         "everything after that. Keep the file short, with the settings at its start.",
+         true});
+  }
+}
+
+// A file saved as UTF-16: its lines decoded, none of them read as a setting.
+bool reportUtf16(std::FILE* file, Report& report) {
+  if (std::any_of(report.settingLines.begin(), report.settingLines.end(),
+                  [](int line) { return line != 0; })) {
+    return false;
+  }
+  bool more = false;
+  // Its start tells; only then is the whole of what the plug-in reads decoded.
+  if (!decodedUtf16(restOfFile(file, 0, 64, more))) return false;
+  const std::string bytes = restOfFile(file, 0, kRentConfigReadLimit, more);
+  const std::optional<std::string> text = decodedUtf16(bytes);
+  if (!text) return false;
+  report.lines.clear();
+  report.attentionLines = 0;
+  LineList list(report);
+  bool meantSetting = false;
+  forEachLine(*text, [&](std::string_view line) {
+    LineReport entry;
+    entry.number = ++list.number;
+    entry.last = entry.number;
+    entry.text = std::string(line.substr(0, kKeptLineBytes));
+    entry.length = line.size();
+    entry.meant = guessLine(line).meant;
+    if (entry.meant != Key::None) {
+      meantSetting = true;
+      entry.advice = "Not read as a setting: the file is saved as UTF-16 (see above).";
+    }
+    const bool attention = !entry.advice.empty();
+    list.add(std::move(entry), attention);
+  });
+  list.finish();
+  report.moreLinesNotShown = more;
+  report.headlines.insert(
+      report.headlines.begin(),
+      {"The file is saved as UTF-16 (Notepad calls it \"Unicode\"), which the plug-in cannot "
+       "read: it sets nothing from any line and uses its defaults. The lines are shown decoded "
+       "below. Save the file as \"UTF-8\" or \"ANSI\" (in Notepad: File, Save as, Encoding).",
+       meantSetting});
+  return true;
+}
+
+}  // namespace
+
+void checkOpenFile(std::FILE* file, Report& report) {
+  Collector collector(report);
+  std::int32_t* targets[rent_config::kSettingCount];
+  for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) targets[i] = &report.settings[i];
+  rent_config::readRentConfig(file, targets, collector);
+  if (std::ferror(file) != 0) {
+    report.error = "Reading the file failed partway; the plug-in would stop reading there too.";
+  }
+  if (collector.end == FileEnd::EndOfFile) {
+    // An empty "line" after the last line feed is no line.
+    if (collector.held && collector.held->length > 0) {
+      collector.finishLine(*collector.held, std::nullopt);
+    }
+  } else {
+    readPastTheEnd(file, collector);
+  }
+  collector.list.finish();
+  if (!reportUtf16(file, report)) addHeadlines(report, collector);
+  // A line with an empty value keeps the value it had: the fix writes that value, or makes the
+  // line a note where another line sets it.
+  for (LineReport& line : report.lines) {
+    if (line.isRun() || line.outcome != Outcome::Unchanged) continue;
+    const auto index = static_cast<std::size_t>(line.setting);
+    line.fix = report.settingLines[index] == 0
+                   ? fixLine(line.setting, rent_config::kSettings[index].defaultValue)
+                   : "; " + line.text;
+  }
+}
+
+}  // namespace config_check
