@@ -363,6 +363,11 @@ void runConfigCases(Game& game, Platform& platform, const std::string& table,
     game.fail("%s: no directory to probe in", verb);
     return;
   }
+  if (where == ProbeDirectory::Working) {
+    // Says where the plug-in runs: the table's files alone cannot show it.
+    std::error_code ignored;
+    game.note("%s in %s", verb, utf8Text(fs::current_path(ignored)).c_str());
+  }
   for (const ConfigCase& c : cases) {
     const std::optional<Observations> expected = expectedObservations(c);
     if (!expected) {

@@ -65,6 +65,7 @@ class FolderTest(unittest.TestCase):
                     status, trace = probe_plug_in(folder, report["settings"], scratch)
                     self.assertEqual(faults(trace), [], "the plug-in reads other settings")
                     self.assertEqual(status, 0, trace[-2000:])
+                    self.assertIn(f"# config-cases-here in {windows_path(folder)}\n", trace)
                     self.assertIn("# config folder: ", trace, "the runner did not probe")
 
                     # The file dropped on it, text report: the folder's characters as they are.
