@@ -5,7 +5,6 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -100,7 +99,10 @@ bool writeBytes(const fs::path& path, const std::string& bytes) {
 std::optional<std::string> readBytes(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
-  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  // read() turns a failed read (a directory, on Linux) into badbit rather than an exception.
+  std::string bytes;
+  char buffer[4096];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) bytes.append(buffer, file.gcount());
   if (file.bad()) return std::nullopt;
   return bytes;
 }
