@@ -25,9 +25,9 @@
 //                           each, a fault when they are not the ones the table expects; the
 //                           plug-in runs in a scratch directory of its own
 //   config-cases-here TABLE PATH
-//                           the same with the plug-in in the working directory, which a line
-//                           names first: each case's file is written there, over a file of
-//                           that name, and stays
+//                           the same with the plug-in in the working directory, which a note
+//                           names: each case's file is written there, over a file of that
+//                           name, and stays
 //   config-case-files TABLE DIR
 //                           each case's settings file of TABLE written as DIR/NAME/WHERE, for
 //                           other programs to read the files the plug-in is given

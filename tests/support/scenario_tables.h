@@ -15,8 +15,8 @@ void runDollarTexts(Game& game, Platform& platform, const std::string& plugin);
 // Where a table verb runs the plug-in.
 enum class ProbeDirectory {
   Scratch,  // a new directory of its own, emptied before each case
-  // The scenario's working directory as it stands: each case's file is written there over
-  // whatever file it names, and nothing is removed before or after.
+  // The scenario's working directory as it stands, which a note names: each case's file is
+  // written there over whatever file it names, and nothing is removed before or after.
   Working,
 };
 
@@ -27,12 +27,12 @@ enum class ProbeDirectory {
 // another name, or a path through a directory called rent_config.ini). BYTES are a quoted text
 // that takes the escapes \r \n \t \\ \" and \xHH (two hex digits), or @PATH: the bytes of the
 // file at PATH (relative to the table's folder, or absolute; in UTF-8; quoted as a text above
-// when it holds blanks). DAILYRENT and
-// BOUNTYAFTERDAYS are what the probes observe, or the settings as "=N", from which the verb
-// works out what the probes must observe. DAILYRENT is the RemoveCash of a first day paid with
-// all the cash there is; BOUNTYAFTERDAYS the unpaid days to the first bounty with the least cash
-// there is: "<=1" when the first unpaid day brings it, ">40" when 40 do not, "?" when a day
-// gets paid first (a negative rent brings the due sum down to that cash).
+// when it holds blanks). DAILYRENT and BOUNTYAFTERDAYS are what the probes observe, or the
+// settings as "=N", from which the verb works out what the probes must observe. DAILYRENT is
+// the RemoveCash of a first day paid with all the cash there is; BOUNTYAFTERDAYS the unpaid
+// days to the first bounty with the least cash there is: "<=1" when the first unpaid day brings
+// it, ">40" when 40 do not, "?" when a day gets paid first (a negative rent brings the due sum
+// down to that cash).
 void runConfigCases(Game& game, Platform& platform, const std::string& table,
                     const std::string& plugin, ProbeDirectory where);
 
