@@ -9,6 +9,10 @@
 
 namespace scenario {
 
+std::filesystem::path utf8Path(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 bool Game::load(const std::string& path) {
   traceLine("load " + path);
   host_.forgetRegistration();
@@ -148,12 +152,6 @@ std::string wordsFrom(const std::string& text, std::size_t index) {
   return text.substr(at, text.find_last_not_of(" \t") + 1 - at);
 }
 
-// Scenario files are UTF-8. A path made from char would be read in the ANSI code page on
-// Windows, which cannot name every folder; one made from char8_t is UTF-8 on both builds.
-std::filesystem::path utf8Path(const std::string& text) {
-  return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 bool parseInt(const std::string& text, long long& value) {
   char* end = nullptr;
   value = std::strtoll(text.c_str(), &end, 10);
@@ -240,8 +238,10 @@ Done Interpreter::verb(const Words& words, const std::string& text) {
     game_.unload();
   } else if (verb == "dollar-texts" && count == 2) {
     runDollarTexts(game_, platform_, words[1]);
-  } else if (verb == "config-cases" && count == 3) {
-    runConfigCases(game_, platform_, words[1], words[2]);
+  } else if ((verb == "config-cases" || verb == "config-cases-here") && count == 3) {
+    const bool here = verb == "config-cases-here";
+    runConfigCases(game_, platform_, words[1], words[2],
+                   here ? ProbeDirectory::Working : ProbeDirectory::Scratch);
   } else if (verb == "config-case-files" && count == 3) {
     writeConfigCaseFiles(game_, words[1], words[2]);
   } else {

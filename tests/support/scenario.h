@@ -22,7 +22,12 @@
 //                           notice, a fault when it lacks the amount's dollar text
 //   config-cases TABLE PATH per case of TABLE (see scenario_tables.h), a settings file and quiet
 //                           loads of PATH that measure the settings the plug-in used: one line
-//                           each, a fault when they are not the ones the table expects
+//                           each, a fault when they are not the ones the table expects; the
+//                           plug-in runs in a scratch directory of its own
+//   config-cases-here TABLE PATH
+//                           the same with the plug-in in the working directory, which a note
+//                           names: each case's file is written there, over a file of that
+//                           name, and stays
 //   config-case-files TABLE DIR
 //                           each case's settings file of TABLE written as DIR/NAME/WHERE, for
 //                           other programs to read the files the plug-in is given
@@ -37,6 +42,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,6 +51,11 @@
 namespace scenario {
 
 class Game;
+
+// Scenario and table texts are UTF-8. A path made from char would be read in the ANSI code page
+// on Windows, which cannot name every folder; one made from char8_t is UTF-8 on both builds,
+// and std::filesystem and the file streams open it through the wide calls there.
+std::filesystem::path utf8Path(const std::string& text);
 
 using Words = std::vector<std::string>;
 

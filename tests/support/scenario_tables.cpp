@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -19,13 +19,15 @@ namespace fs = std::filesystem;
 // More unpaid days than any bounty count the table holds: beyond them the probe gives up.
 constexpr int kMaxUnpaidDays = 40;
 
-// A table verb's quiet loads, in a scratch directory of their own; the working directory is
-// the scenario's again afterwards (the day and the cash are left as the last probe set them).
+// A table verb's quiet loads, in a scratch directory of their own or in the scenario's working
+// directory; the working directory is the scenario's again afterwards (the day and the cash are
+// left as the last probe set them).
 class Probe {
  public:
-  Probe(Game& game, Platform& platform) : game_(game), platform_(platform) {
+  Probe(Game& game, Platform& platform, ProbeDirectory where = ProbeDirectory::Scratch)
+      : game_(game), platform_(platform), inScratch_(where == ProbeDirectory::Scratch) {
     const std::optional<fs::path> here = currentPath();
-    if (here && platform_.enterScratchDirectory()) previous_ = here;
+    if (here && (!inScratch_ || platform_.enterScratchDirectory())) previous_ = here;
   }
   ~Probe() {
     game_.observe(nullptr);
@@ -35,8 +37,10 @@ class Probe {
   }
   bool ready() const { return previous_.has_value(); }
 
-  // Empties the scratch directory for the next case.
+  // Empties the scratch directory for the next case; the scenario's own directory is left as
+  // it is.
   void clear() {
+    if (!inScratch_) return;
     std::error_code ignored;
     for (const fs::directory_entry& entry : fs::directory_iterator(".", ignored)) {
       fs::remove_all(entry.path(), ignored);
@@ -74,16 +78,33 @@ class Probe {
 
   Game& game_;
   Platform& platform_;
+  bool inScratch_;
   std::optional<fs::path> previous_;
 };
+
+std::string utf8Text(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
 
 bool writeBytes(const fs::path& path, const std::string& bytes) {
   std::error_code ignored;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ignored);
-  std::FILE* file = std::fopen(path.string().c_str(), "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  file.close();
+  return !file.fail();
+}
+
+std::optional<std::string> readBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  // read() turns a failed read (a directory, on Linux) into badbit rather than an exception.
+  std::string bytes;
+  char buffer[4096];
+  while (file.read(buffer, sizeof buffer) || file.gcount() > 0) bytes.append(buffer, file.gcount());
+  if (file.bad()) return std::nullopt;
+  return bytes;
 }
 
 int hexDigit(char c) {
@@ -139,7 +160,8 @@ std::optional<std::string> unquote(const std::string& line, std::size_t& at) {
 
 // A table line. `bytesFile` names the file that holds BYTES when the line gives one (@PATH).
 struct ConfigCase {
-  std::string name, where, bytes, bytesFile, dailyRent, bountyAfterDays;
+  std::string name, where, bytes, dailyRent, bountyAfterDays;
+  fs::path bytesFile;
 };
 
 // The next blank-separated word from `at`; empty at the end of the line.
@@ -162,14 +184,20 @@ std::optional<ConfigCase> parseCase(const std::string& line, const fs::path& fol
   c.where = word(line, at);
   at = line.find_first_not_of(" \t", at);
   if (at == std::string::npos) return std::nullopt;
-  if (line[at] == '@') {
-    const std::string file = word(line, at).substr(1);
-    if (file.empty()) return std::nullopt;
-    c.bytesFile = (folder / file).string();  // an absolute PATH replaces `folder`
+  const bool fromFile = line[at] == '@';
+  std::optional<std::string> text;
+  if (!fromFile) {
+    text = unquote(line, at);
+  } else if (line.compare(at + 1, 1, "\"") == 0) {
+    text = unquote(line, ++at);  // quoted, a PATH may hold blanks, as players' folders do
   } else {
-    const std::optional<std::string> bytes = unquote(line, at);
-    if (!bytes) return std::nullopt;
-    c.bytes = *bytes;
+    text = word(line, at).substr(1);
+  }
+  if (!text || (fromFile && text->empty())) return std::nullopt;
+  if (fromFile) {
+    c.bytesFile = folder / utf8Path(*text);  // an absolute PATH replaces `folder`
+  } else {
+    c.bytes = *text;
   }
   c.dailyRent = word(line, at);
   c.bountyAfterDays = word(line, at);
@@ -177,47 +205,32 @@ std::optional<ConfigCase> parseCase(const std::string& line, const fs::path& fol
   return c;
 }
 
-std::vector<std::string> readLines(std::FILE* file) {
+std::vector<std::string> splitLines(const std::string& text) {
   std::vector<std::string> lines;
   std::string line;
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+  for (const char c : text) {
     if (c == '\n') {
       lines.push_back(line);
       line.clear();
     } else if (c != '\r') {
-      line += static_cast<char>(c);
+      line += c;
     }
   }
   if (!line.empty()) lines.push_back(line);
   return lines;
 }
 
-std::optional<std::string> readBytes(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::string bytes;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-    bytes.append(buffer, got);
-  }
-  const bool read = std::ferror(file) == 0;
-  std::fclose(file);
-  if (!read) return std::nullopt;
-  return bytes;
-}
-
 // Every case of `table` with its bytes, read before a probe leaves the scenario's working
 // directory (a relative TABLE or @PATH starts there); a fault for each line or file that
 // cannot be read.
 std::vector<ConfigCase> readCases(Game& game, const char* verb, const std::string& table) {
-  std::FILE* file = std::fopen(table.c_str(), "rb");
-  if (file == nullptr) {
+  const std::optional<std::string> text = readBytes(utf8Path(table));
+  if (!text) {
     game.fail("%s: cannot open %s", verb, table.c_str());
     return {};
   }
-  const std::vector<std::string> lines = readLines(file);
-  std::fclose(file);
-  const fs::path folder = fs::path(table).parent_path();
+  const std::vector<std::string> lines = splitLines(*text);
+  const fs::path folder = utf8Path(table).parent_path();
   std::vector<ConfigCase> cases;
   for (int number = 1; number <= static_cast<int>(lines.size()); ++number) {
     const std::string& line = lines[number - 1];
@@ -231,7 +244,7 @@ std::vector<ConfigCase> readCases(Game& game, const char* verb, const std::strin
     if (!c->bytesFile.empty()) {
       std::optional<std::string> bytes = readBytes(c->bytesFile);
       if (!bytes) {
-        game.fail("config %s: cannot read %s", c->name.c_str(), c->bytesFile.c_str());
+        game.fail("config %s: cannot read %s", c->name.c_str(), utf8Text(c->bytesFile).c_str());
         continue;
       }
       c->bytes = std::move(*bytes);
@@ -344,12 +357,18 @@ void runDollarTexts(Game& game, Platform& platform, const std::string& plugin) {
 }
 
 void runConfigCases(Game& game, Platform& platform, const std::string& table,
-                    const std::string& plugin) {
-  const std::vector<ConfigCase> cases = readCases(game, "config-cases", table);
-  Probe probe(game, platform);
+                    const std::string& plugin, ProbeDirectory where) {
+  const char* verb = where == ProbeDirectory::Scratch ? "config-cases" : "config-cases-here";
+  const std::vector<ConfigCase> cases = readCases(game, verb, table);
+  Probe probe(game, platform, where);
   if (!probe.ready()) {
-    game.fail("config-cases: no scratch directory");
+    game.fail("%s: no directory to probe in", verb);
     return;
+  }
+  if (where == ProbeDirectory::Working) {
+    // Says where the plug-in runs: the table's files alone cannot show it.
+    std::error_code ignored;
+    game.note("%s in %s", verb, utf8Text(fs::current_path(ignored)).c_str());
   }
   for (const ConfigCase& c : cases) {
     const std::optional<Observations> expected = expectedObservations(c);
@@ -359,7 +378,7 @@ void runConfigCases(Game& game, Platform& platform, const std::string& table,
       continue;
     }
     probe.clear();
-    if (!writeBytes(c.where, c.bytes)) {
+    if (!writeBytes(utf8Path(c.where), c.bytes)) {
       game.fail("config %s: cannot write %s", c.name.c_str(), c.where.c_str());
       continue;
     }
@@ -381,7 +400,7 @@ void runConfigCases(Game& game, Platform& platform, const std::string& table,
 void writeConfigCaseFiles(Game& game, const std::string& table, const std::string& folder) {
   const std::vector<ConfigCase> cases = readCases(game, "config-case-files", table);
   for (const ConfigCase& c : cases) {
-    if (!writeBytes(fs::path(folder) / c.name / c.where, c.bytes)) {
+    if (!writeBytes(utf8Path(folder) / utf8Path(c.name) / utf8Path(c.where), c.bytes)) {
       game.fail("config %s: cannot write %s in %s", c.name.c_str(), c.where.c_str(),
                 folder.c_str());
     }

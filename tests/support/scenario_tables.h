@@ -12,20 +12,29 @@ namespace scenario {
 // table gives for it.
 void runDollarTexts(Game& game, Platform& platform, const std::string& plugin);
 
+// Where a table verb runs the plug-in.
+enum class ProbeDirectory {
+  Scratch,  // a new directory of its own, emptied before each case
+  // The scenario's working directory as it stands, which a note names: each case's file is
+  // written there over whatever file it names, and nothing is removed before or after.
+  Working,
+};
+
 // The settings the plug-in used for each settings file of `table`, against the settings the
-// table expects. A table line:
+// table expects, with the plug-in's working directory `where` says. A table line:
 //   NAME  WHERE  BYTES  DAILYRENT  BOUNTYAFTERDAYS
 // WHERE is the file that holds BYTES, relative to the working directory (rent_config.ini, or
 // another name, or a path through a directory called rent_config.ini). BYTES are a quoted text
 // that takes the escapes \r \n \t \\ \" and \xHH (two hex digits), or @PATH: the bytes of the
-// file at PATH (no blanks; relative to the table's folder, or absolute). DAILYRENT and
-// BOUNTYAFTERDAYS are what the probes observe, or the settings as "=N", from which the verb
-// works out what the probes must observe. DAILYRENT is the RemoveCash of a first day paid with
-// all the cash there is; BOUNTYAFTERDAYS the unpaid days to the first bounty with the least cash
-// there is: "<=1" when the first unpaid day brings it, ">40" when 40 do not, "?" when a day
-// gets paid first (a negative rent brings the due sum down to that cash).
+// file at PATH (relative to the table's folder, or absolute; in UTF-8; quoted as a text above
+// when it holds blanks). DAILYRENT and BOUNTYAFTERDAYS are what the probes observe, or the
+// settings as "=N", from which the verb works out what the probes must observe. DAILYRENT is
+// the RemoveCash of a first day paid with all the cash there is; BOUNTYAFTERDAYS the unpaid
+// days to the first bounty with the least cash there is: "<=1" when the first unpaid day brings
+// it, ">40" when 40 do not, "?" when a day gets paid first (a negative rent brings the due sum
+// down to that cash).
 void runConfigCases(Game& game, Platform& platform, const std::string& table,
-                    const std::string& plugin);
+                    const std::string& plugin, ProbeDirectory where);
 
 // Each case of `table` (as above) written into `folder`: its bytes at FOLDER/NAME/WHERE, so that
 // other programs can read the very files the plug-in is given.

@@ -8,7 +8,6 @@ Run from ctest (the windows-release build sets CONFIG_CHECK_RUNNER to its runner
 
 import json
 import os
-import re
 import subprocess
 import sys
 import tempfile
@@ -17,15 +16,12 @@ import unittest
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 from wine import wine_command, windows_path  # noqa: E402 (found through the line above)
+from runner_scenarios import faults, run_scenario  # noqa: E402 (beside this file)
 
 PLUGIN = os.path.join(ROOT, "dist", "RentPlugin.asi")
 CHECK = os.path.join(ROOT, "dist", "RentConfigCheck.exe")
-RUNNER = os.path.abspath(os.environ.get(
-    "CONFIG_CHECK_RUNNER", os.path.join(ROOT, "build", "windows-release", "wine", "runner.exe")))
 FOLDERS = ["Jeux vidéo", "Spiel – Ü", "ゲーム", "🎮 josé"]
 SETTINGS = b"; r\xc3\xa9glages\r\nDailyRent=3000\r\nBountyAfterDays=3\r\n"
-# Unpaid days the plug-in is watched for its bounty: more than the file's BountyAfterDays.
-DAYS_WATCHED = 5
 
 
 def run_check(*arguments, cwd=None):
@@ -34,28 +30,17 @@ def run_check(*arguments, cwd=None):
     return result.returncode, result.stdout.decode("utf-8"), result.stderr.decode("utf-8", "replace")
 
 
-def plugin_settings(folder, scratch):
-    """What the real plug-in reads in `folder`, its working directory: the rent a first day takes
-    with all the cash there is, and the unpaid day that brings the first bounty."""
-    lines = [f"cwd {windows_path(folder)}", "day 1", "cash 2147483647",
-             f"load {windows_path(PLUGIN)}", "pass 1", "cash -2147483648"]
-    for day in range(2, DAYS_WATCHED + 2):
-        lines += [f"day {day}", "pass 1"]
-    lines.append("unload")
-    scenario = os.path.join(scratch, "scenario.txt")
-    with open(scenario, "w", encoding="utf-8") as file:
-        file.write("\n".join(lines) + "\n")
-    trace_path = os.path.join(scratch, "trace.txt")
-    with open(trace_path, "wb") as trace:
-        result = subprocess.run(wine_command(RUNNER, windows_path(scenario)), stdout=trace,
-                                stderr=subprocess.PIPE, cwd=os.path.dirname(PLUGIN), timeout=300)
-    with open(trace_path, encoding="utf-8") as trace:
-        text = trace.read()
-    if result.returncode != 0:
-        raise AssertionError(f"runner failed: {text[-2000:]}{result.stderr!r}")
-    rent = int(re.search(r"^RemoveCash\((-?\d+)\)", text, re.M).group(1))
-    unpaid_days = text.split("ReportBountyIncident(")[0].count("GetCashCents(") - 1
-    return rent, unpaid_days
+def probe_plug_in(folder, settings, scratch):
+    """The real plug-in with `folder` as its working directory, probed by the runner's
+    config-cases-here verb on a table of one case: the folder's own rent_config.ini, expected to
+    give `settings`. The runner's exit status and trace."""
+    table = os.path.join(scratch, "folder.table")
+    source = os.path.relpath(os.path.join(folder, "rent_config.ini"), scratch)
+    with open(table, "w", encoding="utf-8") as file:
+        file.write(f'folder rent_config.ini @"{source}" '
+                   f'={settings["DailyRent"]} ={settings["BountyAfterDays"]}\n')
+    return run_scenario(f"cwd {windows_path(folder)}", f"config-cases-here {windows_path(table)} "
+                        f"{os.path.relpath(PLUGIN, ROOT)}")
 
 
 class FolderTest(unittest.TestCase):
@@ -68,17 +53,20 @@ class FolderTest(unittest.TestCase):
                     path = os.path.join(folder, "rent_config.ini")
                     with open(path, "wb") as file:
                         file.write(SETTINGS)
-                    rent, unpaid_days = plugin_settings(folder, scratch)
-                    self.assertEqual((rent, unpaid_days), (3000, 3))
-
                     # Double-clicked in the folder: JSON with the exact path back.
                     status, out, err = run_check("--json", cwd=folder)
                     report = json.loads(out)
                     self.assertEqual(status, 0, out + err)
                     self.assertEqual(report["file"], windows_path(path))
-                    self.assertEqual(report["settings"],
-                                     {"DailyRent": rent, "BountyAfterDays": unpaid_days})
+                    self.assertEqual(report["settings"], {"DailyRent": 3000, "BountyAfterDays": 3})
                     self.assertEqual(report["lines"][0]["text"], "; réglages")
+
+                    # The real plug-in, run in the same folder, reads the same settings.
+                    status, trace = probe_plug_in(folder, report["settings"], scratch)
+                    self.assertEqual(faults(trace), [], "the plug-in reads other settings")
+                    self.assertEqual(status, 0, trace[-2000:])
+                    self.assertIn(f"# config-cases-here in {windows_path(folder)}\n", trace)
+                    self.assertIn("# config folder: ", trace, "the runner did not probe")
 
                     # The file dropped on it, text report: the folder's characters as they are.
                     status, out, err = run_check(windows_path(path))

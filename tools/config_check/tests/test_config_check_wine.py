@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 from settings_files import READ_LIMIT, padded_to_read_limit  # noqa: E402 (the path above)
 from wine import wine_command, windows_path  # noqa: E402
+from runner_scenarios import faults, run_scenario  # noqa: E402 (beside this file)
 
 PLUGIN = os.path.join(ROOT, "dist", "RentPlugin.asi")
 CHECK = os.path.join(ROOT, "dist", "RentConfigCheck.exe")
@@ -31,8 +32,6 @@ WINE_CONFIGS = os.path.join(ROOT, "tests", "wine", "configs")
 # The settings-file cases the Wine tests run the plug-in on, in the language of the runner's
 # config-cases verb (tests/support/scenario_tables.h).
 CONFIG_CASES = os.path.join(ROOT, "tests", "wine", "config_cases.table")
-RUNNER = os.path.abspath(os.environ.get(
-    "CONFIG_CHECK_RUNNER", os.path.join(ROOT, "build", "windows-release", "wine", "runner.exe")))
 # A generous bound for one run of the check; it only stops a check that waits for ever.
 HANG_SECONDS = 120
 
@@ -51,26 +50,6 @@ LIMIT_FILES = {
         (padded_to_read_limit(HEAD, b"DailyRent=750") + b" " + b"y" * 64 + b"\n", 100),
     "limit-one-line-longer-than-it": (b"DailyRent=750" + b" " * READ_LIMIT + b"\n", 5000),
 }
-
-
-def run_scenario(line):
-    """The runner under Wine, in the checkout, on a scenario of one line: its exit status and
-    what it wrote."""
-    with tempfile.TemporaryDirectory() as scratch:
-        scenario = os.path.join(scratch, "scenario.txt")
-        with open(scenario, "w") as file:
-            file.write(line + "\n")
-        # The trace goes to a file: under Wine, writing to a pipe costs far more.
-        trace_path = os.path.join(scratch, "trace.txt")
-        with open(trace_path, "w") as trace_file:
-            result = subprocess.run(wine_command(RUNNER, windows_path(scenario)), stdout=trace_file,
-                                    stderr=subprocess.PIPE, text=True, cwd=ROOT)
-        with open(trace_path) as trace_file:
-            return result.returncode, trace_file.read() + result.stderr
-
-
-def faults(trace):
-    return [line for line in trace.splitlines() if line.startswith("FAULT: ")]
 
 
 def written_case(name, folder, content):
