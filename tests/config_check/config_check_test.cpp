@@ -218,6 +218,7 @@ TEST_F(CheckTest, CleanFilesPass) {
       "\xEF\xBB\xBF; a note first keeps the byte-order mark harmless\nDailyRent=5000\n",
       "DailyRent= 2500 ; cents\nBountyAfterDays=+3\n",
       "// DailyRent = 30.00 in a comment is fine\n\n   \n\x1A",
+      "DailyRent=100\x1A",  // nothing after the Ctrl+Z: it cuts nothing
       "DailyRent=50 cents\n",
       "DailyRent=1 cent\n",
       "DailyRent=0\nBountyAfterDays=1\n",

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "scenario_tables.h"
 
@@ -158,11 +159,12 @@ bool parseInt(const std::string& text, long long& value) {
   return end != text.c_str() && *end == '\0';
 }
 
+// The name is UTF-8: a stream opened on a path reaches any name Windows allows.
 bool writeFile(const std::string& name, const std::string& content, bool append) {
-  std::FILE* file = std::fopen(name.c_str(), append ? "ab" : "wb");
-  if (file == nullptr) return false;
-  const bool written = std::fprintf(file, "%s\n", content.c_str()) >= 0;
-  return std::fclose(file) == 0 && written;
+  std::ofstream file(utf8Path(name), std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+  file << content << '\n';
+  file.close();
+  return !file.fail();
 }
 
 enum class Step { Next, Stop, EndForWindows };
