@@ -25,10 +25,6 @@ std::string nameOf(Key key) {
   return std::string(keyName(key));
 }
 
-bool isRent(Key key) {
-  return rent_config::settingInfo(key).unit == rent_config::Unit::Cents;
-}
-
 std::int32_t defaultOf(Key key) {
   return rent_config::settingInfo(key).defaultValue;
 }
@@ -48,7 +44,7 @@ Advice adviseSet(Key key, const rent_config::LineResult& result, std::string_vie
     advice.fix = fixLine(key, value);
     advice.text = "The number lies beyond what the plug-in can hold, so it caps it at " +
                   unbreakable(valueInWords(key, value)) + "." +
-                  (isRent(key) && value < 0 ? " A rent must not be negative." : "");
+                  (countsCents(key) && value < 0 ? " A rent must not be negative." : "");
     return advice;
   }
   if (guess.meant && (*guess.meant != value || !guess.causes.empty())) {
@@ -66,7 +62,7 @@ Advice adviseSet(Key key, const rent_config::LineResult& result, std::string_vie
                   zeroMeans(key) + ". Write the number in digits alone.";
     return advice;
   }
-  if (isRent(key) && value < 0) {
+  if (countsCents(key) && value < 0) {
     advice.fix = fixLine(key, value);
     advice.text = "A negative " + name + ": each day the game is asked to take " +
                   unbreakable(exactDollars(value)) + ", and the notice shows " +
@@ -74,7 +70,7 @@ Advice adviseSet(Key key, const rent_config::LineResult& result, std::string_vie
     return advice;
   }
   const std::string_view after = text.substr(std::min(result.valueEnd, text.size()));
-  if (isRent(key) && value > 0 && value < 100 && !namesCents(after)) {
+  if (countsCents(key) && value > 0 && value < 100 && !namesCents(after)) {
     advice.fix = fixLine(key, std::int64_t{value} * 100);
     advice.text = name + " counts cents: " + std::to_string(value) + " is " + exactDollars(value) +
                   " a day. For $" + std::to_string(value) + ".00 a day write " +
@@ -96,24 +92,15 @@ Advice adviseUnchanged(Key key, bool equalsSeen) {
   return advice;
 }
 
-// "DailyRent and BountyAfterDays": every setting's name.
-std::string knownNames() {
-  std::string names;
-  for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
-    names += (i == 0                                ? ""
-              : i + 1 == rent_config::kSettingCount ? " and "
-                                                    : ", ") +
-             std::string(rent_config::kSettings[i].name);
-  }
-  return names;
-}
+// How the report names the Ctrl+Z byte, which it shows escaped.
+constexpr std::string_view kCtrlZInWords = "Ctrl+Z character (shown as \\x1A)";
 
 std::string notReadWhy(NotReadReason reason) {
   return reason == NotReadReason::CtrlZ
-             ? "Not read: the plug-in stops at the Ctrl+Z character (shown as \\x1A) before "
-               "this line; delete that character."
-             : "Not read: the plug-in reads only the first 1 MiB (1,048,576 bytes) of the "
-               "file; move the settings to its start.";
+             ? "Not read: the plug-in stops at the " + std::string(kCtrlZInWords) +
+                   " before this line; delete that character."
+             : "Not read: the plug-in reads only the first " + readLimitInWords() +
+                   " of the file; move the settings to its start.";
 }
 
 // The advice for a line that set nothing or was not read.
@@ -127,7 +114,7 @@ Advice adviseSkipped(std::string_view text, bool notRead, NotReadReason reason) 
     advice.text = notRead ? notReadWhy(reason)
                           : "\"" + displayText(guess.unknownName) +
                                 "\" is not a setting of the plug-in, which knows only " +
-                                knownNames() + ": this line sets nothing.";
+                                settingNamesInWords() + ": this line sets nothing.";
     return advice;
   }
   const std::string fix = fixLine(guess.meant, guess.value.value_or(defaultOf(guess.meant)));
@@ -174,9 +161,9 @@ Advice adviseLine(const LineFacts& line) {
     for (const char c : *line.afterCtrlZ) {
       if (static_cast<unsigned char>(c) != rent_config::kCtrlZ) whole += c;
     }
-    const std::string cut =
-        "A Ctrl+Z character (shown as \\x1A) ends the file for the plug-in: the rest of this "
-        "line and every line after it are not read. Delete that character.";
+    const std::string cut = "A " + std::string(kCtrlZInWords) +
+                            " ends the file for the plug-in: the rest of this line and every "
+                            "line after it are not read. Delete that character.";
     if (line.outcome == Outcome::NotRead) advice.meant = guessLine(*line.afterCtrlZ).meant;
     // What the line sets is cut short too: the Ctrl+Z is the one thing to mend.
     advice.text =

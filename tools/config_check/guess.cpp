@@ -235,7 +235,7 @@ ValueGuess guessValue(Key key, std::string_view text) {
     guess.causes.push_back("a sum in dollars");
   }
   const bool cents = namesCents(after);
-  const bool unitIsCents = rent_config::settingInfo(key).unit == rent_config::Unit::Cents;
+  const bool unitIsCents = countsCents(key);
   if (fractionDigits > 0 && !unitIsCents) {
     guess.causes.push_back("a fraction: days are whole numbers");
   } else if (fractionDigits > 0 && !cents) {
@@ -294,7 +294,7 @@ LineGuess guessLine(std::string_view text) {
 }
 
 std::string fixLine(Key key, std::int64_t value) {
-  const bool cents = rent_config::settingInfo(key).unit == rent_config::Unit::Cents;
+  const bool cents = countsCents(key);
   if (cents && value < 0) value = -value;
   value = std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX);
   const std::string line = std::string(keyName(key)) + "=" + std::to_string(value);

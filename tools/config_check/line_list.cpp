@@ -49,7 +49,7 @@ void LineList::addToRun(const LineReport& line, bool attention) {
   LineReport& run = report.lines.back();
   run.last = line.number;
   run.attention += attention ? 1 : 0;
-  run.setting_lines += line.value.has_value() ? 1 : 0;
+  run.linesThatSet += line.value.has_value() ? 1 : 0;
 }
 
 std::size_t LineList::add(LineReport line, bool attention) {

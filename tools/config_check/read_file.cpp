@@ -7,6 +7,7 @@
 #include "line_list.h"
 #include "report.h"
 #include "text.h"
+#include "wording.h"
 
 namespace config_check {
 namespace {
@@ -49,6 +50,7 @@ struct Collector {
   std::size_t taken = 0;
   bool byteOrderMarkHidesSetting = false;
   bool loneCarriageReturns = false;
+  // The settings meant on the lines that lone carriage returns join to an earlier one.
   std::vector<std::string> lostToCarriageReturns;
 
   void lineByte(unsigned char byte) {
@@ -137,18 +139,22 @@ std::string restOfFile(std::FILE* file, std::size_t from, std::size_t most, bool
   return rest;
 }
 
-// The lines of `bytes` as an editor shows them: CR LF or LF ends a line.
+// Takes the first line off `bytes` as an editor splits them: CR LF or LF ends a line.
+std::string_view takeLine(std::string_view& bytes) {
+  const std::size_t feed = bytes.find('\n');
+  std::string_view line = bytes.substr(0, feed);
+  if (feed == std::string_view::npos) {
+    bytes = {};
+    return line;
+  }
+  bytes.remove_prefix(feed + 1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
 template <class Each>
 void forEachLine(std::string_view bytes, Each each) {
-  while (!bytes.empty()) {
-    const std::size_t feed = bytes.find('\n');
-    std::string_view line = bytes.substr(0, feed);
-    if (!line.empty() && line.back() == '\r' && feed != std::string_view::npos)
-      line.remove_suffix(1);
-    each(line);
-    if (feed == std::string_view::npos) break;
-    bytes.remove_prefix(feed + 1);
-  }
+  while (!bytes.empty()) each(takeLine(bytes));
 }
 
 void readPastTheEnd(std::FILE* file, Collector& collector) {
@@ -163,11 +169,7 @@ void readPastTheEnd(std::FILE* file, Collector& collector) {
   std::string rest = restOfFile(file, from, kUnreadLookBytes, report.moreLinesNotShown);
   std::string_view unread = rest;
   // The rest of the cut line, up to its line feed.
-  const std::size_t feed = unread.find('\n');
-  std::string_view cutRest = unread.substr(0, feed);
-  if (!cutRest.empty() && cutRest.back() == '\r' && feed != std::string_view::npos)
-    cutRest.remove_suffix(1);
-  unread = feed == std::string_view::npos ? std::string_view() : unread.substr(feed + 1);
+  const std::string_view cutRest = takeLine(unread);
 
   if (collector.end == FileEnd::ReadLimit) {
     if (collector.held) collector.finishLine(*collector.held, std::nullopt);
@@ -198,7 +200,6 @@ void readPastTheEnd(std::FILE* file, Collector& collector) {
     }
     collector.finishLine(cut, afterCtrlZ);
   }
-  if (unread.empty() && collector.end == FileEnd::CtrlZ) return;
   const NotReadReason reason =
       collector.end == FileEnd::CtrlZ ? NotReadReason::CtrlZ : NotReadReason::ReadLimit;
   forEachLine(unread, [&](std::string_view line) {
@@ -219,13 +220,7 @@ void addHeadlines(Report& report, const Collector& collector) {
          true});
   }
   if (collector.loneCarriageReturns) {
-    std::string lost;
-    for (std::size_t i = 0; i < collector.lostToCarriageReturns.size(); ++i) {
-      lost += (i == 0                                            ? ""
-               : i + 1 == collector.lostToCarriageReturns.size() ? " and "
-                                                                 : ", ") +
-              collector.lostToCarriageReturns[i];
-    }
+    const std::string lost = listInWords(collector.lostToCarriageReturns);
     const std::size_t count = collector.lostToCarriageReturns.size();
     report.headlines.push_back(
         {"The file's lines end in a carriage return alone (old Mac line ends), and the plug-in "
@@ -238,8 +233,9 @@ void addHeadlines(Report& report, const Collector& collector) {
   }
   if (collector.end == FileEnd::ReadLimit) {
     report.headlines.push_back(
-        {"The file is longer than the 1 MiB (1,048,576 bytes) that the plug-in reads: it ignores "
-         "everything after that. Keep the file short, with the settings at its start.",
+        {"The file is longer than the " + readLimitInWords() +
+             " that the plug-in reads: it ignores everything after that. Keep the file short, "
+             "with the settings at its start.",
          true});
   }
 }

@@ -42,7 +42,7 @@ struct LineReport {
   std::optional<std::string> fix;
   // For a run: how many of its lines need attention, and how many set something.
   std::uint64_t attention = 0;
-  std::uint64_t setting_lines = 0;
+  std::uint64_t linesThatSet = 0;
 
   bool isRun() const { return run; }
 };

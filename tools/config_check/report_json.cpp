@@ -1,6 +1,5 @@
 // The report for tools and tests: one JSON object of values, not of display text.
 
-#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "report.h"
@@ -16,19 +15,13 @@ json keyOrNull(Key key) {
   return key == Key::None ? json(nullptr) : json(std::string(keyName(key)));
 }
 
-// Sentences of the report, with the blanks that only guard against line breaks as blanks.
-std::string plain(std::string text) {
-  std::replace(text.begin(), text.end(), kNoBreakSpace, ' ');
-  return text;
-}
-
 json plainOrNull(const std::string& text) {
-  return text.empty() ? json(nullptr) : json(plain(text));
+  return text.empty() ? json(nullptr) : json(withBlanks(text));
 }
 
 json plainList(const std::vector<std::string>& texts) {
   json list = json::array();
-  for (const std::string& text : texts) list.push_back(plain(utf8Text(text)));
+  for (const std::string& text : texts) list.push_back(withBlanks(utf8Text(text)));
   return list;
 }
 
@@ -38,7 +31,7 @@ json lineObject(const LineReport& line) {
             {"last", line.last},
             {"lines", line.last - line.number + 1},
             {"outcome", std::string(outcomeName(line.outcome))},
-            {"setting_lines", line.setting_lines},
+            {"setting_lines", line.linesThatSet},
             {"attention", line.attention}};
   }
   json object = {
@@ -67,7 +60,7 @@ json reportObject(const Report& report) {
   }
   json headlines = json::array();
   for (const Headline& headline : report.headlines) {
-    headlines.push_back({{"text", plain(headline.text)}, {"attention", headline.attention}});
+    headlines.push_back({{"text", withBlanks(headline.text)}, {"attention", headline.attention}});
   }
   json nearMisses = json::array();
   for (const std::string& name : report.nearMisses) nearMisses.push_back(utf8Text(name));

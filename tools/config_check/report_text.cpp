@@ -30,9 +30,7 @@ std::string wrapped(const std::string& text, const std::string& indent) {
     line += (line.size() > indent.size() ? " " : "") + word;
     at = end + 1;
   }
-  out += line + "\n";
-  std::replace(out.begin(), out.end(), kNoBreakSpace, ' ');
-  return out;
+  return withBlanks(out + line + "\n");
 }
 
 std::string whatItDid(const LineReport& line) {
@@ -64,13 +62,13 @@ std::string runInWords(const LineReport& run) {
                       groupedCount(static_cast<std::uint64_t>(run.last)) + ": " +
                       groupedCount(count) + " lines";
   const std::string read = run.outcome == Outcome::NotRead ? " not read" : "";
-  if (run.attention == 0 && run.setting_lines == 0) {
+  if (run.attention == 0 && run.linesThatSet == 0) {
     return words + (run.outcome == Outcome::NotRead ? " that are not read and set nothing"
                                                     : " that set nothing");
   }
   words += read + ", not shown one by one";
-  if (run.setting_lines > 0) {
-    words += "; " + unbreakable(groupedCount(run.setting_lines) + " of them set something");
+  if (run.linesThatSet > 0) {
+    words += "; " + unbreakable(groupedCount(run.linesThatSet) + " of them set something");
   }
   if (run.attention > 0) {
     words += "; " + unbreakable(groupedCount(run.attention) + " of them need attention");

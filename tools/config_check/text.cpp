@@ -118,6 +118,11 @@ std::string unbreakable(std::string_view text) {
   return result;
 }
 
+std::string withBlanks(std::string text) {
+  std::replace(text.begin(), text.end(), kNoBreakSpace, ' ');
+  return text;
+}
+
 std::string displayText(std::string_view bytes) {
   std::string text;
   for (std::size_t at = 0; at < bytes.size();) {

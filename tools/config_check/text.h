@@ -28,6 +28,9 @@ std::size_t editDistance(std::string_view a, std::string_view b);
 // `text` with its blanks turned into kNoBreakSpace, so wrapping keeps it on one line.
 std::string unbreakable(std::string_view text);
 
+// `text` with every kNoBreakSpace a blank again, as it is shown.
+std::string withBlanks(std::string text);
+
 // The bytes as a person can read them on any terminal: printable ASCII and printable
 // characters of valid UTF-8 as they are; the backslash, tab and carriage return as \\, \t and
 // \r; every other byte, control bytes and bytes that are no UTF-8 among them, as \xHH.

@@ -15,6 +15,10 @@ SettingValues defaultSettings() {
   return values;
 }
 
+bool countsCents(Key key) {
+  return rent_config::settingInfo(key).unit == rent_config::Unit::Cents;
+}
+
 std::string_view keyName(Key key) {
   return key == Key::None ? std::string_view() : rent_config::settingInfo(key).name;
 }
@@ -43,14 +47,14 @@ std::string noticeDollars(std::int32_t cents) {
 }
 
 std::string valueInWords(Key key, std::int64_t value, bool perDay) {
-  if (rent_config::settingInfo(key).unit == rent_config::Unit::Cents) {
+  if (countsCents(key)) {
     return std::to_string(value) + " cents (" + exactDollars(value) + (perDay ? " a day)" : ")");
   }
   return std::to_string(value) + (value == 1 || value == -1 ? " day" : " days");
 }
 
 std::string effectInWords(Key key, std::int32_t value) {
-  if (rent_config::settingInfo(key).unit == rent_config::Unit::Cents) {
+  if (countsCents(key)) {
     std::string words = "rent " + exactDollars(value) + " a day";
     if (std::string(formatDollars(value).data()) != exactAmount(value)) {
       words += " (notices show " + noticeDollars(value) + ")";
@@ -67,6 +71,28 @@ std::string settingsInWords(const SettingValues& settings) {
     words += (i == 0 ? "" : "; ") + effectInWords(static_cast<Key>(i), settings[i]);
   }
   return words;
+}
+
+std::string listInWords(const std::vector<std::string>& items) {
+  std::string words;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    words += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  }
+  return words;
+}
+
+std::string settingNamesInWords() {
+  std::vector<std::string> names;
+  for (const rent_config::SettingInfo& setting : rent_config::kSettings) {
+    names.emplace_back(setting.name);
+  }
+  return listInWords(names);
+}
+
+std::string readLimitInWords() {
+  static_assert(kRentConfigReadLimit % (std::size_t{1} << 20) == 0);
+  return std::to_string(kRentConfigReadLimit >> 20) + " MiB (" +
+         groupedCount(kRentConfigReadLimit) + " bytes)";
 }
 
 std::string linesNeedAttention(std::uint64_t count) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/rent_config.h"
 
@@ -15,6 +16,9 @@ namespace config_check {
 using SettingValues = std::array<std::int32_t, rent_config::kSettingCount>;
 
 SettingValues defaultSettings();
+
+// Whether the setting counts cents (else days).
+bool countsCents(rent_config::Key key);
 
 // The setting's name as written in the file; empty for Key::None.
 std::string_view keyName(rent_config::Key key);
@@ -38,6 +42,15 @@ std::string effectInWords(rent_config::Key key, std::int32_t value);
 // Every setting's effect, in the table's order: "rent $30.00 a day; a bounty after 3 unpaid
 // days in a row".
 std::string settingsInWords(const SettingValues& settings);
+
+// "a", "a and b", "a, b and c".
+std::string listInWords(const std::vector<std::string>& items);
+
+// "DailyRent and BountyAfterDays": every setting's name.
+std::string settingNamesInWords();
+
+// "1 MiB (1,048,576 bytes)": the most of a file the plug-in reads.
+std::string readLimitInWords();
 
 // "1 line needs", "3 lines need": the start of the sentence that counts what needs attention.
 std::string linesNeedAttention(std::uint64_t count);
