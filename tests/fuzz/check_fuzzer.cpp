@@ -3,27 +3,16 @@
 // rules, no byte of the file reaches a terminal raw, and the report stays bounded. An input is
 // the bytes of the file.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "config/rent_config.h"
 #include "report.h"
+#include "work_directory.h"
 
 namespace {
-
-// The directory the fuzzer made for the settings file; removed when the run ends normally.
-std::string workDirectory;
-
-void removeWorkDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(workDirectory, ignored);
-}
 
 void check(bool holds, const char* what) {
   if (holds) return;
@@ -31,22 +20,11 @@ void check(bool holds, const char* what) {
   __builtin_trap();
 }
 
-std::string writeSettingsFile(const std::uint8_t* data, std::size_t size) {
-  const std::string path = workDirectory + "/rent_config.ini";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  check(file != nullptr && std::fwrite(data, 1, size, file) == size && std::fclose(file) == 0,
-        "cannot write rent_config.ini");
-  return path;
-}
-
-// What the plug-in reads from the file in the work directory, from its defaults.
+// What the plug-in reads from the file, from its defaults.
 config_check::SettingValues pluginSettings() {
-  const std::filesystem::path start = std::filesystem::current_path();
   DailyRent = kDefaultDailyRent;
   BountyAfterDays = kDefaultBountyAfterDays;
-  std::filesystem::current_path(workDirectory);
-  loadRentConfig();
-  std::filesystem::current_path(start);
+  fuzz_work::loadInWorkDirectory();
   return {DailyRent, BountyAfterDays};
 }
 
@@ -64,17 +42,13 @@ bool needsAttention(const nlohmann::json& report) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "rent-check-fuzz-XXXXXX").string();
-  check(mkdtemp(pattern.data()) != nullptr, "cannot make a work directory");
-  workDirectory = pattern;
-  std::atexit(removeWorkDirectory);
+  fuzz_work::makeWorkDirectory();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const config_check::Report report =
-      config_check::checkSettingsFile(writeSettingsFile(data, size));
+  const config_check::Report report = config_check::checkSettingsFile(
+      fuzz_work::writeSettingsFile(std::string(reinterpret_cast<const char*>(data), size)));
   const nlohmann::json json = nlohmann::json::parse(config_check::jsonReport(report));
 
   const config_check::SettingValues read = pluginSettings();

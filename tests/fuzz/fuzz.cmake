@@ -8,6 +8,7 @@ endif()
 add_executable(config_fuzzer
   ${CMAKE_SOURCE_DIR}/tests/fuzz/config_fuzzer.cpp
   ${CMAKE_SOURCE_DIR}/tests/fuzz/config_model.cpp
+  ${CMAKE_SOURCE_DIR}/tests/fuzz/work_directory.cpp
   ${CMAKE_SOURCE_DIR}/src/config/rent_config.cpp)
 target_include_directories(config_fuzzer PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(config_fuzzer PRIVATE -fsanitize=fuzzer)
@@ -29,6 +30,7 @@ set_tests_properties(fuzz.config PROPERTIES TIMEOUT 300)
 # coverage as the reader's are above.
 add_executable(check_fuzzer
   ${CMAKE_SOURCE_DIR}/tests/fuzz/check_fuzzer.cpp
+  ${CMAKE_SOURCE_DIR}/tests/fuzz/work_directory.cpp
   ${RENT_CONFIG_CHECK_SOURCES}
   ${CMAKE_SOURCE_DIR}/src/config/rent_config.cpp)
 target_include_directories(check_fuzzer PRIVATE ${CMAKE_SOURCE_DIR}/src ${RENT_CONFIG_CHECK_DIR})
