@@ -77,6 +77,40 @@ std::int64_t capped(std::int64_t value) {
   return std::clamp(value, -kNumberCap, kNumberCap);
 }
 
+// The number a "0x" at the start of `text` introduces, if hexadecimal digits follow it.
+std::optional<std::int64_t> hexNumber(std::string_view text) {
+  if (text.size() <= 2 || text[0] != '0' || (text[1] | 0x20) != 'x' || hexDigit(text[2]) < 0) {
+    return std::nullopt;
+  }
+  std::int64_t value = 0;
+  for (std::size_t at = 2; at < text.size() && hexDigit(text[at]) >= 0; ++at) {
+    value = std::min(value * 16 + hexDigit(text[at]), kNumberCap);
+  }
+  return value;
+}
+
+// The exponent an "e" or "E" at `at` writes ("e3", "E+3"), if digits follow it.
+std::optional<std::int64_t> exponentAt(std::string_view text, std::size_t at) {
+  if (at + 1 >= text.size() || (text[at] | 0x20) != 'e') return std::nullopt;
+  std::size_t digitsAt = at + 1;
+  if (text[digitsAt] == '+') ++digitsAt;
+  if (!digitAt(text, digitsAt)) return std::nullopt;
+  return takeDigits(text, digitsAt).whole;
+}
+
+// whole.fraction times ten to the exponent, where `decimals` digits make the fraction; none
+// when that is no whole number, or too large to mean anything.
+std::optional<std::int64_t> scaled(std::int64_t whole, std::int64_t fraction, std::size_t decimals,
+                                   std::int64_t exponent) {
+  const auto shownDecimals = static_cast<std::int64_t>(decimals);
+  if (exponent > 15 || exponent < shownDecimals) return std::nullopt;
+  std::int64_t value = whole;
+  for (std::int64_t i = 0; i < shownDecimals; ++i) value = std::min(value * 10, kNumberCap);
+  value = std::min(value + fraction, kNumberCap);
+  for (std::int64_t i = shownDecimals; i < exponent; ++i) value = std::min(value * 10, kNumberCap);
+  return value;
+}
+
 }  // namespace
 
 bool namesCents(std::string_view after) {
@@ -157,13 +191,9 @@ ValueGuess guessValue(Key key, std::string_view text) {
   const auto signedValue = [&](std::int64_t value) { return negative ? -value : value; };
 
   // "0x1F4": the plug-in reads the 0 and stops at the x.
-  if (rest.size() > 2 && rest[0] == '0' && (rest[1] | 0x20) == 'x' && hexDigit(rest[2]) >= 0) {
-    std::int64_t value = 0;
-    for (std::size_t at = 2; at < rest.size() && hexDigit(rest[at]) >= 0; ++at) {
-      value = std::min(value * 16 + hexDigit(rest[at]), kNumberCap);
-    }
+  if (const std::optional<std::int64_t> hex = hexNumber(rest)) {
     guess.causes.push_back("a hexadecimal number: the plug-in reads decimal digits only");
-    guess.meant = signedValue(value);
+    guess.meant = signedValue(*hex);
     return guess;
   }
 
@@ -208,25 +238,12 @@ ValueGuess guessValue(Key key, std::string_view text) {
     if (fractionDigits == 1) hundredths *= 10;
   }
   // An exponent: "1e3", "2.5E+3".
-  if (at + 1 < rest.size() && (rest[at] | 0x20) == 'e') {
-    std::size_t digitsAt = at + 1;
-    if (rest[digitsAt] == '+') ++digitsAt;
-    if (digitAt(rest, digitsAt)) {
-      std::size_t end = digitsAt;
-      const std::int64_t exponent = takeDigits(rest, end).whole;
-      guess.causes.push_back("an exponent: the plug-in reads plain digits only");
-      // Only a whole number is meant: the exponent must move every decimal of the fraction.
-      const auto shownDecimals =
-          static_cast<std::int64_t>(std::min<std::size_t>(fractionDigits, 12));
-      if (exponent > 15 || exponent < shownDecimals) return guess;
-      std::int64_t value = whole;
-      for (std::int64_t i = 0; i < shownDecimals; ++i) value = std::min(value * 10, kNumberCap);
-      value = std::min(value + fraction, kNumberCap);
-      for (std::int64_t i = shownDecimals; i < exponent; ++i)
-        value = std::min(value * 10, kNumberCap);
-      guess.meant = signedValue(value);
-      return guess;
-    }
+  if (const std::optional<std::int64_t> exponent = exponentAt(rest, at)) {
+    guess.causes.push_back("an exponent: the plug-in reads plain digits only");
+    const std::optional<std::int64_t> value =
+        scaled(whole, fraction, std::min<std::size_t>(fractionDigits, 12), *exponent);
+    if (value) guess.meant = signedValue(*value);
+    return guess;
   }
   const std::string_view after = rest.substr(at);
   const std::string afterWords = lowerAscii(trimLeft(after));
