@@ -2,7 +2,7 @@
 # without exception support), with debug information for callgrind, against a trivial host in a
 # translation unit of its own. scripts/bench measures it; nothing here is a test.
 add_executable(idle_pass ${RENT_PORTABLE_SOURCES} tests/bench/idle_host.cpp)
-target_include_directories(idle_pass PRIVATE src tests/support)
+target_include_directories(idle_pass PRIVATE src standin)
 set_source_files_properties(${RENT_PORTABLE_SOURCES} PROPERTIES
   COMPILE_OPTIONS "${RENT_PLUGIN_COMPILE_OPTIONS}")
 

@@ -15,14 +15,14 @@ target_include_directories(rent_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 # through them.
 target_compile_options(rent_core PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
 
-include(${CMAKE_SOURCE_DIR}/tests/support/stand_in_core.cmake)
+include(${CMAKE_SOURCE_DIR}/standin/standin.cmake)
 
 # The native host: the unit tests' double, and the platform that plays scenarios natively.
 find_package(Threads REQUIRED)
 add_library(host_double STATIC
-  tests/support/host_double.cpp tests/support/native_host.cpp tests/support/native_platform.cpp
-  tests/support/script_thread.cpp tests/support/fresh_load.cpp)
-target_link_libraries(host_double PUBLIC stand_in_core rent_core GTest::gtest Threads::Threads)
+  tests/support/host_double.cpp tests/support/native_platform.cpp tests/support/script_thread.cpp)
+target_link_libraries(host_double PUBLIC stand_in_linked rent_core GTest::gtest Threads::Threads)
+target_include_directories(host_double PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
 
 file(GLOB RENT_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 add_executable(native_tests ${RENT_NATIVE_TESTS})

@@ -45,6 +45,13 @@ build_preset() {
 }
 
 RENT_WINE_RUN=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/wine-run
+RENT_BUILD_TREES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools/build_trees.py
+
+# Prints the build tree of a CMake preset, as CMakePresets.json places it.
+#   build_tree PRESET
+build_tree() {
+  python3 -P "$RENT_BUILD_TREES" "$1" || die "no build tree for the preset $1"
+}
 
 # Runs a Windows program under Wine (scripts/wine-run) with its standard output written to FILE,
 # CR LF line ends made LF; standard error stays the caller's. Returns the program's exit status,

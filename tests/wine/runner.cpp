@@ -3,7 +3,7 @@
 //   runner.exe SCENARIO        (SCENARIO "-" reads standard input; the trace goes to stdout)
 //   runner.exe --hold FILE shared|exclusive   (internal: holds FILE open for another runner)
 //
-// The scenario language is the one both builds share (tests/support/scenario.h), plus the verbs
+// The scenario language is the one both builds share (standin/scenario.h), plus the verbs
 // that only Windows can honour. Each writes one "# windows: " note when it succeeds, which a
 // native run of the same scenario does not expect:
 //   locale NAME             setlocale(LC_ALL, NAME) in the C runtime the plug-in shares

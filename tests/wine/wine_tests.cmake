@@ -30,7 +30,7 @@ endforeach()
 
 # Dollar texts as the MinGW build computes them, under a comma locale of the shared C runtime.
 add_executable(dollars_locale_test tests/wine/dollars_locale_test.cpp src/rent/dollars.cpp)
-target_include_directories(dollars_locale_test PRIVATE src tests/support)
+target_include_directories(dollars_locale_test PRIVATE src standin)
 target_link_options(dollars_locale_test PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 add_test(NAME wine.dollars_locale COMMAND dollars_locale_test)
 
@@ -39,5 +39,5 @@ add_executable(wine_bench tests/bench/wine_bench.cpp tests/wine/process_probe.cp
 set_target_properties(wine_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
 target_link_libraries(wine_bench PRIVATE ScriptHookRDR2)
 target_include_directories(wine_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine
-  ${CMAKE_SOURCE_DIR}/tests/support)
+  ${CMAKE_SOURCE_DIR}/standin)
 target_link_options(wine_bench PRIVATE ${RENT_WINE_TOOL_OPTIONS})

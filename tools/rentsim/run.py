@@ -13,13 +13,14 @@ import tempfile
 import time
 
 import wine
+from build_trees import build_tree
 
 from . import RunError
 from .ledger import TraceReader
 
 ROOT = wine.ROOT
 # The build tree that rentsim keeps up to date, and the runner in it.
-BUILD_DIR = os.path.join(ROOT, "build", "windows-release")
+BUILD_DIR = build_tree("windows-release")
 DEFAULT_RUNNER = os.path.join(BUILD_DIR, "wine", "runner.exe")
 PLUGIN = os.path.join(ROOT, "dist", "RentPlugin.asi")
 CHECK = os.path.join(ROOT, "dist", "RentConfigCheck.exe")

@@ -10,10 +10,11 @@ import tempfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
-from wine import wine_command, windows_path  # noqa: E402 (found through the line above)
+from build_trees import build_tree  # noqa: E402 (found through the line above)
+from wine import wine_command, windows_path  # noqa: E402
 
 RUNNER = os.path.abspath(os.environ.get(
-    "CONFIG_CHECK_RUNNER", os.path.join(ROOT, "build", "windows-release", "wine", "runner.exe")))
+    "CONFIG_CHECK_RUNNER", os.path.join(build_tree("windows-release"), "wine", "runner.exe")))
 
 
 def run_scenario(*lines):

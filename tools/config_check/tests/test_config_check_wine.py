@@ -30,7 +30,7 @@ CHECK = os.path.join(ROOT, "dist", "RentConfigCheck.exe")
 CORPUS = os.path.join(ROOT, "tests", "fuzz", "corpus")
 WINE_CONFIGS = os.path.join(ROOT, "tests", "wine", "configs")
 # The settings-file cases the Wine tests run the plug-in on, in the language of the runner's
-# config-cases verb (tests/support/scenario_tables.h).
+# config-cases verb (standin/scenario_tables.h).
 CONFIG_CASES = os.path.join(ROOT, "tests", "wine", "config_cases.table")
 # A generous bound for one run of the check; it only stops a check that waits for ever.
 HANG_SECONDS = 120

@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 from rentsim.output import dollars, notice_dollars, precision_note  # noqa: E402
 
 # The amounts whose notice texts the plug-in's own tests pin down, natively and under Wine.
-DOLLAR_CASES = os.path.join(ROOT, "tests", "support", "dollar_cases.h")
+DOLLAR_CASES = os.path.join(ROOT, "standin", "dollar_cases.h")
 LIMITS = {"INT_MAX": 2**31 - 1, "INT_MIN": -(2**31)}
 
 

@@ -19,9 +19,11 @@ import xml.etree.ElementTree as ElementTree
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
-from wine import wine_command, windows_path  # noqa: E402 (found through the line above)
+from build_trees import build_tree  # noqa: E402 (found through the line above)
+from wine import wine_command, windows_path  # noqa: E402
 
 RENTSIM = os.path.join(ROOT, "scripts", "rentsim")
+BUILT_RUNNER = os.path.join(build_tree("windows-release"), "wine", "runner.exe")
 CHECK = os.path.join(ROOT, "dist", "RentConfigCheck.exe")
 
 UNPAID = "You don't have enough money to pay the rent. Debt increased."
@@ -318,11 +320,11 @@ class FolderNameTest(RentsimTest):
     all lie in a folder of each name. A copy of what a run needs stands in for the checkout."""
 
     NAMES = ["Jeux vidéo", "Spiel – Ü", "ゲーム", "🎮"]
-    RUNNER = os.environ.get("RENTSIM_RUNNER") or os.path.join(
-        ROOT, "build", "windows-release", "wine", "runner.exe")
+    RUNNER = os.environ.get("RENTSIM_RUNNER") or BUILT_RUNNER
 
     def copy_checkout(self, checkout):
-        for name in ("scripts/rentsim", "scripts/wine-run", "tools/wine.py",
+        for name in ("scripts/rentsim", "scripts/wine-run", "tools/wine.py", "tools/build_trees.py",
+                     "CMakePresets.json",
                      "dist/RentPlugin.asi", "dist/RentConfigCheck.exe"):
             os.makedirs(os.path.dirname(os.path.join(checkout, name)), exist_ok=True)
             shutil.copy2(os.path.join(ROOT, name), os.path.join(checkout, name))
@@ -414,8 +416,7 @@ class BuildTest(unittest.TestCase):
                 self.assertTrue(result.stderr.splitlines()[-1].startswith(
                     "rentsim: error: the build failed"), result.stderr)
 
-    @unittest.skipUnless(os.path.isfile(os.path.join(
-        ROOT, "build", "windows-release", "wine", "runner.exe")), "no windows-release build")
+    @unittest.skipUnless(os.path.isfile(BUILT_RUNNER), "no windows-release build")
     def test_a_build_with_nothing_to_do_says_nothing(self):
         result, calls = self.run_with_cmake(
             'echo "[0/2] Re-checking globbed directories..."; echo "ninja: no work to do."',

@@ -1,0 +1,16 @@
+# The stand-in hosts' shared core, in both trees: the host protocol and the scenario interpreter,
+# linked by the native tests' host (cmake/native.cmake) and by the Wine runner
+# (tests/wine/wine_tests.cmake).
+add_library(stand_in_core STATIC
+  ${CMAKE_SOURCE_DIR}/standin/host_protocol.cpp
+  ${CMAKE_SOURCE_DIR}/standin/scenario.cpp
+  ${CMAKE_SOURCE_DIR}/standin/scenario_tables.cpp)
+target_include_directories(stand_in_core PUBLIC ${CMAKE_SOURCE_DIR}/standin
+  ${CMAKE_SOURCE_DIR}/src)
+
+# For a plug-in linked into its host rather than loaded (the native tests): the host's six
+# functions over a bound protocol, and the module state a fresh load gives the plug-in.
+add_library(stand_in_linked STATIC
+  ${CMAKE_SOURCE_DIR}/standin/native_host.cpp
+  ${CMAKE_SOURCE_DIR}/standin/fresh_load.cpp)
+target_link_libraries(stand_in_linked PUBLIC stand_in_core)
