@@ -300,4 +300,18 @@ Result run(std::FILE* lines, Game& game, Platform& platform) {
   return result;
 }
 
+std::vector<std::string> withoutWindowsNotes(const std::vector<std::string>& windowsTrace,
+                                             const Result& result) {
+  std::vector<std::string> lines;
+  int windowsNotes = 0;
+  for (const std::string& line : windowsTrace) {
+    if (!line.starts_with("# windows: ")) {
+      lines.push_back(line);
+    } else if (++windowsNotes == result.windowsVerbs && result.endedForWindows) {
+      break;
+    }
+  }
+  return lines;
+}
+
 }  // namespace scenario

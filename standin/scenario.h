@@ -175,4 +175,10 @@ struct Result {
 // Runs the scenario read from `lines`, then unloads the plug-in and notes the clock.
 Result run(std::FILE* lines, Game& game, Platform& platform);
 
+// The lines of the Windows trace `windowsTrace` that a run which skips the verbs only Windows
+// can honour must write, given how it ended: without their "# windows: " notes, and up to the
+// verb it ended at.
+std::vector<std::string> withoutWindowsNotes(const std::vector<std::string>& windowsTrace,
+                                             const Result& result);
+
 }  // namespace scenario

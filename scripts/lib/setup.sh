@@ -5,6 +5,8 @@
 RENT_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 wine64 python3 gnuplot-nox
   nlohmann-json3-dev)
 RENT_TEST_PACKAGES=(g++ clang libclang-rt-14-dev libgtest-dev clang-format)
+# The WebAssembly build and its tests in Node.
+RENT_WASM_PACKAGES=(emscripten nodejs)
 
 die() {
   echo "error: $*" >&2

@@ -40,20 +40,6 @@ Lines readLines(std::istream& in) {
   return lines;
 }
 
-// The expected trace as a native run writes it.
-Lines nativeView(const Lines& expected, const scenario::Result& result) {
-  Lines lines;
-  int windowsNotes = 0;
-  for (const std::string& line : expected) {
-    if (!line.starts_with("# windows: ")) {
-      lines.push_back(line);
-    } else if (++windowsNotes == result.windowsVerbs && result.endedForWindows) {
-      break;
-    }
-  }
-  return lines;
-}
-
 class ScenarioTest : public testing::TestWithParam<std::string> {
  protected:
   // The scenarios name their files relative to the source tree, as the Wine tests run them.
@@ -89,7 +75,7 @@ TEST_P(ScenarioTest, GivesTheTraceTheRealPlugInGivesUnderWine) {
   std::ifstream expected(kScenarios / (GetParam() + ".expected"));
   ASSERT_TRUE(expected) << "no expected trace for " << path;
   EXPECT_FALSE(result.faulted) << written;
-  EXPECT_EQ(readLines(actual), nativeView(readLines(expected), result));
+  EXPECT_EQ(readLines(actual), scenario::withoutWindowsNotes(readLines(expected), result));
 }
 
 INSTANTIATE_TEST_SUITE_P(Native, ScenarioTest, testing::ValuesIn(scenarioNames()),

@@ -1,32 +1,5 @@
 #include "native_platform.h"
 
-#include <stdlib.h>
-
-#include <cstdio>
-#include <filesystem>
-
-#include "fresh_load.h"
-#include "host/script_main.h"
-#include "native_host.h"
-
-NativePlatform::~NativePlatform() {
-  script_.stop();
-  native_host::bind(nullptr);
-  std::error_code ignored;
-  for (const std::string& directory : scratch_) std::filesystem::remove_all(directory, ignored);
-}
-
-void* NativePlatform::loadPlugin(scenario::Game& game, const std::string&) {
-  native_host::bind(&game.host());
-  giveFreshLoadState();
-  moduleEntry(&module_, 1);
-  return &module_;
-}
-
-void NativePlatform::unloadPlugin() {
-  moduleEntry(&module_, 0);
-}
-
 bool NativePlatform::startScript(host_protocol::ScriptFunction script) {
   script_.start(script);
   return true;
@@ -35,40 +8,4 @@ bool NativePlatform::startScript(host_protocol::ScriptFunction script) {
 void NativePlatform::suspendScript() {
   // A wait outside the script context (the module entry must make none) has nothing to suspend.
   if (script_.running() && script_.onScriptThread()) script_.suspend();
-}
-
-bool NativePlatform::enterScratchDirectory() {
-  std::error_code error;
-  std::string pattern =
-      (std::filesystem::temp_directory_path(error) / "rent-scenario-XXXXXX").string();
-  if (error || mkdtemp(pattern.data()) == nullptr) return false;
-  scratch_.push_back(pattern);
-  std::filesystem::current_path(pattern, error);
-  return !error;
-}
-
-void NativePlatform::skip(const std::string& what) {
-  skipped_.push_back("skipped natively: " + what);
-  std::fprintf(stderr, "%s\n", skipped_.back().c_str());
-}
-
-scenario::Outcome NativePlatform::windowsVerb(scenario::Game&, const scenario::Words& words,
-                                              const std::string& text) {
-  const std::string line = text.substr(0, text.find_last_not_of(" \t") + 1);
-  const std::string& verb = words[0];
-  if ((verb == "locale" && words.size() == 2) || (verb == "cycles" && words.size() == 3)) {
-    skip(line);
-    return scenario::Outcome::SkippedNatively;
-  }
-  if (verb == "hold" && words.size() == 3) {
-    // A POSIX file is always shared; only holding it without sharing changes what the plug-in
-    // can read.
-    if (words[2] == "shared") {
-      skip(line);
-      return scenario::Outcome::SkippedNatively;
-    }
-    skip(line + ", and the rest of the scenario, which depends on it");
-    return scenario::Outcome::RestNeedsWindows;
-  }
-  return scenario::Outcome::Unknown;
 }

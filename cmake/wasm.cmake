@@ -1,0 +1,32 @@
+# WebAssembly build (Emscripten): the plug-in's portable code and the stand-in host's core as a
+# third backend of the one host protocol, beside the DLL under Wine and the native tests.
+# Every scenario of tests/wine/scenarios runs on it in Node and must give the real DLL's trace.
+
+# Debian's Emscripten lacks std::bit_cast, which the dollar texts use.
+add_compile_options(-include ${CMAKE_SOURCE_DIR}/standin/wasm_compat/bit_cast.h)
+
+# The plug-in's code, built as the DLL is.
+add_library(rent_core STATIC ${RENT_PORTABLE_SOURCES})
+target_include_directories(rent_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(rent_core PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
+
+include(${CMAKE_SOURCE_DIR}/standin/standin.cmake)
+
+# The script runs in a fiber: switching unwinds and rewinds the stack (Asyncify).
+add_library(stand_in_wasm STATIC ${CMAKE_SOURCE_DIR}/standin/wasm_platform.cpp)
+target_link_libraries(stand_in_wasm PUBLIC stand_in_linked rent_core)
+set(RENT_WASM_LINK_OPTIONS -sASYNCIFY -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)
+
+# The scenario runner for Node, on the real file system.
+add_executable(standin_scenario ${CMAKE_SOURCE_DIR}/standin/wasm_scenario_main.cpp)
+target_link_libraries(standin_scenario PRIVATE stand_in_wasm)
+target_link_options(standin_scenario PRIVATE ${RENT_WASM_LINK_OPTIONS} -sNODERAWFS=1
+  -sEXIT_RUNTIME=1)
+
+file(GLOB RENT_WASM_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/scenarios/*.scenario)
+foreach(scenario ${RENT_WASM_SCENARIOS})
+  get_filename_component(name ${scenario} NAME_WE)
+  string(REGEX REPLACE "\\.scenario$" ".expected" expected ${scenario})
+  add_test(NAME wasm.${name} COMMAND standin_scenario ${scenario} ${expected}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endforeach()
