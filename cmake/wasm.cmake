@@ -30,3 +30,7 @@ foreach(scenario ${RENT_WASM_SCENARIOS})
   add_test(NAME wasm.${name} COMMAND standin_scenario ${scenario} ${expected}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endforeach()
+
+# The settings check, for the planner's reports.
+include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
+include(${CMAKE_SOURCE_DIR}/tools/planner/planner.cmake)

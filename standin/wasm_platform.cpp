@@ -11,8 +11,7 @@ constexpr std::size_t kUnwoundBytes = 64 * 1024;
 
 WasmPlatform::WasmPlatform()
     : hostUnwound_(kUnwoundBytes), scriptStack_(kScriptStackBytes), scriptUnwound_(kUnwoundBytes) {
-  emscripten_fiber_init_from_current_context(&hostFiber_, hostUnwound_.data(),
-                                             hostUnwound_.size());
+  emscripten_fiber_init_from_current_context(&hostFiber_, hostUnwound_.data(), hostUnwound_.size());
 }
 
 bool WasmPlatform::startScript(host_protocol::ScriptFunction script) {

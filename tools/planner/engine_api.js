@@ -1,0 +1,47 @@
+// The planner's engine, the WebAssembly module of the plug-in's and the check's code, as the page's
+// worker and the Node tests call it. Bytes go in and JSON or bytes come out; nothing here
+// decides anything about rent or settings.
+"use strict";
+
+function rentEngineApi(engine) {
+  const encoder = new TextEncoder();
+  const decoder = new TextDecoder();
+
+  // Calls `name` with each argument (text or bytes) as a pointer and a length, then `extra`.
+  function call(name, args, extra = []) {
+    const pointers = [];
+    const values = [];
+    for (const arg of args) {
+      const bytes = typeof arg === "string" ? encoder.encode(arg) : arg;
+      const pointer = engine._malloc(Math.max(bytes.length, 1));
+      engine.HEAPU8.set(bytes, pointer);
+      pointers.push(pointer);
+      values.push(pointer, bytes.length);
+    }
+    try {
+      engine["_" + name](...values, ...extra);
+    } finally {
+      for (const pointer of pointers) engine._free(pointer);
+    }
+    const at = engine._plannerResult();
+    return engine.HEAPU8.slice(at, at + engine._plannerResultSize());
+  }
+  const json = (bytes) => JSON.parse(decoder.decode(bytes));
+
+  return {
+    // The check's report on a file's bytes, as RentConfigCheck --json gives it.
+    check: (bytes, name) => json(call("plannerCheck", [bytes, name])),
+    // The file's bytes with the check's fixes in place.
+    fix: (bytes) => call("plannerFix", [bytes]),
+    // {ok, error, file, report} for a rent and days as typed.
+    write: (rent, days) => json(call("plannerWrite", [rent, days])),
+    // A run of days: {ok, error, settings, summary, rows, csv, ...}; `config` is bytes or null.
+    simulate: ({ days, cash, income, jumps, config }) =>
+      json(call("plannerSimulate", [days, cash, income, jumps, config || new Uint8Array(0)],
+                [config ? 1 : 0])),
+    // The fields a rentsim scenario file gives.
+    scenario: (text) => json(call("plannerScenario", [text])),
+  };
+}
+
+if (typeof module !== "undefined") module.exports = { rentEngineApi };

@@ -1,0 +1,249 @@
+#include "planner.h"
+
+#include <charconv>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "config/rent_config.h"
+#include "report.h"
+
+namespace planner {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Where the check reads the player's bytes: a folder of its own, with the plug-in beside the
+// file, as in the game's folder, so that the report speaks of the file alone.
+const fs::path kCheckFolder = "/rent-planner-check";
+
+config_check::Report checkBytes(std::string_view bytes, const std::string& name) {
+  std::error_code error;
+  fs::create_directories(kCheckFolder, error);
+  std::ofstream(kCheckFolder / "RentPlugin.asi", std::ios::binary).flush();
+  const fs::path file = kCheckFolder / "rent_config.ini";
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  config_check::Report report = config_check::checkSettingsFile(file);
+  fs::remove(file, error);
+  report.file = config_check::pathText(fs::path(std::u8string(name.begin(), name.end())));
+  return report;
+}
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// UTF-16 text (little-endian unless `bigEndian`) as UTF-8; a lone surrogate becomes U+FFFD.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  const auto unit = [&](std::size_t at) -> char32_t {
+    const auto first = static_cast<unsigned char>(bytes[at]);
+    const auto second = static_cast<unsigned char>(bytes[at + 1]);
+    return bigEndian ? (first << 8 | second) : (second << 8 | first);
+  };
+  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
+    char32_t code = unit(at);
+    if (code >= 0xD800 && code < 0xDC00 && at + 3 < bytes.size()) {
+      const char32_t low = unit(at + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+        at += 2;
+      }
+    }
+    if (code >= 0xD800 && code < 0xE000) code = 0xFFFD;
+    appendUtf8(out, code);
+  }
+  return out;
+}
+
+// Text that no editor would save as anything but UTF-16: a UTF-16 byte-order mark, or a zero
+// byte in every other place.
+std::optional<bool> utf16BigEndian(std::string_view bytes) {
+  if (bytes.starts_with("\xFF\xFE")) return false;
+  if (bytes.starts_with("\xFE\xFF")) return true;
+  if (bytes.size() < 2 || bytes.size() % 2 != 0) return std::nullopt;
+  std::size_t evenZeros = 0, oddZeros = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] == '\0') ++(at % 2 == 0 ? evenZeros : oddZeros);
+  }
+  const std::size_t half = bytes.size() / 2;
+  if (oddZeros == half && evenZeros == 0) return false;
+  if (evenZeros == half && oddZeros == 0) return true;
+  return std::nullopt;
+}
+
+// The causes of the whole file mended: UTF-8 without a byte-order mark, and the lines apart.
+std::vector<std::string> mendedLines(std::string_view bytes) {
+  std::string text;
+  if (const std::optional<bool> bigEndian = utf16BigEndian(bytes)) {
+    text = utf16ToUtf8(bytes, *bigEndian);
+  } else {
+    text = bytes;
+  }
+  // The mark of a UTF-8 file, or of a UTF-16 one decoded.
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool allDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string checkJson(std::string_view bytes, const std::string& name) {
+  return config_check::jsonReport(checkBytes(bytes, name));
+}
+
+std::string withFixes(std::string_view bytes) {
+  std::vector<std::string> lines = mendedLines(bytes);
+  // A fix can make the next line's cause show (a setting written twice): a few rounds at most.
+  for (int round = 0; round < 4; ++round) {
+    const json report = json::parse(checkJson(joined(lines), "rent_config.ini"));
+    bool changed = false;
+    for (const json& line : report["lines"]) {
+      if (!line.contains("fix") || !line["fix"].is_string()) continue;
+      const std::size_t index = line["number"].get<std::size_t>() - 1;
+      const std::string fix = line["fix"].get<std::string>();
+      if (index < lines.size() && lines[index] != fix) {
+        lines[index] = fix;
+        changed = true;
+      }
+    }
+    if (!changed) break;
+  }
+  return joined(lines);
+}
+
+std::optional<std::int32_t> rentCents(std::string_view text, std::string& error) {
+  std::string_view rest = trimmed(text);
+  if (rest.starts_with('$')) rest = trimmed(rest.substr(1));
+  if (rest.starts_with('-')) {
+    error = "The rent cannot be below $0.00.";
+    return std::nullopt;
+  }
+  const std::size_t point = rest.find('.');
+  const std::string_view whole = rest.substr(0, point);
+  const std::string_view cents = point == std::string_view::npos ? "" : rest.substr(point + 1);
+  if (rest.find(',') != std::string_view::npos) {
+    error = "Write the rent without commas, with a full stop before the cents: 30.50.";
+    return std::nullopt;
+  }
+  if (!allDigits(whole) || (point != std::string_view::npos && !allDigits(cents))) {
+    error = "Write the rent in dollars and cents, for example 30, 30.50 or $30.";
+    return std::nullopt;
+  }
+  if (cents.size() > 2) {
+    error = "A rent has at most two decimals: the cents.";
+    return std::nullopt;
+  }
+  std::int64_t dollars = 0;
+  const std::string_view digits =
+      whole.substr(std::min(whole.find_first_not_of('0'), whole.size()));
+  if (digits.size() > 9 ||
+      std::from_chars(digits.data(), digits.data() + digits.size(), dollars).ec != std::errc{}) {
+    dollars = digits.empty() ? 0 : INT64_MAX / 1000;
+  }
+  std::int64_t total = dollars * 100;
+  if (!cents.empty()) total += (cents[0] - '0') * 10 + (cents.size() > 1 ? cents[1] - '0' : 0);
+  if (total > INT32_MAX) {
+    error = "The plug-in holds at most $21474836.47 a day.";
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(total);
+}
+
+std::optional<std::int32_t> bountyDays(std::string_view text, std::string& error) {
+  const std::string_view digits = trimmed(text);
+  std::int32_t days = 0;
+  const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), days);
+  if (!allDigits(digits) || end != digits.data() + digits.size()) {
+    error = "Write the unpaid days as a whole number, for example 14.";
+    return std::nullopt;
+  }
+  if (failure != std::errc{}) {
+    error = "The plug-in counts at most 2147483647 days.";
+    return std::nullopt;
+  }
+  return days;
+}
+
+std::string settingsFile(std::int32_t rent, std::int32_t bountyAfterDays) {
+  const std::string rentName(rent_config::settingInfo(rent_config::Key::DailyRent).name);
+  const std::string daysName(rent_config::settingInfo(rent_config::Key::BountyAfterDays).name);
+  // Under a dollar the unit goes with the number, as the check advises: the plug-in reads the
+  // number and stops at the blank.
+  const std::string rentValue = std::to_string(rent) + (rent > 0 && rent < 100 ? " cents" : "");
+  const std::vector<std::string> lines = {
+      "; RentPlugin settings, written by the rent planner. The plug-in reads this file once,",
+      "; when its script starts; a line that starts with \";\" is a note it ignores.",
+      ";",
+      "; " + rentName + ": the cents taken for each new game day (5000 cents = $50.00).",
+      rentName + "=" + rentValue,
+      ";",
+      "; " + daysName + ": how many unpaid days in a row make the whole debt a bounty.",
+      daysName + "=" + std::to_string(bountyAfterDays),
+  };
+  return joined(lines);
+}
+
+std::string writeJson(std::string_view rentText, std::string_view daysText) {
+  json out = {{"ok", false}, {"error", nullptr}, {"file", nullptr}, {"report", nullptr}};
+  std::string error;
+  const std::optional<std::int32_t> rent = rentCents(rentText, error);
+  const std::optional<std::int32_t> days = rent ? bountyDays(daysText, error) : std::nullopt;
+  if (!rent || !days) {
+    out["error"] = error;
+    return out.dump();
+  }
+  const std::string file = settingsFile(*rent, *days);
+  out["ok"] = true;
+  out["file"] = file;
+  out["report"] = json::parse(checkJson(file, "rent_config.ini"));
+  return out.dump();
+}
+
+}  // namespace planner

@@ -1,0 +1,97 @@
+// The planner's functions as the page calls them, through WebAssembly: bytes in as a pointer and
+// a length, every result left in one buffer that plannerResult and plannerResultSize show. No
+// function returns its result: a simulation switches between the host's and the script's
+// fibers, after which a WebAssembly export's own return value no longer reaches its caller.
+#include <emscripten/emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "planner.h"
+#include "simulation.h"
+
+namespace {
+
+// The last call's result: JSON text, or the bytes of a file.
+std::string result;
+
+std::string_view bytes(const char* data, int size) {
+  return size > 0 ? std::string_view(data, static_cast<std::size_t>(size)) : std::string_view();
+}
+
+std::string joinedNumbers(const std::vector<std::int64_t>& values) {
+  std::string out;
+  for (std::int64_t value : values) out += (out.empty() ? "" : ",") + std::to_string(value);
+  return out;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* plannerResult() {
+  return result.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int plannerResultSize() {
+  return static_cast<int>(result.size());
+}
+
+// The check's JSON report on a file of `size` bytes that the player calls `name`.
+EMSCRIPTEN_KEEPALIVE void plannerCheck(const char* file, int size, const char* name, int nameSize) {
+  result = planner::checkJson(bytes(file, size), std::string(bytes(name, nameSize)));
+}
+
+// The file with the check's fixes in place (bytes).
+EMSCRIPTEN_KEEPALIVE void plannerFix(const char* file, int size) {
+  result = planner::withFixes(bytes(file, size));
+}
+
+// The settings file for a rent and unpaid days as the player typed them (JSON).
+EMSCRIPTEN_KEEPALIVE void plannerWrite(const char* rent, int rentSize, const char* days,
+                                       int daysSize) {
+  result = planner::writeJson(bytes(rent, rentSize), bytes(days, daysSize));
+}
+
+// A run of days from the page's fields; `config` is used when `hasConfig` (JSON).
+EMSCRIPTEN_KEEPALIVE void plannerSimulate(const char* days, int daysSize, const char* cash,
+                                          int cashSize, const char* income, int incomeSize,
+                                          const char* jumps, int jumpsSize, const char* config,
+                                          int configSize, int hasConfig) {
+  std::string error;
+  std::optional<planner::SimulationInput> input =
+      planner::readInputs(bytes(days, daysSize), bytes(cash, cashSize), bytes(income, incomeSize),
+                          bytes(jumps, jumpsSize), error);
+  if (!input) {
+    result = nlohmann::json{{"ok", false}, {"error", error}}.dump();
+    return;
+  }
+  if (hasConfig) input->config = std::string(bytes(config, configSize));
+  result = planner::simulationJson(*input);
+}
+
+// The page's fields from a rentsim scenario file (JSON).
+EMSCRIPTEN_KEEPALIVE void plannerScenario(const char* text, int size) {
+  std::string error;
+  const std::optional<planner::SimulationInput> input =
+      planner::readScenarioFile(bytes(text, size), error);
+  if (!input) {
+    result = nlohmann::json{{"ok", false}, {"error", error}}.dump();
+    return;
+  }
+  std::string jumps;
+  for (const auto& [day, delta] : input->jumps) {
+    jumps += (jumps.empty() ? "" : ", ") + std::to_string(day) + ":" + (delta >= 0 ? "+" : "") +
+             std::to_string(delta);
+  }
+  result = nlohmann::json{{"ok", true},
+                          {"days", std::to_string(input->days)},
+                          {"cash", std::to_string(input->cash)},
+                          {"income", joinedNumbers(input->income)},
+                          {"jumps", jumps},
+                          {"config", input->configName}}
+               .dump();
+}
+
+}  // extern "C"

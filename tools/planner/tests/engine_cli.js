@@ -1,0 +1,44 @@
+// The planner's engine from the command line, for the Python tests:
+//   node engine_cli.js ENGINE check FILE NAME     the check's JSON
+//   node engine_cli.js ENGINE fix FILE            the fixed file's bytes
+//   node engine_cli.js ENGINE write RENT DAYS     the write result's JSON
+//   node engine_cli.js ENGINE csv SCENARIO        the CSV of a rentsim scenario file's run
+//   node engine_cli.js ENGINE simulate JSON       the simulation's JSON for the page's fields
+"use strict";
+const fs = require("fs");
+const path = require("path");
+const { rentEngineApi } = require("../engine_api.js");
+
+async function main([enginePath, verb, ...args]) {
+  const engine = rentEngineApi(await require(path.resolve(enginePath))());
+  let out;
+  if (verb === "check") {
+    out = JSON.stringify(engine.check(fs.readFileSync(args[0]), args[1]));
+  } else if (verb === "fix") {
+    out = Buffer.from(engine.fix(fs.readFileSync(args[0])));
+  } else if (verb === "write") {
+    out = JSON.stringify(engine.write(args[0], args[1]));
+  } else if (verb === "csv") {
+    const fields = engine.scenario(fs.readFileSync(args[0]));
+    if (!fields.ok) throw new Error(fields.error);
+    const config = fields.config
+      ? fs.readFileSync(path.resolve(path.dirname(args[0]), fields.config)) : null;
+    const run = engine.simulate({ ...fields, config });
+    if (!run.ok) throw new Error(run.error);
+    out = run.csv;
+  } else if (verb === "simulate") {
+    const fields = JSON.parse(args[0]);
+    if (fields.config !== undefined && fields.config !== null) {
+      fields.config = Buffer.from(fields.config);
+    }
+    out = JSON.stringify(engine.simulate(fields));
+  } else {
+    throw new Error("unknown verb " + verb);
+  }
+  process.stdout.write(out);
+}
+
+main(process.argv.slice(2)).catch((error) => {
+  process.stderr.write(String(error.stack || error) + "\n");
+  process.exit(1);
+});
