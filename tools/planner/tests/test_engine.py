@@ -1,0 +1,235 @@
+"""The rent planner's engine (the WebAssembly module the page runs) in Node, held to the programs
+it stands for: the settings check's JSON, rentsim's CSV and the real plug-in under Wine.
+
+Run from ctest (the wasm build sets RENT_ENGINE, RENT_NATIVE_CHECK and RENTSIM_RUNNER).
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+sys.path.insert(0, os.path.join(ROOT, "tools", "config_check", "tests"))
+from build_trees import build_tree  # noqa: E402 (found through the lines above)
+from runner_scenarios import faults, run_scenario  # noqa: E402
+from settings_files import padded_to_read_limit  # noqa: E402
+from wine import windows_path  # noqa: E402
+
+ENGINE = os.environ.get("RENT_ENGINE") or os.path.join(build_tree("wasm"), "rent_engine.js")
+SCENARIO_RUNNER = os.path.join(os.path.dirname(ENGINE), "standin_scenario.js")
+NATIVE_CHECK = os.environ.get("RENT_NATIVE_CHECK") or os.path.join(
+    build_tree("native"), "RentConfigCheck")
+CLI = os.path.join(ROOT, "tools", "planner", "tests", "engine_cli.js")
+RENTSIM = os.path.join(ROOT, "scripts", "rentsim")
+EXAMPLES = os.path.join(ROOT, "tools", "rentsim", "examples")
+
+
+def engine(*arguments, binary=False):
+    result = subprocess.run(["node", CLI, ENGINE, *arguments], capture_output=True, check=True)
+    return result.stdout if binary else result.stdout.decode("utf-8")
+
+
+def native_check(data):
+    """RentConfigCheck --json on `data` as rent_config.ini beside the plug-in."""
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "rent_config.ini"), "wb") as file:
+            file.write(data)
+        open(os.path.join(folder, "RentPlugin.asi"), "wb").close()
+        result = subprocess.run([NATIVE_CHECK, "--json", "rent_config.ini"], cwd=folder,
+                                capture_output=True)
+        return json.loads(result.stdout)
+
+
+def engine_check(data):
+    with tempfile.NamedTemporaryFile() as file:
+        file.write(data)
+        file.flush()
+        return json.loads(engine("check", file.name, "rent_config.ini"))
+
+
+def case_files():
+    """Every settings file of the Wine tables, as the runner's config-case-files verb writes
+    them, and the fuzzers' seeds: {label: bytes}."""
+    files = {}
+    with tempfile.TemporaryDirectory() as folder:
+        for table in ("config_cases.table", "config_settings.table"):
+            out = os.path.join(folder, table)
+            scenario = os.path.join(folder, "write.scenario")
+            with open(scenario, "w") as file:
+                file.write(f"config-case-files tests/wine/{table} {out}\n")
+            subprocess.run(["node", SCENARIO_RUNNER, scenario], cwd=ROOT, check=True,
+                           capture_output=True)
+            for case in sorted(os.listdir(out)):
+                path = os.path.join(out, case, "rent_config.ini")
+                if os.path.isfile(path):
+                    with open(path, "rb") as file:
+                        files[f"{table}:{case}"] = file.read()
+    corpus = os.path.join(ROOT, "tests", "fuzz", "corpus")
+    for directory, _, names in os.walk(corpus):
+        for name in sorted(names):
+            with open(os.path.join(directory, name), "rb") as file:
+                # A seed starts with 8 bytes of starting settings; the file follows.
+                files["seed " + name] = file.read()[8:]
+    return files
+
+
+class CheckTest(unittest.TestCase):
+    """The page's report is the check's: the same JSON for every file of the tables."""
+
+    def test_every_table_file_gets_the_checks_own_report(self):
+        files = case_files()
+        self.assertGreater(len(files), 20)
+        files["2 MiB"] = padded_to_read_limit(b"DailyRent=750\r\n", b"") * 2
+        files["empty"] = b""
+        for label, data in files.items():
+            with self.subTest(file=label):
+                self.assertEqual(engine_check(data), native_check(data))
+
+
+class FixTest(unittest.TestCase):
+    """"Apply the fixes" gives a file the check passes, with the settings the player meant."""
+
+    CASES = [
+        # file, DailyRent, BountyAfterDays meant
+        (b"\xEF\xBB\xBFDailyRent=$30\r\nBountyAfterDays = 5 days\r\n", 3000, 5),
+        ("DailyRent=2500\r\nBountyAfterDays=3\r\n".encode("utf-16"), 2500, 3),
+        (b"DailyRent=750\rBountyAfterDays=2\r", 750, 2),
+        (b"DailyRent =750\r\n  BountyAfterDays=1\r\nDailyRent=1250 ; twelve fifty\r\n", 1250, 1),
+        (b"DailyRent=50\n", 5000, 7),
+        (b"; nothing wrong here\r\nDailyRent=4000\r\n", 4000, 7),
+    ]
+
+    def test_fixed_files_pass_with_the_settings_meant(self):
+        for data, rent, days in self.CASES:
+            with self.subTest(file=data):
+                with tempfile.NamedTemporaryFile() as file:
+                    file.write(data)
+                    file.flush()
+                    fixed = engine("fix", file.name, binary=True)
+                report = native_check(fixed)
+                self.assertEqual(report["exit_status"], 0, report)
+                self.assertEqual(report["settings"], {"DailyRent": rent, "BountyAfterDays": days})
+                self.assertNotIn(b"\n", fixed.replace(b"\r\n", b""))
+
+
+class WriteTest(unittest.TestCase):
+    """A rent as a player writes it becomes a settings file the check passes."""
+
+    CASES = [
+        # rent, days, DailyRent written (None: refused)
+        ("30", "14", 3000),
+        ("30.50", "14", 3050),
+        ("$30", "7", 3000),
+        (" $ 30.5 ", "7", 3050),
+        ("0.50", "7", 50),
+        ("0", "3", 0),
+        ("21474836.47", "1", 2147483647),
+        ("21474836.48", "1", None),
+        ("30.555", "7", None),
+        ("30,50", "7", None),
+        ("-5", "7", None),
+        ("thirty", "7", None),
+        ("", "7", None),
+        ("30", "two", None),
+        ("30", "-1", None),
+    ]
+
+    def test_rents_in_dollars(self):
+        for rent, days, cents in self.CASES:
+            with self.subTest(rent=rent, days=days):
+                result = json.loads(engine("write", rent, days))
+                self.assertEqual(result["ok"], cents is not None, result)
+                if cents is None:
+                    self.assertTrue(result["error"])
+                    continue
+                data = result["file"].encode("utf-8")
+                self.assertFalse(data.startswith(b"\xEF\xBB\xBF"))
+                self.assertNotIn(b"\n", data.replace(b"\r\n", b""))
+                self.assertTrue(data.endswith(b"\r\n"))
+                report = native_check(data)
+                self.assertEqual(report["exit_status"], 0, report)
+                self.assertEqual(report["settings"],
+                                 {"DailyRent": cents, "BountyAfterDays": int(days)})
+                self.assertEqual(result["report"]["summary"], report["summary"])
+                notes = [line for line in data.decode().splitlines() if line.startswith(";")]
+                for name in ("DailyRent", "BountyAfterDays"):
+                    self.assertTrue(any(name in note for note in notes), notes)
+
+
+    def test_the_real_plug_in_reads_the_written_settings(self):
+        """The DLL under Wine, probed by the runner's config-cases verb, takes from each file
+        the settings chosen."""
+        with tempfile.TemporaryDirectory() as folder:
+            rows = []
+            for index, (rent, days, cents) in enumerate(self.CASES):
+                if cents is None:
+                    continue
+                path = os.path.join(folder, f"{index}.ini")
+                with open(path, "w", encoding="utf-8", newline="") as file:
+                    file.write(json.loads(engine("write", rent, days))["file"])
+                rows.append(f"written-{index} rent_config.ini @{path} ={cents} ={days}")
+            table = os.path.join(folder, "written.table")
+            with open(table, "w", encoding="utf-8") as file:
+                file.write("\n".join(rows) + "\n")
+            status, trace = run_scenario(f"config-cases {windows_path(table)} dist/RentPlugin.asi")
+            self.assertEqual(faults(trace), [])
+            self.assertEqual(status, 0, trace)
+            self.assertEqual(trace.count("written-"), len(rows), trace)
+
+
+class SimulationTest(unittest.TestCase):
+    """The page's CSV is rentsim's: for every example, and for runs with jumps, incomes that
+    start over, and settings at the edges of what a notice shows."""
+
+    def rentsim_csv(self, *arguments):
+        result = subprocess.run([RENTSIM, "--csv", *arguments], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout
+
+    def test_every_example_gives_rentsims_csv(self):
+        examples = sorted(name for name in os.listdir(EXAMPLES) if name.endswith(".rentsim"))
+        self.assertTrue(examples)
+        for name in examples:
+            with self.subTest(example=name):
+                path = os.path.join(EXAMPLES, name)
+                self.assertEqual(engine("csv", path), self.rentsim_csv("--scenario", path))
+
+    RUNS = [
+        # scenario file text, settings file (None: none)
+        ("days 12\ncash 7000\nincome 0,0,0,0,0,0,40000\njump 4:+3\njump 6:0\njump 9:-2\n",
+         None),
+        ("--days=9\ncash 0\n", b"DailyRent=6553606\r\nBountyAfterDays=2\r\n"),
+        ("days 5\ncash 2147483647\nincome 2147483647\n", b"DailyRent=-300\r\n"),
+        ("\ufeffdays 4  # a comment\ncash 100\n", b"BountyAfterDays=0\r\n"),
+    ]
+
+    def test_runs_give_rentsims_csv(self):
+        for text, config in self.RUNS:
+            with self.subTest(scenario=text, config=config), \
+                    tempfile.TemporaryDirectory() as folder:
+                scenario = os.path.join(folder, "run.rentsim")
+                if config is not None:
+                    with open(os.path.join(folder, "my.ini"), "wb") as file:
+                        file.write(config)
+                    text += "config my.ini\n"
+                with open(scenario, "w", encoding="utf-8") as file:
+                    file.write(text)
+                self.assertEqual(engine("csv", scenario), self.rentsim_csv("--scenario", scenario))
+
+    def test_bad_inputs_are_refused_with_a_reason(self):
+        for fields in ({"days": "0"}, {"cash": "$50"}, {"income": "5,x"}, {"jumps": "1:+3"},
+                       {"jumps": "3"}, {"days": "100001"}):
+            with self.subTest(fields=fields):
+                run = json.loads(engine("simulate", json.dumps(
+                    {"days": "7", "cash": "0", "income": "0", "jumps": "", **fields})))
+                self.assertFalse(run["ok"])
+                self.assertTrue(run["error"])
+
+
+if __name__ == "__main__":
+    unittest.main()
