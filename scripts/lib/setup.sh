@@ -5,8 +5,9 @@
 RENT_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 wine64 python3 gnuplot-nox
   nlohmann-json3-dev)
 RENT_TEST_PACKAGES=(g++ clang libclang-rt-14-dev libgtest-dev clang-format)
-# The WebAssembly build and its tests in Node.
+# The WebAssembly build and its tests in Node, and the browser the page's tests drive.
 RENT_WASM_PACKAGES=(emscripten nodejs)
+RENT_BROWSER_PACKAGES=(chromium)
 
 die() {
   echo "error: $*" >&2
@@ -38,6 +39,20 @@ ensure_packages() {
   "${sudo[@]}" apt-get update -q || die "apt-get update failed"
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q \
     "${missing[@]}" || die "apt-get install ${missing[*]} failed"
+}
+
+# The rent planner's npm packages (tools/planner/package-lock.json: the chart library and the
+# browser tests' driver). Installs them only when the lock file changed since the last install,
+# so a machine that has them works offline. npm itself comes with some Node packages; Debian's
+# is the package npm.
+ensure_planner_packages() {
+  local planner
+  planner=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/tools/planner
+  command -v npm >/dev/null || ensure_packages npm
+  if ! cmp -s "$planner/package-lock.json" "$planner/node_modules/.installed-lock.json"; then
+    step "install the planner's npm packages" npm ci --prefix "$planner" --no-audit --no-fund
+    cp "$planner/package-lock.json" "$planner/node_modules/.installed-lock.json"
+  fi
 }
 
 # Configures and builds one CMake preset.

@@ -2,6 +2,7 @@
 # WebAssembly module (rent_engine.js, the module inlined as base64), and the page built around
 # it, dist/RentPlanner.html. The module runs in Node for the tests as it runs in the page.
 set(RENT_PLANNER_DIR ${CMAKE_SOURCE_DIR}/tools/planner)
+include(${CMAKE_SOURCE_DIR}/cmake/python_tests.cmake)
 foreach(tree RENT_NATIVE_BUILD_DIR RENT_WINDOWS_BUILD_DIR)
   if(NOT ${tree})
     message(FATAL_ERROR "${tree} is not set: configure with the wasm preset, or set it to the "
@@ -18,9 +19,28 @@ target_link_options(rent_engine PRIVATE ${RENT_WASM_LINK_OPTIONS} -Os -sMODULARI
   -sEXPORT_NAME=RentEngine -sENVIRONMENT=web,worker,node -sEXPORTED_FUNCTIONS=_malloc,_free
   -sINITIAL_MEMORY=33554432)
 
+# The page, in dist/ beside the release. Its chart library comes from npm (package-lock.json;
+# scripts/test and scripts/demo install it).
+set(RENT_UPLOT_DIR ${RENT_PLANNER_DIR}/node_modules/uplot/dist)
+if(NOT EXISTS ${RENT_UPLOT_DIR}/uPlot.iife.min.js)
+  message(FATAL_ERROR "${RENT_UPLOT_DIR} is missing: run npm ci --prefix tools/planner "
+    "(scripts/test and scripts/demo do)")
+endif()
+set(RENT_PLANNER_PAGE ${CMAKE_SOURCE_DIR}/dist/RentPlanner.html)
+file(GLOB RENT_PLANNER_PAGE_SOURCES CONFIGURE_DEPENDS ${RENT_PLANNER_DIR}/page/*)
+add_custom_command(
+  OUTPUT ${RENT_PLANNER_PAGE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/dist
+  COMMAND ${Python3_EXECUTABLE} ${RENT_PLANNER_DIR}/build_page.py ${RENT_PLANNER_PAGE}
+    $<TARGET_FILE:rent_engine> ${RENT_UPLOT_DIR} ${PROJECT_VERSION}
+  DEPENDS rent_engine ${RENT_PLANNER_DIR}/build_page.py ${RENT_PLANNER_DIR}/engine_api.js
+    ${RENT_PLANNER_PAGE_SOURCES} ${RENT_UPLOT_DIR}/uPlot.iife.min.js
+  COMMENT "The rent planner page dist/RentPlanner.html"
+  VERBATIM)
+add_custom_target(rent_planner ALL DEPENDS ${RENT_PLANNER_PAGE})
+
 # The engine in Node against what it stands for: the check's JSON (the native tree's check),
 # rentsim's CSV and the real plug-in (the Windows tree's runner under Wine).
-include(${CMAKE_SOURCE_DIR}/cmake/python_tests.cmake)
 set(RENT_PLANNER_TEST_ENVIRONMENT RENT_ENGINE=$<TARGET_FILE:rent_engine>
   RENT_NATIVE_CHECK=${RENT_NATIVE_BUILD_DIR}/RentConfigCheck
   RENTSIM_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/runner.exe
