@@ -43,9 +43,12 @@ int wmain(int argc, wchar_t** argv) {
     std::fputs("usage: absent_host.exe PLUGIN\n", stderr);
     return 2;
   }
-  // Without this the test would prove nothing.
-  HMODULE host = LoadLibraryW(L"ScriptHookRDR2.dll");
-  if (host != nullptr) {
+  // Without these the test would prove nothing: a missing file fails with error 126 too.
+  if (GetFileAttributesW(argv[1]) == INVALID_FILE_ATTRIBUTES) {
+    std::puts("the plug-in's file is not there");
+    return 1;
+  }
+  if (LoadLibraryW(L"ScriptHookRDR2.dll") != nullptr) {
     std::puts("a ScriptHookRDR2.dll is within the loader's reach");
     return 1;
   }
