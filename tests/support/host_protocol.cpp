@@ -1,5 +1,6 @@
 #include "host_protocol.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -163,6 +164,12 @@ std::int32_t HostProtocol::answer(const GameNative& native) {
   if (is(&native, "SetNoticeText") && !arguments.empty()) {
     const char* address = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(arguments[0]));
     noticeTexts_.push_back({address, readText(arguments[0])});
+    // The game reads 8-bit text in a code page the plug-in does not know: only ASCII is read
+    // alike in all of them.
+    const std::string& content = noticeTexts_.back().content;
+    if (std::any_of(content.begin(), content.end(), [](char c) { return (c & 0x80) != 0; })) {
+      fault("notice text \"" + content + "\" holds bytes outside ASCII");
+    }
   }
   if (is(&native, "ShowNotice")) {
     std::vector<std::string> texts;

@@ -6,7 +6,8 @@
 //
 // It is as unkind as that contract allows: a 32-bit result comes with garbage in the high half
 // of its slot, every host call makes the last result slot stale, and each text handed to
-// SetNoticeText is read again at ClearNotice, so a text released or changed too early shows.
+// SetNoticeText is read again at ClearNotice, so a text released or changed too early shows;
+// a text must be ASCII, which every code page the game may read it in shows alike.
 // Answers are chosen by the game's own table of natives (game_natives.h), never by the
 // plug-in's names for them. At every call into the plug-in (the return of each host call) it
 // sets the floating-point environment a test chose, and at every return from it (each host
