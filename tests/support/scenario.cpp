@@ -90,9 +90,7 @@ void Game::runToNotice() {
     fail("pass before load");
     return;
   }
-  while (resumeOnce()) {
-    if (lastWait_ != 0) return;
-  }
+  if (resumeOnce() && lastWait_ == 0) fail("pass-to-notice: the script waited 0 ms, no notice");
 }
 
 bool Game::resumeOnce() {

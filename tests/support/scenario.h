@@ -17,8 +17,8 @@
 //   cash N / income N       the player's cash becomes N / grows by N cents
 //   player N                the value GetPlayerIndex answers
 //   pass N                  resume the script until it has waited 0 ms N times
-//   pass-to-notice          resume the script until it waits longer than 0 ms (a notice is on
-//                           screen) and leave it inside that wait: an unload may follow
+//   pass-to-notice          resume the script to its next wait, which must be a notice's (a
+//                           fault when it waits 0 ms), and leave it inside: an unload may follow
 //   float-environment WORD...
 //                           from the next call into the plug-in on, the host sets MXCSR as
 //                           the host's own state changed by the WORDs (float_control.h:
@@ -120,7 +120,7 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
   void unload();
   // Resumes the script until it has made `passes` waits of 0 ms.
   void runPasses(int passes);
-  // Resumes the script until it waits longer than 0 ms, a notice on screen, and leaves it there.
+  // Resumes the script to its next wait, which must be longer than 0 ms: a notice on screen.
   void runToNotice();
 
   void setDay(std::int32_t day) { day_ = day; }
