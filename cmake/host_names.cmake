@@ -56,9 +56,14 @@ function(rent_host_def file)
 endfunction()
 
 # rent_host_names_test(): the test that holds the list to an independent mangler, clang's MSVC
-# x64 target; skipped, saying why, without clang.
+# x64 target; skipped, saying why, without clang, unless RENT_REQUIRE_CLANG=1 (scripts/test).
+# A second test runs the check where no clang++ can be found and requires that it fails when
+# RENT_REQUIRE_CLANG=1 and skips when it is not set.
 function(rent_host_names_test)
-  add_test(NAME host.decorated_names
-    COMMAND ${CMAKE_SOURCE_DIR}/tests/host_names/check-host-names ${RENT_HOST_NAMES})
+  set(check ${CMAKE_SOURCE_DIR}/tests/host_names/check-host-names)
+  add_test(NAME host.decorated_names COMMAND ${check} ${RENT_HOST_NAMES})
   set_tests_properties(host.decorated_names PROPERTIES SKIP_RETURN_CODE 77)
+  add_test(NAME host.decorated_names_without_clang
+    COMMAND sh -c "env -i PATH=/nonexistent RENT_REQUIRE_CLANG=1 /bin/bash \"$0\" name; \
+test $? -eq 1 && env -i PATH=/nonexistent /bin/bash \"$0\" name; test $? -eq 77" ${check})
 endfunction()

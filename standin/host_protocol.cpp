@@ -1,5 +1,6 @@
 #include "host_protocol.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,19 @@ std::string readText(std::uint64_t address) {
   return std::string(text, strnlen(text, kMaxText));
 }
 
+// A host call as one crossing of the boundary: back from the plug-in on entry, into it again
+// on return.
+class Crossing {
+ public:
+  Crossing(HostProtocol& host, const char* call) : host_(host) { host_.leftPlugin(call); }
+  ~Crossing() { host_.enterPlugin(); }
+  Crossing(const Crossing&) = delete;
+  Crossing& operator=(const Crossing&) = delete;
+
+ private:
+  HostProtocol& host_;
+};
+
 bool is(const GameNative* native, const char* name) {
   return native != nullptr && std::strcmp(native->name, name) == 0;
 }
@@ -57,6 +71,7 @@ void HostProtocol::forgetRegistration() {
 }
 
 void HostProtocol::scriptRegister(void* module, ScriptFunction script) {
+  const Crossing crossing(*this, "scriptRegister");
   beginHostCall("scriptRegister");
   registeredModule_ = module;
   script_ = script;
@@ -64,6 +79,7 @@ void HostProtocol::scriptRegister(void* module, ScriptFunction script) {
 }
 
 void HostProtocol::scriptUnregister(void* module) {
+  const Crossing crossing(*this, "scriptUnregister");
   beginHostCall("scriptUnregister");
   unregistered_ = true;
   if (module != nullptr && module == registeredModule_) {
@@ -78,12 +94,14 @@ void HostProtocol::scriptUnregister(void* module) {
 }
 
 void HostProtocol::scriptWait(std::uint32_t milliseconds) {
+  const Crossing crossing(*this, "scriptWait");
   beginHostCall("scriptWait");
   reporter_.traceLine("wait " + std::to_string(milliseconds));
   world_.suspend(milliseconds);
 }
 
 void HostProtocol::nativeInit(std::uint64_t hash) {
+  const Crossing crossing(*this, "nativeInit");
   beginHostCall("nativeInit");
   native_ = game_natives::findGameNative(hash);
   if (native_ == nullptr) fault("unknown native " + hex(hash));
@@ -92,6 +110,7 @@ void HostProtocol::nativeInit(std::uint64_t hash) {
 }
 
 void HostProtocol::nativePush64(std::uint64_t value) {
+  const Crossing crossing(*this, "nativePush64");
   slot_ = game_natives::kStaleSlot;
   if (!callOpen_) {
     fault("nativePush64 without nativeInit");
@@ -101,6 +120,7 @@ void HostProtocol::nativePush64(std::uint64_t value) {
 }
 
 std::uint64_t* HostProtocol::nativeCall() {
+  const Crossing crossing(*this, "nativeCall");
   slot_ = game_natives::kStaleSlot;
   if (!callOpen_) {
     fault("nativeCall without nativeInit");
@@ -144,6 +164,12 @@ std::int32_t HostProtocol::answer(const GameNative& native) {
   if (is(&native, "SetNoticeText") && !arguments.empty()) {
     const char* address = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(arguments[0]));
     noticeTexts_.push_back({address, readText(arguments[0])});
+    // The game reads 8-bit text in a code page the plug-in does not know: only ASCII is read
+    // alike in all of them.
+    const std::string& content = noticeTexts_.back().content;
+    if (std::any_of(content.begin(), content.end(), [](char c) { return (c & 0x80) != 0; })) {
+      fault("notice text \"" + content + "\" holds bytes outside ASCII");
+    }
   }
   if (is(&native, "ShowNotice")) {
     std::vector<std::string> texts;
@@ -152,6 +178,22 @@ std::int32_t HostProtocol::answer(const GameNative& native) {
   }
   if (is(&native, "ClearNotice")) checkNoticeTexts();
   return 0;
+}
+
+void HostProtocol::enterPlugin() {
+  float_control::set(environment_);
+}
+
+void HostProtocol::leftPlugin(const char* where) {
+  const std::string change = float_control::changeOfControl(environment_, float_control::current());
+  float_control::set(hostState_);
+  if (!change.empty()) fault(std::string("the plug-in returned from ") + where + " with " + change);
+}
+
+bool HostProtocol::forgetNoticeTexts() {
+  const bool onScreen = !noticeTexts_.empty();
+  noticeTexts_.clear();
+  return onScreen;
 }
 
 void HostProtocol::checkNoticeTexts() {

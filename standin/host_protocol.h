@@ -6,9 +6,12 @@
 //
 // It is as unkind as that contract allows: a 32-bit result comes with garbage in the high half
 // of its slot, every host call makes the last result slot stale, and each text handed to
-// SetNoticeText is read again at ClearNotice, so a text released or changed too early shows.
+// SetNoticeText is read again at ClearNotice, so a text released or changed too early shows;
+// a text must be ASCII, which every code page the game may read it in shows alike.
 // Answers are chosen by the game's own table of natives (game_natives.h), never by the
-// plug-in's names for them.
+// plug-in's names for them. At every call into the plug-in (the return of each host call) it
+// sets the floating-point environment a test chose, and at every return from it (each host
+// call) it faults when the plug-in changed the control bits (float_control.h).
 //
 // One trace line per host call:
 //   register
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "float_control.h"
 #include "game_natives.h"
 
 namespace host_protocol {
@@ -81,6 +85,19 @@ class HostProtocol {
   // The native call that nativeCall finished last.
   const NativeCall& lastCall() const { return call_; }
 
+  // The floating-point control state the plug-in is given, from the next call into it on; at
+  // first the state the host was made in, which the host's own code keeps.
+  void setFloatEnvironment(const float_control::State& state) { environment_ = state; }
+  const float_control::State& hostFloatState() const { return hostState_; }
+  // Control passes into the plug-in: the thread takes the chosen state.
+  void enterPlugin();
+  // Control came back from the plug-in at `where`: a fault when it changed the control bits
+  // of the state it was given; the host's own state is then restored.
+  void leftPlugin(const char* where);
+  // The plug-in was unloaded: the texts of a notice still on screen lay in its memory, which
+  // the host must not read again. Returns whether there was such a notice.
+  bool forgetNoticeTexts();
+
  private:
   struct NoticeText {
     const char* address;
@@ -102,6 +119,8 @@ class HostProtocol {
   NativeCall call_;
   std::uint64_t slot_ = game_natives::kStaleSlot;
   std::vector<NoticeText> noticeTexts_;  // set since the last ClearNotice
+  const float_control::State hostState_ = float_control::current();
+  float_control::State environment_ = hostState_;
 };
 
 }  // namespace host_protocol

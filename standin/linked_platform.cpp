@@ -45,7 +45,8 @@ scenario::Outcome LinkedPlatform::windowsVerb(scenario::Game&, const scenario::W
                                               const std::string& text) {
   const std::string line = text.substr(0, text.find_last_not_of(" \t") + 1);
   const std::string& verb = words[0];
-  if ((verb == "locale" && words.size() == 2) || (verb == "cycles" && words.size() == 3)) {
+  if ((verb == "locale" && words.size() == 2) || (verb == "cycles" && words.size() == 3) ||
+      (verb == "script-fiber" && words.size() == 3)) {
     skip(line);
     return scenario::Outcome::SkippedNatively;
   }

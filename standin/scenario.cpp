@@ -5,7 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
+#include "float_control.h"
 #include "scenario_tables.h"
 
 namespace scenario {
@@ -14,10 +16,30 @@ std::filesystem::path utf8Path(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
+namespace {
+
+// The script that the next script context starts, with its host.
+struct StartingScript {
+  host_protocol::HostProtocol* host = nullptr;
+  host_protocol::ScriptFunction script = nullptr;
+} starting;
+
+// Where each script context starts: control enters the plug-in, in the host's chosen
+// floating-point environment, on whichever thread or fiber the platform runs the script.
+void enterScript() {
+  const StartingScript script = starting;
+  script.host->enterPlugin();
+  script.script();
+}
+
+}  // namespace
+
 bool Game::load(const std::string& path) {
   traceLine("load " + path);
   host_.forgetRegistration();
+  host_.enterPlugin();
   void* module = platform_.loadPlugin(*this, path);
+  host_.leftPlugin("its entry point (load)");
   if (module == nullptr) return false;
   loaded_ = true;
   if (host_.registeredScript() == nullptr) {
@@ -27,7 +49,8 @@ bool Game::load(const std::string& path) {
   if (host_.registeredModule() != module) {
     fail("register with %p, the module is %p", host_.registeredModule(), module);
   }
-  scriptStarted_ = platform_.startScript(host_.registeredScript());
+  starting = {&host_, host_.registeredScript()};
+  scriptStarted_ = platform_.startScript(enterScript);
   if (!scriptStarted_) fail("no script context for the plug-in's script");
   return scriptStarted_;
 }
@@ -35,8 +58,13 @@ bool Game::load(const std::string& path) {
 void Game::unload() {
   if (!loaded_) return;
   traceLine("unload");
+  host_.enterPlugin();
   platform_.unloadPlugin();
+  host_.leftPlugin("its entry point (unload)");
   loaded_ = false;
+  if (host_.forgetNoticeTexts()) {
+    note("unloaded with a notice on screen: the host reads its texts no more");
+  }
   if (!host_.unregistered()) fail("the plug-in did not unregister on unload");
   if (scriptStarted_) platform_.dropScript();
   scriptStarted_ = false;
@@ -52,20 +80,31 @@ void Game::runPasses(int passes) {
     fail("pass before load");
     return;
   }
-  while (passes > 0) {
-    if (!platform_.resumeScript()) {
-      fail("the script returned");
-      return;
-    }
-    if (!quiet_) clock_ += lastWait_;
-    if (lastWait_ == 0) {
-      --passes;
-    } else if (dayPending_) {
-      dayPending_ = false;
-      day_ = pendingDay_;
-      note("the calendar turns to day %" PRId32 " during the notice", day_);
-    }
+  while (passes > 0 && resumeOnce()) {
+    if (lastWait_ == 0) --passes;
   }
+}
+
+void Game::runToNotice() {
+  if (!scriptStarted_) {
+    fail("pass before load");
+    return;
+  }
+  if (resumeOnce() && lastWait_ == 0) fail("pass-to-notice: the script waited 0 ms, no notice");
+}
+
+bool Game::resumeOnce() {
+  if (!platform_.resumeScript()) {
+    fail("the script returned");
+    return false;
+  }
+  if (!quiet_) clock_ += lastWait_;
+  if (lastWait_ != 0 && dayPending_) {
+    dayPending_ = false;
+    day_ = pendingDay_;
+    note("the calendar turns to day %" PRId32 " during the notice", day_);
+  }
+  return true;
 }
 
 std::int32_t Game::cashCents() {
@@ -238,6 +277,18 @@ Done Interpreter::verb(const Words& words, const std::string& text) {
     if (!game_.load(words[1])) return Done::Stopped;
   } else if (verb == "unload" && count == 1) {
     game_.unload();
+  } else if (verb == "pass-to-notice" && count == 1) {
+    game_.runToNotice();
+  } else if (verb == "float-environment" && count >= 2) {
+    float_control::State state = game_.host().hostFloatState();
+    for (std::size_t i = 1; i < count; ++i) {
+      const std::optional<float_control::State> changed =
+          float_control::withSetting(state, words[i]);
+      if (!changed) return Done::Unreadable;
+      state = *changed;
+    }
+    game_.host().setFloatEnvironment(state);
+    game_.note("floating-point environment: %s", wordsFrom(text, 1).c_str());
   } else if (verb == "dollar-texts" && count == 2) {
     runDollarTexts(game_, platform_, words[1]);
   } else if ((verb == "config-cases" || verb == "config-cases-here") && count == 3) {

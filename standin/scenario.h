@@ -17,6 +17,13 @@
 //   cash N / income N       the player's cash becomes N / grows by N cents
 //   player N                the value GetPlayerIndex answers
 //   pass N                  resume the script until it has waited 0 ms N times
+//   pass-to-notice          resume the script to its next wait, which must be a notice's (a
+//                           fault when it waits 0 ms), and leave it inside: an unload may follow
+//   float-environment WORD...
+//                           from the next call into the plug-in on, the host sets MXCSR as
+//                           the host's own state changed by the WORDs (float_control.h:
+//                           flush-to-zero, denormals-are-zero, round-down, round-up,
+//                           round-toward-zero, unmask-inexact, unmask-others)
 //   dollar-texts PATH       per amount of dollar_cases.h, a quiet load of PATH whose settings
 //                           set DailyRent to it, with cash to pay: one line with the paid
 //                           notice, a fault when it lacks the amount's dollar text
@@ -36,8 +43,9 @@
 //
 // The trace: the host calls (host_protocol.h), "load PATH" and "unload", the interpreter's notes
 // as "# ..." lines, notes of Windows-only verbs as "# windows: ..." lines, and "FAULT: ..." for
-// every breach of the host's contract or bad scenario line. Quiet loads write no trace and add
-// nothing to the clock; their faults are written all the same.
+// every breach of the host's contract or bad scenario line. Every return from the plug-in, its
+// entry point's included, must leave the floating-point control bits as the host set them. Quiet
+// loads write no trace and add nothing to the clock; their faults are written all the same.
 
 #include <cstdarg>
 #include <cstdint>
@@ -112,6 +120,8 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
   void unload();
   // Resumes the script until it has made `passes` waits of 0 ms.
   void runPasses(int passes);
+  // Resumes the script to its next wait, which must be longer than 0 ms: a notice on screen.
+  void runToNotice();
 
   void setDay(std::int32_t day) { day_ = day; }
   void setDayDuringNextNotice(std::int32_t day);
@@ -145,6 +155,8 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
 
  private:
   void write(const char* prefix, const char* format, va_list args);
+  // Runs the script to its next wait; false, after a fault, when it cannot.
+  bool resumeOnce();
 
   Platform& platform_;
   std::FILE* trace_;

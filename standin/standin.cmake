@@ -2,6 +2,7 @@
 # linked by the native tests' host (cmake/native.cmake) and by the Wine runner
 # (tests/wine/wine_tests.cmake).
 add_library(stand_in_core STATIC
+  ${CMAKE_SOURCE_DIR}/standin/float_control.cpp
   ${CMAKE_SOURCE_DIR}/standin/host_protocol.cpp
   ${CMAKE_SOURCE_DIR}/standin/scenario.cpp
   ${CMAKE_SOURCE_DIR}/standin/scenario_tables.cpp)

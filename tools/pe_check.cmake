@@ -31,7 +31,8 @@ set(RENT_PE_FIXTURE_DIR ${RENT_WINDOWS_BUILD_DIR}/pe-fixtures)
 add_executable(pe_check_tests tests/pe/pe_check_test.cpp)
 target_link_libraries(pe_check_tests PRIVATE pe_check_lib GTest::gtest_main)
 target_compile_definitions(pe_check_tests PRIVATE
-  RENT_RELEASE_DLL="${RENT_RELEASE_DLL}" RENT_PE_FIXTURE_DIR="${RENT_PE_FIXTURE_DIR}")
+  RENT_RELEASE_DLL="${RENT_RELEASE_DLL}" RENT_PE_FIXTURE_DIR="${RENT_PE_FIXTURE_DIR}"
+  RENT_STANDIN_HOST="${RENT_WINDOWS_BUILD_DIR}/wine/ScriptHookRDR2.dll")
 gtest_discover_tests(pe_check_tests TEST_PREFIX pe. DISCOVERY_MODE PRE_TEST)
 
 # The tool's exit status: 1 for a DLL that breaks a rule, 2 for a file it cannot read as PE.
@@ -44,3 +45,13 @@ endfunction()
 rent_pe_tool_test(missing_file 2 ${RENT_PE_FIXTURE_DIR}/missing.dll)
 rent_pe_tool_test(not_pe 2 ${CMAKE_SOURCE_DIR}/tests/pe/fixture_plugin.cpp)
 rent_pe_tool_test(broken_rule 1 ${RENT_PE_FIXTURE_DIR}/exports.dll)
+
+# The stand-in host the Wine tests run the plug-in with must export everything the plug-in
+# imports from the host: Wine would bind a stub for a missing name and the tests pass all the
+# same. One that lacks nativePush64 shows the check fails.
+set(RENT_STANDIN_HOST ${RENT_WINDOWS_BUILD_DIR}/wine/ScriptHookRDR2.dll)
+add_test(NAME pe.tool.standin_host
+  COMMAND pe_check ${RENT_RELEASE_DLL} --host ${RENT_STANDIN_HOST})
+add_test(NAME pe.tool.standin_without_a_name
+  COMMAND sh -c "\"$0\" \"$1\" --host \"$2\"; test $? -eq 1" $<TARGET_FILE:pe_check>
+    ${RENT_RELEASE_DLL} ${RENT_PE_FIXTURE_DIR}/standin_without_push.dll)

@@ -102,9 +102,10 @@ static void readExports(const File& file, std::uint32_t rva, PeImage& image) {
   if (image.exportedNames == 0) return;
   const std::uint32_t names = le(directory, 32, 4, "export directory");
   Bytes table = at(file, names, 4ull * image.exportedNames, "export name table");
-  for (std::uint32_t i = 0; i < std::min<std::uint32_t>(image.exportedNames, 3); ++i) {
-    image.firstExportNames.push_back(
+  for (std::uint32_t i = 0; i < image.exportedNames; ++i) {
+    image.exportNames.push_back(
         stringAt(file, le(table, 4 * i, 4, "export name table"), "exported name"));
+    if (i < 3) image.firstExportNames.push_back(image.exportNames.back());
   }
 }
 
@@ -248,6 +249,22 @@ bool isAllowedImportDll(std::string_view name) {
   const std::string dll = lower(name);
   return dll == "scripthookrdr2.dll" ||
          std::find(std::begin(kWindowsDlls), std::end(kWindowsDlls), dll) != std::end(kWindowsDlls);
+}
+
+std::string checkHostBinding(const PeImage& plugin, const PeImage& host) {
+  std::vector<std::string> unbound;
+  for (const PeImportedDll& dll : plugin.dlls) {
+    if (lower(dll.name) != "scripthookrdr2.dll") continue;
+    for (const PeImport& import : dll.imports) {
+      const std::vector<std::string>& names = host.exportNames;
+      if (std::find(names.begin(), names.end(), import.name) == names.end()) {
+        unbound.push_back(import.byOrdinal ? "#" + std::to_string(import.ordinal) : import.name);
+      }
+    }
+  }
+  if (unbound.empty()) return "";
+  return "the host exports no " + join(unbound, ", ") +
+         ", which the plug-in imports: Wine would bind a stub in its place";
 }
 
 std::vector<PeProblem> checkReleaseDll(const PeImage& image) {

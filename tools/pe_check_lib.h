@@ -31,6 +31,7 @@ struct PeImage {
   std::uint32_t exportedFunctions;
   std::uint32_t exportedNames;
   std::vector<std::string> firstExportNames;  // at most three, for the report
+  std::vector<std::string> exportNames;       // all of them
 };
 
 // Either the image's headers, or why the bytes are not a valid PE file.
@@ -52,6 +53,12 @@ struct PeProblem {
 
 // One problem per broken rule, in rule order; empty when the image is fit to ship.
 std::vector<PeProblem> checkReleaseDll(const PeImage& image);
+
+// Whether `host`, a script host DLL (the stand-in the tests run the plug-in with), exports by
+// name every function `plugin` imports from ScriptHookRDR2.dll. Wine binds a stub in place of a
+// missing export and loads the plug-in all the same, so only this shows such a host. Returns
+// the fault in one line, or an empty text.
+std::string checkHostBinding(const PeImage& plugin, const PeImage& host);
 
 // Whether the plug-in may import from the DLL named `name`: the host's, or one that every
 // supported Windows has (release/windows_dlls.txt).

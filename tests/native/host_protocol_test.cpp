@@ -88,6 +88,15 @@ TEST(HostProtocolTest, CatchesEachBreachOfTheHostsContract) {
        },
        {"notice text \"Paid\" changed before ClearNotice returned"},
        {"SetNoticeText(\"Paid\")", "ClearNotice()"}},
+      {"notice text outside ASCII",
+       [](HostProtocol& host) {
+         const char text[] = "Pay\xC3\xA9";
+         host.nativeInit(kSetNoticeText);
+         host.nativePush64(reinterpret_cast<std::uintptr_t>(text));
+         host.nativeCall();
+       },
+       {"notice text \"Pay\xC3\xA9\" holds bytes outside ASCII"},
+       {"SetNoticeText(\"Pay\xC3\xA9\")"}},
   };
   for (const auto& c : cases) {
     Recorder recorder;

@@ -204,6 +204,37 @@ TEST(PeCheck, ReleaseDllForAnotherMachineBreaksTheFirstRuleOnly) {
   EXPECT_EQ(problems[0].text, "not a PE32+ x86-64 DLL: machine 0x014C, not x86-64");
 }
 
+// Wine loads a plug-in whose host lacks one of its imports, with a stub in its place: the check
+// of a stand-in host against what the plug-in imports is what shows it.
+TEST(PeCheck, StandInHostMustExportEveryFunctionThePlugInImports) {
+  struct Case {
+    const char* plugin;
+    const char* host;
+    const char* fault;  // empty: the host binds every import
+  };
+  const std::string fixtures = std::string(RENT_PE_FIXTURE_DIR) + "/";
+  const Case cases[] = {
+      {RENT_RELEASE_DLL, RENT_STANDIN_HOST, ""},
+      {RENT_RELEASE_DLL, "standin_without_push.dll",
+       "the host exports no ?nativePush64@@YAX_K@Z, which the plug-in imports: Wine would bind a "
+       "stub in its place"},
+      {"wrong_wait_name.dll", RENT_STANDIN_HOST,
+       "the host exports no ?scriptWait@@YAXH@Z, which the plug-in imports: Wine would bind a stub "
+       "in its place"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.plugin) + " with " + c.host);
+    const auto path = [&](const char* file) { return file[0] == '/' ? file : fixtures + file; };
+    const Bytes plugin = readFile(path(c.plugin));
+    const Bytes host = readFile(path(c.host));
+    ASSERT_FALSE(plugin.empty() || host.empty()) << "build the windows-release tree first";
+    const PeParse pluginParse = parsePe(plugin);
+    const PeParse hostParse = parsePe(host);
+    ASSERT_TRUE(pluginParse.image && hostParse.image);
+    EXPECT_EQ(checkHostBinding(*pluginParse.image, *hostParse.image), c.fault);
+  }
+}
+
 // The host's DLL and those every supported Windows has; not the Universal C Runtime, which
 // Windows 7 and 8.1 lack unless an update or a redistributable brought it.
 TEST(PeCheck, AllowsOnlyTheHostAndTheDllsEveryWindowsHas) {

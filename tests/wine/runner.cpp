@@ -14,12 +14,17 @@
 //                           checks that the rounds after the first left no TLS index, no
 //                           handle and at most process_probe::kHeapPerCycle bytes of heap a
 //                           round behind
+//   script-fiber RESERVE COMMIT
+//                           from the next load on, the script runs on a thread other than the
+//                           loader's, in a fiber of RESERVE bytes of stack with COMMIT of them
+//                           committed (worker_fiber.h)
 // Exit status: 0 when the plug-in kept the host's contract, 1 on any fault, 2 on bad usage.
 
 #include <windows.h>
 
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -27,6 +32,7 @@
 #include "process_probe.h"
 #include "scenario.h"
 #include "windows_platform.h"
+#include "worker_fiber.h"
 
 namespace {
 
@@ -144,6 +150,27 @@ Outcome cycles(Game& game, const Words& words) {
   return runCycles(game, static_cast<int>(count), words[2]);
 }
 
+// The stack the script-fiber verb asked for; 0 while the script runs in the runner's fiber.
+std::size_t fiberReserve = 0;
+std::size_t fiberCommit = 0;
+
+Outcome scriptFiber(Game& game, const Words& words) {
+  char* end = nullptr;
+  const unsigned long reserve = std::strtoul(words[1].c_str(), &end, 10);
+  if (end == words[1].c_str() || *end != '\0') return Outcome::Unknown;
+  const unsigned long commit = std::strtoul(words[2].c_str(), &end, 10);
+  if (end == words[2].c_str() || *end != '\0' || commit == 0 || commit > reserve) {
+    return Outcome::Unknown;
+  }
+  fiberReserve = reserve;
+  fiberCommit = commit;
+  game.windowsNote(
+      "the script runs on a thread other than the loader's, in a fiber of %lu bytes of stack "
+      "(%lu committed)",
+      reserve, commit);
+  return Outcome::Done;
+}
+
 // The verbs only Windows can honour: name, words on the line (the verb included), handler.
 // A handler returns Outcome::Unknown when the line's words make no sense to it.
 struct WindowsVerb {
@@ -156,6 +183,7 @@ constexpr WindowsVerb kWindowsVerbs[] = {
     {"locale", 2, setLocale},
     {"hold", 3, hold},
     {"cycles", 3, cycles},
+    {"script-fiber", 3, scriptFiber},
 };
 
 class RunnerPlatform final : public WindowsPlatform {
@@ -168,6 +196,35 @@ class RunnerPlatform final : public WindowsPlatform {
     }
     return Outcome::Unknown;
   }
+
+  // With script-fiber, the script's context is a worker's fiber; else the runner's own.
+  bool startScript(host_protocol::ScriptFunction script) override {
+    onWorker_ = fiberReserve != 0;
+    if (!onWorker_) return WindowsPlatform::startScript(script);
+    return worker_.start(script, fiberReserve, fiberCommit);
+  }
+  bool resumeScript() override {
+    return onWorker_ ? worker_.resume() : WindowsPlatform::resumeScript();
+  }
+  void suspendScript() override {
+    if (!onWorker_) return WindowsPlatform::suspendScript();
+    if (!worker_.onWorker()) {
+      std::fputs("runner: a wait outside the script's thread\n", stderr);
+      std::abort();
+    }
+    worker_.suspend();
+  }
+  void dropScript() override {
+    if (onWorker_) {
+      worker_.stop();
+    } else {
+      WindowsPlatform::dropScript();
+    }
+  }
+
+ private:
+  WorkerFiber worker_;
+  bool onWorker_ = false;
 };
 
 }  // namespace

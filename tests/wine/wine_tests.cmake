@@ -12,7 +12,7 @@ target_link_options(ScriptHookRDR2 PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 # The runner: the scenario interpreter and host protocol the native tests use too, over LoadLibrary
 # and fibers.
 add_executable(runner tests/wine/runner.cpp tests/wine/windows_platform.cpp
-  tests/wine/process_probe.cpp)
+  tests/wine/process_probe.cpp tests/wine/worker_fiber.cpp)
 set_target_properties(runner PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
 target_link_libraries(runner PRIVATE stand_in_core ScriptHookRDR2)
 # -municode: wmain, so the scenario's path arrives whatever its characters.
@@ -41,3 +41,11 @@ target_link_libraries(wine_bench PRIVATE ScriptHookRDR2)
 target_include_directories(wine_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine
   ${CMAKE_SOURCE_DIR}/standin)
 target_link_options(wine_bench PRIVATE ${RENT_WINE_TOOL_OPTIONS})
+
+# The plug-in where the script host is missing: a program in a folder of its own, with no
+# ScriptHookRDR2.dll, must see the load fail cleanly.
+add_executable(absent_host tests/wine/absent_host.cpp)
+set_target_properties(absent_host PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/absent-host)
+target_link_options(absent_host PRIVATE ${RENT_WINE_TOOL_OPTIONS} -municode)
+add_test(NAME wine.absent_host COMMAND absent_host ${CMAKE_SOURCE_DIR}/dist/RentPlugin.asi
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/absent-host)
