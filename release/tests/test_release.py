@@ -200,7 +200,7 @@ class ZipTest(unittest.TestCase):
     def test_uninstall_names_every_file_of_the_zip_and_no_other(self):
         infos, data = read_zip()
         uninstall = section(data[README].decode(), "Uninstall")
-        named = set(re.findall(r"[A-Za-z][\w-]*\.[A-Za-z]{3}\b", uninstall))
+        named = set(re.findall(r"[A-Za-z][\w-]*\.[A-Za-z]{3,4}\b", uninstall))
         self.assertEqual(named, {info.filename for info in infos}, uninstall)
 
 
