@@ -1,6 +1,6 @@
 # The release players install: a version resource in the plug-in, and
-# dist/RentPlugin-VERSION.zip with the plug-in, the settings check, a sample rent_config.ini, the
-# player README, the changelog and the licence. Plus the tests of the release.
+# dist/RentPlugin-VERSION.zip with the plug-in, the settings check, the rent planner page, a
+# sample rent_config.ini, the player README, the changelog and the licence. Plus the tests of the release.
 enable_language(RC)
 
 set(RENT_RELEASE_DIR ${CMAKE_SOURCE_DIR}/release)
@@ -37,6 +37,18 @@ set(RENT_ZIP_MEMBERS
   RentPlugin.asi=$<TARGET_FILE:RentPlugin>
   # The settings check players run in the game's folder (tools/config_check).
   RentConfigCheck.exe=$<TARGET_FILE:RentConfigCheck>)
+# The rent planner page, which the wasm tree builds into dist/ (tools/planner): the preset names
+# it, so that tree is built first (scripts/demo and scripts/test do). Empty: a zip without it.
+set(RENT_PLANNER_PAGE "" CACHE FILEPATH "The rent planner page the release zip carries")
+set(RENT_ZIP_PAGE)
+if(RENT_PLANNER_PAGE)
+  list(APPEND RENT_ZIP_MEMBERS RentPlanner.html=${RENT_PLANNER_PAGE})
+  set(RENT_ZIP_PAGE ${RENT_PLANNER_PAGE})
+  if(NOT EXISTS ${RENT_PLANNER_PAGE})
+    message(WARNING "${RENT_PLANNER_PAGE} is not built yet: build the wasm preset before the "
+      "release zip (scripts/demo does)")
+  endif()
+endif()
 set(RENT_ZIP_TEXT_SOURCES)
 foreach(text ${RENT_ZIP_TEXTS})
   list(APPEND RENT_ZIP_MEMBERS --text ${text})
@@ -56,7 +68,8 @@ add_custom_command(
   OUTPUT ${RENT_ZIP}
   COMMAND ${Python3_EXECUTABLE} ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP}
     --date-from-git ${CMAKE_SOURCE_DIR} ${RENT_ZIP_MEMBERS}
-  DEPENDS RentPlugin RentConfigCheck ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP_TEXT_SOURCES}
+  DEPENDS RentPlugin RentConfigCheck ${RENT_ZIP_PAGE} ${RENT_RELEASE_DIR}/package.py
+    ${RENT_ZIP_TEXT_SOURCES}
     ${RENT_HEAD_LOG}
   COMMENT "Release archive dist/${RENT_ZIP_NAME}"
   VERBATIM)
@@ -64,7 +77,8 @@ add_custom_target(release_zip ALL DEPENDS ${RENT_ZIP})
 
 # The release, tested with this build's plug-in and runner under Wine.
 set(RENT_RELEASE_TEST_ENVIRONMENT
-  RENTSIM_RUNNER=$<TARGET_FILE:runner> RENT_VERSION=${PROJECT_VERSION})
+  RENTSIM_RUNNER=$<TARGET_FILE:runner> RENT_VERSION=${PROJECT_VERSION}
+  RENT_PLANNER_PAGE=${RENT_PLANNER_PAGE})
 rent_python_test(release.zip release/tests test_release.ZipTest ${RENT_RELEASE_TEST_ENVIRONMENT})
 rent_python_test(release.zip_date release/tests test_release.ZipDateTest
   ${RENT_RELEASE_TEST_ENVIRONMENT})

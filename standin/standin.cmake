@@ -11,8 +11,8 @@ target_include_directories(stand_in_core PUBLIC ${CMAKE_SOURCE_DIR}/standin
 
 # For a plug-in linked into its host rather than loaded (the native tests, the WebAssembly
 # build): the host's six functions over a bound protocol, the module state a fresh load gives
-# the plug-in, and the platform of such scenarios but for the script context.
-# The Windows tree loads the real DLL instead.
+# the plug-in, and the platform of such scenarios but for the script context. The Windows tree
+# loads the real DLL instead.
 if(NOT WIN32)
   add_library(stand_in_linked STATIC
     ${CMAKE_SOURCE_DIR}/standin/native_host.cpp

@@ -32,9 +32,15 @@ RENTSIM = os.path.join(ROOT, "scripts", "rentsim")
 README = "RentPlugin-README.txt"
 CHANGELOG = "RentPlugin-CHANGELOG.txt"
 LICENSE = "RentPlugin-LICENSE.txt"
-MEMBERS = ["RentPlugin.asi", "RentConfigCheck.exe", "rent_config.ini", README, CHANGELOG, LICENSE]
+# The rent planner page the build packs, when it packs one (the build sets RENT_PLANNER_PAGE).
+PAGE = os.environ.get("RENT_PLANNER_PAGE")
+PAGE_MEMBERS = ["RentPlanner.html"] if PAGE else []
+MEMBERS = ["RentPlugin.asi", "RentConfigCheck.exe", *PAGE_MEMBERS, "rent_config.ini", README,
+           CHANGELOG, LICENSE]
 PROGRAMS = ("RentPlugin.asi", "RentConfigCheck.exe")
-TEXTS = [name for name in MEMBERS if name not in PROGRAMS]
+# Members packed byte for byte as built; the others are texts for Notepad.
+AS_BUILT = (*PROGRAMS, *PAGE_MEMBERS)
+TEXTS = [name for name in MEMBERS if name not in AS_BUILT]
 
 
 def release_epoch():
@@ -114,6 +120,9 @@ class ZipTest(unittest.TestCase):
             self.assertEqual(info.external_attr >> 16, 0o100644, info.filename)
         for name in PROGRAMS:
             self.assertEqual(data[name][:2], b"MZ", name)
+        if PAGE:
+            with open(PAGE, "rb") as page:
+                self.assertEqual(data["RentPlanner.html"], page.read())
         # Players open the text files in Notepad: CR LF everywhere, no bare line feed.
         for name in TEXTS:
             self.assertNotIn(b"\n", data[name].replace(b"\r\n", b""), name)
@@ -130,7 +139,7 @@ class ZipTest(unittest.TestCase):
             for index, (name, path) in enumerate(unpack(data, MEMBERS, scratch).items()):
                 os.chmod(path, 0o600 if index % 2 else 0o755)
                 os.utime(path, (1234567890 + index, 1234567890 + index))
-                arguments += (["--text"] if name not in PROGRAMS else []) + [f"{name}={path}"]
+                arguments += (["--text"] if name not in AS_BUILT else []) + [f"{name}={path}"]
             output = os.path.join(scratch, "again.zip")
             subprocess.run([sys.executable, PACKAGE, output, "--date-from-git", ROOT, *arguments],
                            check=True, preexec_fn=lambda: os.umask(0o077))
@@ -191,7 +200,7 @@ class ZipTest(unittest.TestCase):
     def test_uninstall_names_every_file_of_the_zip_and_no_other(self):
         infos, data = read_zip()
         uninstall = section(data[README].decode(), "Uninstall")
-        named = set(re.findall(r"[A-Za-z][\w-]*\.[A-Za-z]{3}\b", uninstall))
+        named = set(re.findall(r"[A-Za-z][\w-]*\.[A-Za-z]{3,4}\b", uninstall))
         self.assertEqual(named, {info.filename for info in infos}, uninstall)
 
 
@@ -369,7 +378,8 @@ class ReproducibleBuildTest(ScratchBuildTest):
     def test_second_build_in_a_scratch_copy(self):
         with tempfile.TemporaryDirectory() as scratch:
             # The copy has no git history: it is dated as a build from a tarball is.
-            copy, _ = build_scratch_copy(scratch, [], ["release_zip"],
+            page = [f"-DRENT_PLANNER_PAGE={PAGE}"] if PAGE else []
+            copy, _ = build_scratch_copy(scratch, page, ["release_zip"],
                                          SOURCE_DATE_EPOCH=str(release_epoch()))
             self.assertSameDist(copy, ("RentPlugin.asi", "RentConfigCheck.exe", ZIP_NAME),
                                 "two builds of the same sources differ")

@@ -52,3 +52,11 @@ foreach(suite check:test_engine.CheckTest fix:test_engine.FixTest write:test_eng
   list(GET suite 1 tests)
   rent_python_test(planner.${name} tools/planner/tests ${tests} ${RENT_PLANNER_TEST_ENVIRONMENT})
 endforeach()
+
+# The page in Debian's Chromium, from disk with the network off (playwright-core drives it).
+foreach(group offline write check simulate access)
+  add_test(NAME browser.${group}
+    COMMAND ${NODE_JS_EXECUTABLE} ${RENT_PLANNER_DIR}/tests/browser_test.js ${group})
+  set_tests_properties(browser.${group} PROPERTIES
+    ENVIRONMENT "RENT_PLANNER_PAGE=${RENT_PLANNER_PAGE};RENT_ENGINE=$<TARGET_FILE:rent_engine>")
+endforeach()

@@ -280,7 +280,8 @@ function drawChart(box, run) {
   chart = new uPlot({
     width: width(), height: 260,
     scales: { x: { time: false } },
-    axes: [{ label: "game day" }, { label: "dollars", size: 70 }],
+    axes: [{ label: "game day", incrs: [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000] },
+      { label: "dollars", size: 70 }],
     series: [{ label: "day" },
       { label: "cash before", stroke: "#1f5fa8", width: 2 },
       { label: "debt after", stroke: "#b3261e", width: 2, dash: [6, 4] },

@@ -1,0 +1,74 @@
+// The rent planner page in Chromium, for scripts/bench: its size and what takes the room, the
+// time to first view, a 365-day simulation and the check of a 2 MiB file (the engine's work in
+// its worker, measured from the page). Each figure is the median of five runs.
+//   node planner_bench.js PAGE ENGINE_JS
+"use strict";
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { pathToFileURL } = require("node:url");
+const { chromium } = require("../../tools/planner/node_modules/playwright-core");
+
+const [pagePath, enginePath] = process.argv.slice(2);
+const ARGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+const RUNS = 5;
+
+const median = (values) => values.slice().sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const kib = (bytes) => (bytes / 1024).toFixed(0) + " KiB";
+
+async function main() {
+  const page = fs.readFileSync(pagePath, "utf-8");
+  const engine = fs.readFileSync(enginePath, "utf-8");
+  const base64 = engine.match(/data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)/)[1];
+  const uplotDir = path.join(__dirname, "..", "..", "tools", "planner", "node_modules", "uplot", "dist");
+  const uplot = ["uPlot.iife.min.js", "uPlot.min.css"]
+    .map((name) => fs.readFileSync(path.join(uplotDir, name), "utf-8")).join("");
+  console.log(`page: ${fs.statSync(pagePath).size} bytes (${kib(fs.statSync(pagePath).size)})`);
+  console.log(`  WebAssembly module: ${kib(base64.length * 3 / 4)} as binary, ${kib(base64.length)} as base64`);
+  console.log(`  engine's JavaScript glue: ${kib(engine.length - base64.length)}`);
+  console.log(`  uPlot: ${kib(uplot.length)}`);
+  console.log(`  the page's own HTML, script and style: ${kib(page.length - engine.length - uplot.length)}`);
+
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-bench-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: "/usr/bin/chromium", headless: true, offline: true, args: ARGS });
+  const tab = await context.newPage();
+  const views = [], ready = [];
+  for (let run = 0; run < RUNS; ++run) {
+    const start = Date.now();
+    await tab.goto(pathToFileURL(pagePath).href, { waitUntil: "load" });
+    views.push(await tab.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0]?.startTime
+      ?? performance.getEntriesByType("navigation")[0].loadEventEnd));
+    await tab.waitForFunction(() => document.getElementById("engine-status").textContent === "Ready.");
+    ready.push(Date.now() - start);
+  }
+  console.log(`first view (first contentful paint): ${median(views).toFixed(0)} ms`);
+  console.log(`page opened until the engine is ready: ${median(ready).toFixed(0)} ms`);
+  const timed = (op, args) => tab.evaluate(async ([op, args]) => {
+    const start = performance.now();
+    await engine(op, ...args);
+    return performance.now() - start;
+  }, [op, args]);
+  const big = "DailyRent=750\r\n" + ";".repeat(2 * 1024 * 1024 - 15);
+  const year = [], check = [];
+  for (let run = 0; run < RUNS; ++run) {
+    year.push(await timed("simulate", [{ days: "365", cash: "7000", income: "0,0,0,0,0,0,40000",
+      jumps: "", config: null }]));
+    check.push(await tab.evaluate(async (text) => {
+      const bytes = new TextEncoder().encode(text);
+      const start = performance.now();
+      await engine("check", bytes, "big.ini");
+      return performance.now() - start;
+    }, big));
+  }
+  console.log(`365-day simulation: ${median(year).toFixed(0)} ms`);
+  console.log(`check of a 2 MiB file: ${median(check).toFixed(0)} ms`);
+  await context.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});

@@ -1,0 +1,270 @@
+// The rent planner page in Debian's Chromium, opened from disk with the network off:
+//   node browser_test.js GROUP        GROUP: offline, write, check, simulate or access
+// RENT_PLANNER_PAGE names the page and RENT_ENGINE the engine module that is inlined in it; the
+// page's results are held to the engine's own in Node (which the Python tests hold to the
+// check, rentsim and the DLL). Exit status 0 when every check of the group passes.
+"use strict";
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { pathToFileURL } = require("node:url");
+const { chromium } = require("playwright-core");
+const { rentEngineApi } = require("../engine_api.js");
+
+const ROOT = path.resolve(__dirname, "..", "..", "..");
+const PAGE = process.env.RENT_PLANNER_PAGE || path.join(ROOT, "dist", "RentPlanner.html");
+const ENGINE = process.env.RENT_ENGINE || path.join(ROOT, "build", "wasm", "rent_engine.js");
+const EXAMPLES = path.join(ROOT, "tools", "rentsim", "examples");
+const ARGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+  "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+
+// A fresh browser profile, the network off, and every request and error of the page noted.
+async function openPage(viewport = { width: 1280, height: 900 }, deviceScaleFactor = 1) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-chromium-"));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: "/usr/bin/chromium", headless: true, offline: true, args: ARGS,
+    acceptDownloads: true, viewport, deviceScaleFactor,
+  });
+  const page = await context.newPage();
+  const seen = { requests: [], errors: [] };
+  context.on("request", (request) => seen.requests.push(request.url()));
+  page.on("console", (message) => {
+    if (message.type() === "error" || message.type() === "warning") seen.errors.push(message.text());
+  });
+  page.on("pageerror", (error) => seen.errors.push(String(error)));
+  await page.goto(pathToFileURL(PAGE).href);
+  await page.waitForFunction(() => document.getElementById("engine-status").textContent === "Ready.");
+  const close = async () => {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
+  return { page, seen, close };
+}
+
+async function downloaded(page, action) {
+  const [download] = await Promise.all([page.waitForEvent("download"), action()]);
+  return fs.readFileSync(await download.path());
+}
+
+async function writeSettings(page, rent, days) {
+  await page.fill("#write-rent", rent);
+  await page.fill("#write-days", days);
+  await page.click("#write-form button");
+}
+
+async function checkFile(page, name, bytes) {
+  await page.setInputFiles("#check-file", { name, mimeType: "application/octet-stream", buffer: bytes });
+  await page.waitForSelector(`#check-result h3:text-is("Report on ${name}")`);
+}
+
+async function simulateExample(page, scenario) {
+  await page.setInputFiles("#sim-scenario", scenario);
+  await page.waitForFunction(() => document.querySelector("#simulate-result p"));
+  return page.textContent("#simulate-result p");
+}
+
+const groups = {
+  // From disk, offline: nothing but the page's own file, blobs and data is ever asked for.
+  async offline(engine) {
+    const { page, seen, close } = await openPage();
+    assert.match(await page.textContent("#honest"), /plug-in's own code.*same results as the plug-in's DLL/s);
+    await writeSettings(page, "30", "7");
+    await page.waitForSelector("#write-result a.download");
+    await checkFile(page, "rent_config.ini", Buffer.from("DailyRent=3000\r\n"));
+    await page.click("#simulate-form button[type=submit]");
+    await page.waitForSelector("#simulate-result table");
+    // The engine runs in the worker, not on the page's thread.
+    assert.equal(await page.evaluate(() => typeof RentEngine), "undefined");
+    const foreign = seen.requests.filter((url) => !/^(file|blob|data):/.test(url));
+    assert.deepEqual(foreign, []);
+    assert.deepEqual(seen.errors, []);
+    await close();
+  },
+
+  // The rent as players think of it becomes the engine's file, downloaded as it is.
+  async write(engine) {
+    const { page, seen, close } = await openPage();
+    for (const [rent, days] of [["$30.50", "14"], ["30", "7"], ["0.50", "0"]]) {
+      // By keyboard alone: the fields, then Enter.
+      await page.focus("#write-rent");
+      await page.keyboard.press("Control+A");
+      await page.keyboard.type(rent);
+      await page.keyboard.press("Tab");
+      await page.keyboard.press("Control+A");
+      await page.keyboard.type(days);
+      await page.keyboard.press("Enter");
+      const expected = engine.write(rent, days);
+      await page.waitForFunction((summary) => document.querySelector("#write-result strong")?.textContent === summary,
+        expected.report.summary);
+      const bytes = await downloaded(page, () => page.click("text=Download rent_config.ini"));
+      assert.equal(bytes.toString("utf-8"), expected.file);
+      assert.notEqual(bytes[0], 0xef);
+      assert.ok(!bytes.toString("latin1").replaceAll("\r\n", "").includes("\n"));
+    }
+    for (const rent of ["30,50", "30.555", "-5"]) {
+      await writeSettings(page, rent, "7");
+      await page.waitForFunction((error) => document.querySelector("#write-result [role=alert]")?.textContent === error,
+        engine.write(rent, "7").error);
+    }
+    assert.deepEqual(seen.errors, []);
+    await close();
+  },
+
+  // The check's report on bytes as they are, shown line by line; the fixes applied.
+  async check(engine) {
+    const { page, seen, close } = await openPage();
+    const files = {
+      "utf16.ini": Buffer.from("\ufeffDailyRent=2500\r\nBountyAfterDays=3\r\n", "utf16le"),
+      "bom.ini": Buffer.from("\xEF\xBB\xBFDailyRent=$30\r\nBountyAfterDays = 5 days\r\n", "latin1"),
+      "bytes.ini": Buffer.from("DailyRent=1500\r\n; caf\xE9\r\nBountyAfterDays=two\r\n", "latin1"),
+      "big.ini": Buffer.concat([Buffer.from("DailyRent=750\r\n"), Buffer.alloc(2 * 1024 * 1024 - 15, 0x3b)]),
+      "clean.ini": Buffer.from("DailyRent=3000\r\nBountyAfterDays=5\r\n"),
+    };
+    for (const [name, bytes] of Object.entries(files)) {
+      await checkFile(page, name, bytes);
+      const report = engine.check(bytes, name);
+      const shown = await page.evaluate(() => ({
+        summary: document.querySelector("#check-result strong").textContent,
+        verdict: document.querySelector("#check-result .verdict").className,
+        rows: [...document.querySelectorAll("#check-result tbody tr")].map((row) => row.textContent),
+        items: [...document.querySelectorAll("#check-result li")].map((item) => item.textContent),
+        apply: !!document.querySelector("#check-result button"),
+      }));
+      assert.equal(shown.summary, report.summary, name);
+      assert.match(shown.verdict, new RegExp("status-" + report.exit_status), name);
+      assert.equal(shown.rows.length, report.lines.length, name);
+      report.lines.forEach((line, index) => {
+        for (const text of [line.advice, line.fix]) {
+          if (text) assert.ok(shown.rows[index].includes(text), `${name} line ${line.number}: ${text}`);
+        }
+      });
+      for (const headline of report.headlines) assert.ok(shown.items.includes(headline.text), name);
+      assert.equal(shown.apply, report.exit_status === 1, name);
+      if (report.exit_status === 1 && name !== "big.ini") {
+        await page.click("#check-result button");
+        await page.waitForSelector("#check-result .fixed a.download");
+        const fixed = await downloaded(page, () => page.click("text=Download the fixed rent_config.ini"));
+        assert.deepEqual(new Uint8Array(fixed), engine.fix(bytes), name);
+      }
+    }
+    // Pasted text, and a file dropped on the box.
+    await page.fill("#check-text", "DailyRent =750\nBountyAfterDays=2\n");
+    await page.click("#check-pasted");
+    await page.waitForSelector('#check-result h3:text-is("Report on the pasted text")');
+    const dropped = await page.evaluateHandle(() => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File(["DailyRent=4200\r\n"], "dropped.ini"));
+      return transfer;
+    });
+    await page.dispatchEvent("#check-drop", "drop", { dataTransfer: dropped });
+    await page.waitForSelector('#check-result h3:text-is("Report on dropped.ini")');
+    assert.equal(await page.textContent("#check-result strong"),
+      engine.check(Buffer.from("DailyRent=4200\r\n"), "dropped.ini").summary);
+    assert.deepEqual(seen.errors, []);
+    await close();
+  },
+
+  // Every rentsim example fills the fields and gives the engine's CSV, its rows and its chart.
+  async simulate(engine) {
+    const { page, seen, close } = await openPage();
+    const examples = fs.readdirSync(EXAMPLES).filter((name) => name.endsWith(".rentsim"));
+    assert.ok(examples.length > 0);
+    for (const name of examples) {
+      const scenario = path.join(EXAMPLES, name);
+      const fields = engine.scenario(fs.readFileSync(scenario));
+      await simulateExample(page, scenario);
+      for (const key of ["days", "cash", "income", "jumps"]) {
+        assert.equal(await page.inputValue("#sim-" + key), fields[key], `${name}: ${key}`);
+      }
+      let config = null;
+      if (fields.config) {
+        config = fs.readFileSync(path.join(EXAMPLES, fields.config));
+        await page.setInputFiles("#sim-config", path.join(EXAMPLES, fields.config));
+      }
+      await page.click("#simulate-form button[type=submit]");
+      await page.waitForSelector("#simulate-result table");
+      const run = engine.simulate({ ...fields, config });
+      const csv = await downloaded(page, () => page.click("text=Download the days as CSV"));
+      assert.equal(csv.toString("utf-8"), run.csv, name);
+      const rows = await page.$$eval("#simulate-result .scroll tbody tr", (trs) => trs.map((tr) => tr.textContent));
+      assert.equal(rows.length, run.rows.length);
+      run.rows.forEach((row, index) => {
+        for (const text of [row.cash_text, row.debt_text, ...row.notices]) assert.ok(rows[index].includes(text));
+        if (row.bounty_text) assert.ok(rows[index].includes(row.bounty_text));
+      });
+      assert.ok(await page.$("#simulate-result .chart canvas"), "the chart is drawn");
+    }
+    // Settings from Write, where a notice's single precision shows another cent.
+    await writeSettings(page, "65536.06", "2");
+    await page.waitForSelector("#write-result a.download");
+    await page.check("#sim-written");
+    await page.fill("#sim-days", "3");
+    await page.fill("#sim-cash", "0");
+    await page.fill("#sim-income", "0");
+    await page.fill("#sim-jumps", "");
+    await page.click("#simulate-form button[type=submit]");
+    await page.waitForSelector("#simulate-result .note");
+    const run = engine.simulate({ days: "3", cash: "0", income: "0", jumps: "",
+      config: Buffer.from(engine.write("65536.06", "2").file) });
+    assert.ok((await page.textContent("#simulate-result .note")).startsWith(run.precision_note));
+    // A bad field is refused with the engine's reason.
+    await page.fill("#sim-days", "0");
+    await page.click("#simulate-form button[type=submit]");
+    await page.waitForSelector("#simulate-result [role=alert]");
+    assert.deepEqual(seen.errors, []);
+    await close();
+  },
+
+  // Every control labelled and reachable by Tab; nothing lost at a phone's width or at 200 %.
+  async access() {
+    for (const [viewport, scale] of [[{ width: 1280, height: 900 }, 1], [{ width: 360, height: 740 }, 3],
+      [{ width: 640, height: 450 }, 2]]) {
+      const { page, seen, close } = await openPage(viewport, scale);
+      await writeSettings(page, "30", "7");
+      await page.waitForSelector("#write-result a.download");
+      await checkFile(page, "rent_config.ini", Buffer.from("DailyRent =3000\r\n"));
+      await page.setInputFiles("#sim-scenario", path.join(EXAMPLES, "short-fuse.rentsim"));
+      await page.setInputFiles("#sim-config", path.join(EXAMPLES, "short-fuse.ini"));
+      await page.click("#simulate-form button[type=submit]");
+      await page.waitForSelector("#simulate-result table");
+      const unlabelled = await page.$$eval("input, textarea, select, button", (controls) => controls
+        .filter((control) => !(control.labels?.length || control.getAttribute("aria-label") || control.textContent.trim()))
+        .map((control) => control.outerHTML));
+      assert.deepEqual(unlabelled, []);
+      // Tab from the top until focus comes round: every control on the way.
+      const reachable = await page.$$eval("a[href], input:not([disabled]), textarea, button, [tabindex='0']",
+        (controls) => controls.filter((control) => control.type !== "radio" || control.checked)
+          .map((control, index) => control.dataset.tabProbe = String(index)));
+      const reached = new Set();
+      await page.evaluate(() => document.activeElement.blur());
+      for (let press = 0; press < reachable.length + 10; ++press) {
+        await page.keyboard.press("Tab");
+        reached.add(await page.evaluate(() => document.activeElement.dataset.tabProbe));
+      }
+      const missed = reachable.filter((probe) => !reached.has(probe));
+      assert.deepEqual(missed, [], `unreachable at ${viewport.width} px`);
+      // No content beyond the page's width; wide tables scroll in a region of their own.
+      const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+      assert.ok(overflow <= 0, `the page is ${overflow} px wider than ${viewport.width} px`);
+      const clipped = await page.$$eval("p, li, label, h1, h2, h3, th, td, pre", (nodes) => nodes
+        .filter((node) => !node.closest(".scroll") && node.scrollWidth > node.clientWidth + 1)
+        .map((node) => node.textContent.slice(0, 40)));
+      assert.deepEqual(clipped, [], `cut at ${viewport.width} px`);
+      assert.deepEqual(seen.errors, []);
+      await close();
+    }
+  },
+};
+
+async function main(group) {
+  if (!groups[group]) throw new Error("usage: browser_test.js " + Object.keys(groups).join("|"));
+  const engine = rentEngineApi(await require(path.resolve(ENGINE))());
+  await groups[group](engine);
+  console.log(`browser ${group}: passed`);
+}
+
+main(process.argv[2]).catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
