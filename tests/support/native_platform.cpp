@@ -52,6 +52,10 @@ void NativePlatform::skip(const std::string& what) {
   std::fprintf(stderr, "%s\n", skipped_.back().c_str());
 }
 
+std::string NativePlatform::moduleVariables() {
+  return moduleStateBytes();
+}
+
 scenario::Outcome NativePlatform::windowsVerb(scenario::Game&, const scenario::Words& words,
                                               const std::string& text) {
   const std::string line = text.substr(0, text.find_last_not_of(" \t") + 1);

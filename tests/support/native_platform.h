@@ -25,6 +25,7 @@ class NativePlatform final : public scenario::Platform {
   void suspendScript() override;
   void dropScript() override { script_.stop(); }
   bool enterScratchDirectory() override;
+  std::string moduleVariables() override;
   scenario::Outcome windowsVerb(scenario::Game& game, const scenario::Words& words,
                                 const std::string& text) override;
 
