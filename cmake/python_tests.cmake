@@ -1,5 +1,6 @@
-# The Windows tree's Python suites: each one a CTest test that runs unittest on Linux, beside the
-# Wine programs the suite drives.
+# Python suites: each one a CTest test that runs unittest on Linux, beside the programs (native,
+# or Windows ones under Wine) the suite drives.
+include_guard(GLOBAL)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # rent_python_test(NAME DIRECTORY TESTS [NAME=VALUE ...]): `python3 -m unittest -v TESTS` run in

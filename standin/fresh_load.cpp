@@ -1,5 +1,6 @@
 #include "fresh_load.h"
 
+#include <cstring>
 #include <tuple>
 
 #include "config/rent_config.h"
@@ -26,4 +27,14 @@ const auto kAtLoad = copyOf(moduleState());
 
 void giveFreshLoadState() {
   moduleState() = kAtLoad;
+}
+
+std::string moduleStateBytes() {
+  std::string bytes;
+  std::apply(
+      [&](const auto&... variable) {
+        (bytes.append(reinterpret_cast<const char*>(&variable), sizeof variable), ...);
+      },
+      moduleState());
+  return bytes;
 }

@@ -36,6 +36,10 @@ bool LinkedPlatform::enterScratchDirectory() {
   return !error;
 }
 
+std::string LinkedPlatform::moduleVariables() {
+  return moduleStateBytes();
+}
+
 void LinkedPlatform::skip(const std::string& what) {
   skipped_.push_back("skipped natively: " + what);
   std::fprintf(stderr, "%s\n", skipped_.back().c_str());

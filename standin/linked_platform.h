@@ -19,6 +19,7 @@ class LinkedPlatform : public scenario::Platform {
   void* loadPlugin(scenario::Game& game, const std::string& path) override;
   void unloadPlugin() override;
   bool enterScratchDirectory() override;
+  std::string moduleVariables() override;
   scenario::Outcome windowsVerb(scenario::Game& game, const scenario::Words& words,
                                 const std::string& text) override;
 

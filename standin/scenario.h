@@ -93,6 +93,10 @@ class Platform {
   // The script of an unloaded plug-in is never resumed.
   virtual void dropScript() = 0;
   virtual bool enterScratchDirectory() = 0;
+  // The bytes of the loaded plug-in's module variables, laid out alike for every load of the
+  // same plug-in: the writable sections of the DLL's image, or natively its variables one after
+  // the other. A table verb finds a setting there that no host call shows (scenario_tables.h).
+  virtual std::string moduleVariables() = 0;
   // `words` are the line's words, `text` the line without its comment.
   virtual Outcome windowsVerb(Game& game, const Words& words, const std::string& text) = 0;
 

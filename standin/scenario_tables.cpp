@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -16,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// More unpaid days than any bounty count the table holds: beyond them the probe gives up.
+// The unpaid days a probe watches for the first bounty.
 constexpr int kMaxUnpaidDays = 40;
 
 // A table verb's quiet loads, in a scratch directory of their own or in the scenario's working
@@ -36,6 +37,7 @@ class Probe {
     if (previous_) fs::current_path(*previous_, ignored);
   }
   bool ready() const { return previous_.has_value(); }
+  std::string moduleVariables() { return platform_.moduleVariables(); }
 
   // Empties the scratch directory for the next case; the scenario's own directory is left as
   // it is.
@@ -271,27 +273,85 @@ std::string beyondTheProbe() {
   return std::string(">").append(std::to_string(kMaxUnpaidDays));
 }
 
+std::optional<std::int32_t> int32At(const std::string& bytes, std::size_t offset) {
+  if (offset > bytes.size() || bytes.size() - offset < sizeof(std::int32_t)) return std::nullopt;
+  std::int32_t value = 0;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
 // DailyRent: what a first day takes from a player with all the cash there is (no debt yet).
 std::string measureDailyRent(Probe& probe, const std::string& plugin) {
   const Observed paid = probe.play(plugin, INT32_MAX, [](const Observed&, int) { return false; });
   return paid.removed.empty() ? "none" : std::to_string(paid.removed.front());
 }
 
-// BountyAfterDays: unpaid days to the first bounty, for a player with the least cash there is.
-std::string measureBountyAfterDays(Probe& probe, const std::string& plugin) {
+// Values of BountyAfterDays that nothing else in a plug-in's variables holds: where both land
+// after the plug-in read them is where it keeps the setting.
+constexpr std::int32_t kBountyMarks[] = {1234567891, -987654321};
+
+// Where the plug-in keeps BountyAfterDays among its module variables. No host call shows the
+// setting itself, only the day of its first bounty: every value below 2 brings it on the first
+// unpaid day and every value past the days a probe watches never. So the probe reads the value
+// the plug-in holds, and holds the bounties it sees to it.
+std::optional<std::size_t> findBountyAfterDays(Game& game, Platform& platform,
+                                               const std::string& plugin) {
+  Probe probe(game, platform);
+  if (!probe.ready()) return std::nullopt;
+  std::vector<std::size_t> slots;
+  for (const std::int32_t mark : kBountyMarks) {
+    if (!writeBytes("rent_config.ini",
+                    std::string("BountyAfterDays=").append(std::to_string(mark)).append("\n"))) {
+      return std::nullopt;
+    }
+    std::string variables;
+    probe.play(plugin, INT32_MAX, [&](const Observed&, int) {
+      variables = probe.moduleVariables();
+      return false;
+    });
+    std::vector<std::size_t> found;
+    for (std::size_t at = 0; at + sizeof mark <= variables.size(); at += sizeof mark) {
+      if (int32At(variables, at) == mark &&
+          (slots.empty() || std::count(slots.begin(), slots.end(), at))) {
+        found.push_back(at);
+      }
+    }
+    slots = std::move(found);
+  }
+  if (slots.size() != 1) return std::nullopt;
+  return slots.front();
+}
+
+// What a player with the least cash there is saw in the days a probe watched: the unpaid days
+// to the first bounty ("<=1" on the first), none in all of them, or "?" when a day was paid and
+// the count started again.
+std::string bountySeen(const Observed& unpaid, int unpaidDays) {
+  if (!unpaid.removed.empty()) return "?";
+  if (unpaid.bounties == 0) return beyondTheProbe();
+  return unpaidDays <= 1 ? "<=1" : std::to_string(unpaidDays);
+}
+
+// BountyAfterDays as the plug-in holds it once it has read its file, and what such a player
+// saw of it.
+struct BountyMeasure {
+  std::optional<std::int32_t> held;
+  std::string seen;
+};
+
+BountyMeasure measureBountyAfterDays(Probe& probe, const std::string& plugin, std::size_t slot) {
+  BountyMeasure measure;
   int unpaidDays = 0;
   const Observed unpaid = probe.play(plugin, INT32_MIN, [&](const Observed& seen, int day) {
+    if (day == 1) measure.held = int32At(probe.moduleVariables(), slot);
     unpaidDays = day;
     return seen.bounties == 0 && seen.removed.empty() && day < kMaxUnpaidDays;
   });
-  if (!unpaid.removed.empty()) return "?";  // a day was paid: the count started again
-  if (unpaid.bounties == 0) return beyondTheProbe();
-  if (unpaidDays <= 1) return "<=1";
-  return std::to_string(unpaidDays);
+  measure.seen = bountySeen(unpaid, unpaidDays);
+  return measure;
 }
 
-// What measureBountyAfterDays shows for these settings. The player's cash, the least there is,
-// leaves a day unpaid while the due sum is above it. The plug-in holds debt + rent at the
+// What bountySeen shows for these settings. The player's cash, the least there is, leaves a day
+// unpaid while the due sum is above it. The plug-in holds debt + rent at the
 // bounds of int32 rather than letting it wrap, so only a negative rent brings the sum down to
 // that cash; that day is paid.
 std::string bountyObservation(std::int32_t dailyRent, std::int32_t bountyAfterDays) {
@@ -305,30 +365,13 @@ std::string bountyObservation(std::int32_t dailyRent, std::int32_t bountyAfterDa
   return bountyDay <= 1 ? "<=1" : std::to_string(bountyDay);
 }
 
-// The observations a case expects: its columns as written, or, for a column written "=N", what
-// the probes show when that setting is N. BountyAfterDays shows the rent's effect too: the
-// rent comes from DAILYRENT, as a setting or as the sum observed, which is the same number.
-std::optional<Observations> expectedObservations(const ConfigCase& c) {
-  Observations expected{c.dailyRent, c.bountyAfterDays};
-  const bool rentSet = c.dailyRent.starts_with('=');
-  const std::optional<std::int32_t> rent =
-      parseInt32(std::string_view(c.dailyRent).substr(rentSet ? 1 : 0));
-  if (rentSet) {
-    if (!rent) return std::nullopt;
-    expected.dailyRent = std::to_string(*rent);
-  }
-  if (c.bountyAfterDays.starts_with('=')) {
-    const std::optional<std::int32_t> days = parseInt32(c.bountyAfterDays.substr(1));
-    if (!rent || !days) return std::nullopt;
-    expected.bountyAfterDays = bountyObservation(*rent, *days);
-  }
-  return expected;
-}
-
-// An expected observation, with the setting it comes from where the two differ.
-std::string shownWithSetting(const std::string& expected, const std::string& column) {
-  if (!column.starts_with('=') || column.substr(1) == expected) return expected;
-  return std::string(expected).append(" (for ").append(column).append(")");
+// What a column expects the probe to show: the column as written, or N for "=N" (the setting
+// N, which the probes show as it is).
+std::optional<std::string> expectedObservation(const std::string& column) {
+  if (!column.starts_with('=')) return column;
+  const std::optional<std::int32_t> value = parseInt32(std::string_view(column).substr(1));
+  if (!value) return std::nullopt;
+  return std::to_string(*value);
 }
 
 }  // namespace
@@ -360,6 +403,11 @@ void runConfigCases(Game& game, Platform& platform, const std::string& table,
                     const std::string& plugin, ProbeDirectory where) {
   const char* verb = where == ProbeDirectory::Scratch ? "config-cases" : "config-cases-here";
   const std::vector<ConfigCase> cases = readCases(game, verb, table);
+  const std::optional<std::size_t> bountySlot = findBountyAfterDays(game, platform, plugin);
+  if (!bountySlot) {
+    game.fail("%s: cannot find where the plug-in keeps BountyAfterDays", verb);
+    return;
+  }
   Probe probe(game, platform, where);
   if (!probe.ready()) {
     game.fail("%s: no directory to probe in", verb);
@@ -371,8 +419,9 @@ void runConfigCases(Game& game, Platform& platform, const std::string& table,
     game.note("%s in %s", verb, utf8Text(fs::current_path(ignored)).c_str());
   }
   for (const ConfigCase& c : cases) {
-    const std::optional<Observations> expected = expectedObservations(c);
-    if (!expected) {
+    const std::optional<std::string> expectedRent = expectedObservation(c.dailyRent);
+    const std::optional<std::string> expectedDays = expectedObservation(c.bountyAfterDays);
+    if (!expectedRent || !expectedDays) {
       game.fail("config %s: cannot read the settings %s %s", c.name.c_str(), c.dailyRent.c_str(),
                 c.bountyAfterDays.c_str());
       continue;
@@ -382,17 +431,26 @@ void runConfigCases(Game& game, Platform& platform, const std::string& table,
       game.fail("config %s: cannot write %s", c.name.c_str(), c.where.c_str());
       continue;
     }
-    const Observations seen{measureDailyRent(probe, plugin), measureBountyAfterDays(probe, plugin)};
+    const std::string rent = measureDailyRent(probe, plugin);
+    const BountyMeasure bounty = measureBountyAfterDays(probe, plugin, *bountySlot);
+    const Observations seen{rent, bounty.held ? std::to_string(*bounty.held) : "none"};
     game.note("config %s: DailyRent %s, BountyAfterDays %s", c.name.c_str(), seen.dailyRent.c_str(),
               seen.bountyAfterDays.c_str());
-    if (seen.dailyRent != expected->dailyRent ||
-        seen.bountyAfterDays != expected->bountyAfterDays) {
+    if (seen.dailyRent != *expectedRent || seen.bountyAfterDays != *expectedDays) {
       game.fail(
           "config %s: the plug-in shows DailyRent %s, BountyAfterDays %s; the table "
           "expects DailyRent %s, BountyAfterDays %s",
           c.name.c_str(), seen.dailyRent.c_str(), seen.bountyAfterDays.c_str(),
-          shownWithSetting(expected->dailyRent, c.dailyRent).c_str(),
-          shownWithSetting(expected->bountyAfterDays, c.bountyAfterDays).c_str());
+          expectedRent->c_str(), expectedDays->c_str());
+    }
+    // The bounties a player sees are the ones the value it holds brings.
+    const std::optional<std::int32_t> rentTaken = parseInt32(rent);
+    if (bounty.held && rentTaken && bountyObservation(*rentTaken, *bounty.held) != bounty.seen) {
+      game.fail(
+          "config %s: the plug-in holds BountyAfterDays %d, yet a player with the least cash "
+          "saw the first bounty after %s unpaid days, not %s",
+          c.name.c_str(), *bounty.held, bounty.seen.c_str(),
+          bountyObservation(*rentTaken, *bounty.held).c_str());
     }
   }
 }

@@ -27,12 +27,14 @@ enum class ProbeDirectory {
 // another name, or a path through a directory called rent_config.ini). BYTES are a quoted text
 // that takes the escapes \r \n \t \\ \" and \xHH (two hex digits), or @PATH: the bytes of the
 // file at PATH (relative to the table's folder, or absolute; in UTF-8; quoted as a text above
-// when it holds blanks). DAILYRENT and BOUNTYAFTERDAYS are what the probes observe, or the
-// settings as "=N", from which the verb works out what the probes must observe. DAILYRENT is
-// the RemoveCash of a first day paid with all the cash there is; BOUNTYAFTERDAYS the unpaid
-// days to the first bounty with the least cash there is: "<=1" when the first unpaid day brings
-// it, ">40" when 40 do not, "?" when a day gets paid first (a negative rent brings the due sum
-// down to that cash).
+// when it holds blanks). DAILYRENT and BOUNTYAFTERDAYS are the settings the plug-in used, as
+// N or "=N" alike, over the whole 32-bit range. DAILYRENT is the RemoveCash of a first day paid
+// with all the cash there is. BOUNTYAFTERDAYS is the value the plug-in holds once it has read
+// its file, found among its module variables (Platform::moduleVariables) where two unusual
+// values land; no host call shows it, since every value below 2 brings the bounty on the first
+// unpaid day and a large one never in any run. The verb holds it to what a player with the
+// least cash there is sees in 40 unpaid days: the day of the first bounty, none, or a day paid
+// first (a negative rent brings the due sum down to that cash).
 void runConfigCases(Game& game, Platform& platform, const std::string& table,
                     const std::string& plugin, ProbeDirectory where);
 

@@ -1,7 +1,7 @@
 // Holds the settings check to its promises on any file: the JSON parses, its settings are the
 // ones the plug-in's loadRentConfig reads from the same bytes, the exit status follows the
 // rules, no byte of the file reaches a terminal raw, and the report stays bounded. An input is
-// the bytes of the file.
+// the file, in the form of padded_input.h.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "config/rent_config.h"
+#include "padded_input.h"
 #include "report.h"
 #include "work_directory.h"
 
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const config_check::Report report = config_check::checkSettingsFile(
-      fuzz_work::writeSettingsFile(std::string(reinterpret_cast<const char*>(data), size)));
+      fuzz_work::writeSettingsFile(fuzz_input::fileBytes(data, size)));
   const nlohmann::json json = nlohmann::json::parse(config_check::jsonReport(report));
 
   const config_check::SettingValues read = pluginSettings();

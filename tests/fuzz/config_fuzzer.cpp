@@ -1,7 +1,7 @@
 // Holds the plug-in's reader of rent_config.ini against the plain model in config_model.cpp.
 // An input is 8 bytes of starting settings (DailyRent, then BountyAfterDays, each 32 bits,
-// little-endian; missing bytes are zero) followed by the bytes of the file. Any difference in
-// the resulting settings stops the run with both results on standard error.
+// little-endian; missing bytes are zero) followed by the file, in the form of padded_input.h.
+// Any difference in the resulting settings stops the run with both results on standard error.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +9,7 @@
 
 #include "config/rent_config.h"
 #include "config_model.h"
+#include "padded_input.h"
 #include "work_directory.h"
 
 namespace {
@@ -32,8 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const config_model::Settings start = {startingSetting(data, size, 0),
                                         startingSetting(data, size, 4)};
-  const std::string file =
-      size > 8 ? std::string(reinterpret_cast<const char*>(data) + 8, size - 8) : std::string();
+  const std::string file = size > 8 ? fuzz_input::fileBytes(data + 8, size - 8) : std::string();
   fuzz_work::writeSettingsFile(file);
 
   DailyRent = start.dailyRent;

@@ -106,6 +106,22 @@ void WindowsPlatform::dropScript() {
   scriptFiber_ = nullptr;
 }
 
+std::string WindowsPlatform::moduleVariables() {
+  std::string bytes;
+  if (plugin_ == nullptr) return bytes;
+  const auto* base = reinterpret_cast<const unsigned char*>(plugin_);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+  for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+    if (section->Characteristics & IMAGE_SCN_MEM_WRITE) {
+      bytes.append(reinterpret_cast<const char*>(base + section->VirtualAddress),
+                   section->Misc.VirtualSize);
+    }
+  }
+  return bytes;
+}
+
 bool WindowsPlatform::enterScratchDirectory() {
   wchar_t base[MAX_PATH + 1], directory[MAX_PATH];
   if (GetTempPathW(MAX_PATH + 1, base) == 0 || GetTempFileNameW(base, L"rnt", 0, directory) == 0) {

@@ -27,6 +27,7 @@ class WindowsPlatform : public scenario::Platform {
   void suspendScript() override { SwitchToFiber(runnerFiber_); }
   void dropScript() override;
   bool enterScratchDirectory() override;
+  std::string moduleVariables() override;
 
  private:
   static void WINAPI runScript(void* platform);

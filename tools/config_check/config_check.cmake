@@ -26,6 +26,8 @@ set(RENT_CONFIG_CHECK_SOURCES
   ${RENT_CONFIG_CHECK_DIR}/report.cpp
   ${RENT_CONFIG_CHECK_DIR}/report_text.cpp
   ${RENT_CONFIG_CHECK_DIR}/report_json.cpp
+  ${RENT_CONFIG_CHECK_DIR}/named_file.cpp
+  ${RENT_CONFIG_CHECK_DIR}/platform.cpp
   ${RENT_CONFIG_CHECK_PLATFORM}
   # The dollar texts exactly as the plug-in's notices show them.
   ${CMAKE_SOURCE_DIR}/src/rent/dollars.cpp)
@@ -62,4 +64,15 @@ if(WIN32)
   # Folders and file names outside the ANSI code page, as players have them.
   rent_python_test(config_check.wine.folders tools/config_check/tests
     test_config_check_folders.FolderTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)
+endif()
+
+# Names that lead to no readable file, and output that cannot be written: the same table on each
+# build, the Windows one under Wine.
+include(${CMAKE_SOURCE_DIR}/cmake/python_tests.cmake)
+if(WIN32)
+  rent_python_test(config_check.wine.names tools/config_check/tests test_config_check_names
+    CONFIG_CHECK_PROGRAM=$<TARGET_FILE:RentConfigCheck> CONFIG_CHECK_WINE=1)
+else()
+  rent_python_test(config_check.names tools/config_check/tests test_config_check_names
+    CONFIG_CHECK_PROGRAM=$<TARGET_FILE:RentConfigCheck>)
 endif()

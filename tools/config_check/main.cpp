@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform.h"
 #include "program.h"
 
 #ifdef _WIN32
@@ -13,5 +14,6 @@ extern "C" int wmain(int argc, wchar_t** argv) {
 #else
 int main(int argc, char** argv) {
 #endif
+  config_check::prepareStandardStreams();
   return config_check::runProgram(std::vector<std::filesystem::path>(argv + 1, argv + argc));
 }

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "named_file.h"
 #include "platform.h"
 #include "report.h"
 
@@ -17,6 +18,19 @@ constexpr const char* kUsage =
     "Shows how RentPlugin reads each FILE, or rent_config.ini in the current folder.\n"
     "  --json     one JSON object for tools (an array of them for several files)\n"
     "  --version  the version of the check\n";
+
+// The exit status when the output could not be written: a full disk, a closed output, a pipe
+// that nobody reads.
+constexpr int kOutputFailed = 3;
+
+// Writes `text` to standard output and gives `status`, or says on standard error (where it
+// can) why the text could not be written and gives kOutputFailed.
+int writeOutput(const std::string& text, int status) {
+  const std::string failure = writeText(text);
+  if (failure.empty()) return status;
+  (void)writeText("RentConfigCheck: the output could not be written: " + failure + ".\n", true);
+  return kOutputFailed;
+}
 
 struct Options {
   bool json = false;
@@ -57,17 +71,12 @@ int run(const std::vector<fs::path>& arguments, bool& json) {
   Options options = parse(arguments);
   json = options.json;
   if (!options.misuse.empty()) {
-    writeText("RentConfigCheck: " + options.misuse + "\n" + kUsage, true);
+    // Bad usage is status 2 whether or not standard error takes the sentence.
+    (void)writeText("RentConfigCheck: " + options.misuse + "\n" + kUsage, true);
     return 2;
   }
-  if (options.help) {
-    writeText(kUsage);
-    return 0;
-  }
-  if (options.version) {
-    writeText("RentConfigCheck " RENT_VERSION "\n");
-    return 0;
-  }
+  if (options.help) return writeOutput(kUsage, 0);
+  if (options.version) return writeOutput("RentConfigCheck " RENT_VERSION "\n", 0);
   if (options.files.empty()) {
     // The plug-in opens the bare name in the working directory; the report shows where that is.
     std::error_code ignored;
@@ -77,7 +86,7 @@ int run(const std::vector<fs::path>& arguments, bool& json) {
   int status = 0;
   std::string text;
   for (const fs::path& file : options.files) {
-    Report report = checkSettingsFile(file);
+    Report report = checkNamedFile(file);
     status = std::max(status, exitStatus(report));
     if (json) {
       reports.push_back(std::move(report));
@@ -86,8 +95,7 @@ int run(const std::vector<fs::path>& arguments, bool& json) {
     }
   }
   if (json) text = reports.size() == 1 ? jsonReport(reports.front()) : jsonReports(reports);
-  writeText(text);
-  return status;
+  return writeOutput(text, status);
 }
 
 }  // namespace
@@ -98,7 +106,7 @@ int runProgram(const std::vector<fs::path>& arguments) {
   try {
     status = run(arguments, json);
   } catch (const std::exception& error) {
-    writeText(std::string("RentConfigCheck: ") + error.what() + "\n", true);
+    (void)writeText(std::string("RentConfigCheck: ") + error.what() + "\n", true);
   }
   if (!json && reportWouldVanish()) waitForEnter();
   return status;

@@ -3,7 +3,8 @@
 set(RENT_RENTSIM_TEST_ENVIRONMENT RENTSIM_RUNNER=$<TARGET_FILE:runner>)
 foreach(suite table:test_rentsim.KnownScenarioTest settings:test_rentsim.SettingsTest
     output:test_rentsim.OutputTest folders:test_rentsim.FolderNameTest
-    build:test_rentsim.BuildTest errors:test_rentsim.ErrorTest dollar_texts:test_output)
+    build:test_rentsim.BuildTest errors:test_rentsim.ErrorTest
+    output_failures:test_rentsim.OutputFailureTest dollar_texts:test_output options:test_options)
   string(REPLACE ":" ";" suite "${suite}")
   list(GET suite 0 name)
   list(GET suite 1 tests)

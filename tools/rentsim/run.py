@@ -15,7 +15,8 @@ import time
 import wine
 from build_trees import build_tree
 
-from . import RunError
+from . import RunError, UsageError
+from .files import say, write_bytes
 from .ledger import TraceReader
 
 ROOT = wine.ROOT
@@ -58,7 +59,11 @@ def make_scratch():
     # A scenario line ends at a line break and its comment starts at "#": the directory's path
     # must hold neither (blanks and any other character are fine).
     for base in (None, "/tmp"):
-        scratch = tempfile.mkdtemp(prefix="rentsim-", dir=base)
+        try:
+            scratch = tempfile.mkdtemp(prefix="rentsim-", dir=base)
+        except OSError as error:
+            raise RunError(f"cannot make a temporary directory: {error.strerror} (set TMPDIR)") \
+                from None
         if not re.search(r"[\r\n#]", scratch):
             return scratch
         os.rmdir(scratch)
@@ -85,7 +90,7 @@ def run_build_step(command):
         for raw in process.stdout:
             line = raw.decode("utf-8", "replace").rstrip("\r\n")
             if not NO_WORK.match(line):
-                print(line, file=sys.stderr, flush=True)
+                say(line)
     if process.returncode != 0:
         raise RunError(f"the build failed ({' '.join(command)}); see above")
 
@@ -103,17 +108,17 @@ def ensure_built():
             if not all(os.path.isfile(path) for path in needed):
                 raise RunError(f"the release is not built and cmake is missing; build it with: "
                                f"{BUILD_HOWTO}")
-            print("rentsim: warning: cmake is missing, so the release may be older than the "
-                  "sources", file=sys.stderr)
+            say("rentsim: warning: cmake is missing, so the release may be older than the "
+                "sources")
         else:
             if not os.path.isfile(os.path.join(BUILD_DIR, "CMakeCache.txt")):
-                print("rentsim: configuring the release build: cmake --preset windows-release",
-                      file=sys.stderr)
+                say("rentsim: configuring the release build: cmake --preset windows-release")
                 run_build_step(["cmake", "--preset", "windows-release"])
             run_build_step(["cmake", "--build", "--preset", "windows-release", "-j", "2",
                             "--target", *BUILD_TARGETS])
     if named and not os.path.isfile(runner):
-        raise RunError(f"no runner at {runner} (RENTSIM_RUNNER)")
+        # The environment named it: bad input, as a wrong option would be.
+        raise UsageError(f"no runner at {runner} (RENTSIM_RUNNER)")
     missing = [path for path in needed if not os.path.isfile(path)]
     if missing:
         raise RunError(f"no {' or '.join(missing)}; build the release with: {BUILD_HOWTO}")
@@ -126,21 +131,25 @@ class Progress:
     def __init__(self, days):
         self.days = days
         self.shown = 0.0
-        self.active = sys.stderr.isatty()
+        self.active = sys.stderr is not None and sys.stderr.isatty()
 
     def show(self, reader):
         now = time.monotonic()
         if not self.active or now - self.shown < 0.2:
             return
         self.shown = now
-        text = f"playing game day {len(reader.days)} of {self.days}"
-        sys.stderr.write(f"\rrentsim: {text}\033[K")
-        sys.stderr.flush()
+        self.write(f"\rrentsim: playing game day {len(reader.days)} of {self.days}\033[K")
 
     def done(self):
         if self.active and self.shown:
-            sys.stderr.write("\r\033[K")
+            self.write("\r\033[K")
+
+    def write(self, text):
+        try:
+            sys.stderr.write(text)
             sys.stderr.flush()
+        except OSError:
+            self.active = False
 
 
 def trace_lines(process):
@@ -221,7 +230,7 @@ def run_runner(options, echo):
     try:
         config = os.path.join(scratch, "rent_config.ini")
         if options.config is not None:
-            shutil.copyfile(options.config, config)
+            write_bytes(config, options.config_bytes, "copy of the config file")
         settings = read_settings(config)
         scenario = write_scenario(options, scratch)
         progress = Progress(options.days)

@@ -21,13 +21,16 @@ import unittest
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "fuzz"))
 from settings_files import READ_LIMIT, padded_to_read_limit  # noqa: E402 (the path above)
+from seeds import file_bytes  # noqa: E402
 from wine import wine_command, windows_path  # noqa: E402
 from runner_scenarios import faults, run_scenario  # noqa: E402 (beside this file)
 
 PLUGIN = os.path.join(ROOT, "dist", "RentPlugin.asi")
 CHECK = os.path.join(ROOT, "dist", "RentConfigCheck.exe")
-CORPUS = os.path.join(ROOT, "tests", "fuzz", "corpus")
+# The settings check's fuzz seeds: each input stands for a file (tests/fuzz/padded_input.h).
+CORPUS = os.path.join(ROOT, "tests", "fuzz", "corpus", "check")
 WINE_CONFIGS = os.path.join(ROOT, "tests", "wine", "configs")
 # The settings-file cases the Wine tests run the plug-in on, in the language of the runner's
 # config-cases verb (standin/scenario_tables.h).
@@ -64,8 +67,8 @@ def seed_cases(scratch):
     for seed in sorted(glob.glob(os.path.join(CORPUS, "*"))):
         name = "seed-" + os.path.basename(seed)
         with open(seed, "rb") as source:
-            # A seed starts with 8 bytes of starting settings; the file follows.
-            cases.append(written_case(name, os.path.join(scratch, name), source.read()[8:]))
+            cases.append(written_case(name, os.path.join(scratch, name),
+                                      file_bytes(source.read())))
     return cases
 
 

@@ -10,6 +10,7 @@ import json
 import os
 import re
 import shutil
+import socket
 import stat
 import subprocess
 import sys
@@ -30,9 +31,15 @@ UNPAID = "You don't have enough money to pay the rent. Debt increased."
 PAID = "Paid $50.00 for daily rent."
 
 
-def rentsim(*arguments, env=None, cwd=None):
-    return subprocess.run([RENTSIM, *arguments], capture_output=True, text=True,
-                          env={**os.environ, **(env or {})}, cwd=cwd)
+# A run that waited on a pipe or a device would never end: this bounds the wait for one.
+HANG_SECONDS = 300
+# Only a user other than root meets permissions.
+NOBODY = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] if os.getuid() == 0 else []
+
+
+def rentsim(*arguments, env=None, cwd=None, prefix=()):
+    return subprocess.run([*prefix, RENTSIM, *arguments], capture_output=True, text=True,
+                          env={**os.environ, **(env or {})}, cwd=cwd, timeout=HANG_SECONDS)
 
 
 def check_report(path):
@@ -457,7 +464,13 @@ class ErrorTest(unittest.TestCase):
             (["--csv", "--trace"], "not allowed with argument --csv"),
             (["--plot", "/nonexistent/rent.svg"], "cannot write the plot /nonexistent/rent.svg"),
             (["--plot", "rent.jpg"], "the plot rent.jpg: name it FILE.svg or FILE.png"),
-            (["--scenario", "/nonexistent.rentsim"], "cannot read the scenario file"),
+            (["--scenario", "/nonexistent.rentsim"],
+             "the scenario file /nonexistent.rentsim does not exist"),
+            # Input echoed in a message shows control characters and bytes that are no UTF-8
+            # as \xHH.
+            (["--cash", "\x1b[31m"], "argument --cash: '\\x1b[31m' is not a whole number"),
+            (["--col\x1bour"], "unrecognized arguments: --col\\x1bour"),
+            ([b"--config", b"\xff\x1b.ini"], "the config file \\xff\\x1b.ini does not exist"),
         ]
         for arguments, message in cases:
             with self.subTest(arguments=arguments):
@@ -470,14 +483,66 @@ class ErrorTest(unittest.TestCase):
             ("--days=0\n", ":1: argument --days: 0 is not from 1 to 100000"),
             ("--\n", ":1: '--' names no option"),
             ("scenario other.rentsim\n", ":1: 'scenario' cannot stand in a scenario file"),
+            ("dayz\x00 2\n", ":1: unrecognized arguments: --dayz\\x00 2"),
+            ("d\x1bays 2\n", ":1: unrecognized arguments: --d\\x1bays 2"),
+            # The file's options and the command line's are one command line.
+            ("csv\n", "argument --trace: not allowed with argument --csv", ["--trace"]),
         ]
-        for text, message in cases:
+        for text, message, *more in cases:
             with self.subTest(text=text), \
                     tempfile.NamedTemporaryFile("w", suffix=".rentsim") as scenario:
                 scenario.write(text)
                 scenario.flush()
-                self.check_one_line_error(rentsim("--scenario", scenario.name),
-                                          scenario.name + message, status=2)
+                result = rentsim("--scenario", scenario.name, *(more[0] if more else []))
+                self.check_one_line_error(result, message if more else scenario.name + message,
+                                          status=2)
+
+    def test_files_that_are_no_readable_file(self):
+        """Scenario and settings files are read as the settings check reads its file: a regular
+        file or nothing, never a wait on a pipe or a device, never more than a bound."""
+        with tempfile.TemporaryDirectory() as scratch:
+            os.chmod(scratch, 0o755)  # reachable for the user without permissions
+
+            def path(name):
+                return os.path.join(scratch, name)
+            os.mkfifo(path("fifo"))
+            listener = socket.socket(socket.AF_UNIX)
+            listener.bind(path("socket"))
+            listener.close()
+            os.symlink("loop", path("loop"))
+            with open(path("secret"), "w") as file:
+                file.write("days 2\n")
+            os.chmod(path("secret"), 0)
+            with open(path("huge.rentsim"), "wb") as file:
+                file.truncate((16 << 20) + 1)  # one byte past the bound, and sparse
+            with open(path("latin-1.rentsim"), "wb") as file:
+                file.write(b"# r\xe9glages\ndays 2\n")
+            cases = [
+                # option, name, what the message says, whether a user other than root runs it
+                ("--scenario", "/dev/zero", "the scenario file /dev/zero is a device, not a file"),
+                ("--scenario", path("fifo"), "fifo is a named pipe (FIFO), not a file"),
+                ("--scenario", path("socket"), "socket is a socket, not a file"),
+                ("--scenario", scratch, f"the scenario file {scratch} is a directory, not a file"),
+                ("--scenario", path("loop"), "loop: Too many levels of symbolic links"),
+                ("--scenario", path("huge.rentsim"), "huge.rentsim is longer than 16 MiB"),
+                ("--scenario", path("latin-1.rentsim"), "latin-1.rentsim: byte 3 is no UTF-8"),
+                ("--scenario", path("secret"), "secret: Permission denied", NOBODY),
+                ("--config", "/dev/zero", "the config file /dev/zero is a device, not a file"),
+                ("--config", path("fifo"), "fifo is a named pipe (FIFO), not a file"),
+                ("--config", path("socket"), "socket is a socket, not a file"),
+                ("--config", scratch, f"the config file {scratch} is a directory, not a file"),
+                ("--config", path("loop"), "loop: Too many levels of symbolic links"),
+                ("--config", path("secret"), "secret: Permission denied", NOBODY),
+            ]
+            for option, name, message, *prefix in cases:
+                with self.subTest(option=option, name=name):
+                    result = rentsim(option, name, prefix=prefix[0] if prefix else ())
+                    self.check_one_line_error(result, message, status=2)
+
+    def test_a_runner_the_environment_names_that_is_not_there_is_bad_input(self):
+        result = rentsim("--days", "2", env={"RENTSIM_RUNNER": "/nonexistent/runner.exe"})
+        self.check_one_line_error(result, "no runner at /nonexistent/runner.exe (RENTSIM_RUNNER)",
+                                  status=2)
 
     def test_wine_missing(self):
         with tempfile.TemporaryDirectory() as scratch:
@@ -501,6 +566,52 @@ class ErrorTest(unittest.TestCase):
         self.assertEqual(len(result.stderr.splitlines()), 1, result.stderr)
         self.assertTrue(result.stderr.startswith("rentsim: error: "), result.stderr)
         self.assertIn(message, result.stderr)
+        self.assertNotRegex(result.stderr, "[\x00-\x09\x0b-\x1f\x7f]", "a raw control byte")
+
+
+class OutputFailureTest(unittest.TestCase):
+    """Output that cannot be written is a failure: exit status 1 and one line on standard error
+    where standard error can take it, never a traceback."""
+
+    CASES = [
+        # arguments, standard output, standard error, what standard error says
+        (["--days", "2"], "/dev/full", "pipe", "No space left on device"),
+        (["--days", "2", "--csv"], "closed", "pipe", "it is closed"),
+        (["--days", "2", "--trace"], "broken pipe", "pipe", "nothing reads it (a broken pipe)"),
+        (["--check", "rent_config.ini"], "/dev/full", "pipe", "No space left on device"),
+        (["--help"], "/dev/full", "pipe", "No space left on device"),
+        (["--help"], "closed", "pipe", "it is closed"),
+        (["--days", "2"], "/dev/full", "/dev/full", None),
+    ]
+
+    def test_output_failures(self):
+        for arguments, out, err, says in self.CASES:
+            with self.subTest(arguments=arguments, out=out, err=err), \
+                    tempfile.TemporaryDirectory() as scratch:
+                with open(os.path.join(scratch, "rent_config.ini"), "w") as file:
+                    file.write("DailyRent=3000\n")
+                command = [RENTSIM, *arguments]
+                if out == "closed":
+                    command = ["sh", "-c", 'exec "$@" >&-', "sh", *command]
+                if out == "broken pipe":
+                    # The reading end is closed before rentsim starts: every write fails.
+                    reader, stdout = os.pipe()
+                    os.close(reader)
+                else:
+                    stdout = os.open("/dev/full", os.O_WRONLY) if out == "/dev/full" else None
+                stderr = os.open("/dev/full", os.O_WRONLY) if err == "/dev/full" else subprocess.PIPE
+                try:
+                    result = subprocess.run(command, cwd=scratch, stdin=subprocess.DEVNULL,
+                                            stdout=stdout, stderr=stderr, timeout=HANG_SECONDS)
+                finally:
+                    for stream in (stdout, stderr):
+                        if isinstance(stream, int) and stream > 2:
+                            os.close(stream)
+                self.assertEqual(result.returncode, 1)
+                if says is not None:
+                    lines = result.stderr.decode("utf-8", "replace").splitlines()
+                    self.assertEqual(len(lines), 1, lines)
+                    self.assertEqual(lines[0], f"rentsim: error: cannot write the output: {says}")
 
 
 if __name__ == "__main__":
