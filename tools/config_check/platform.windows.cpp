@@ -189,10 +189,15 @@ NameFacts examineName(const std::filesystem::path& path) {
     case ERROR_DIRECTORY:
       facts.problem = NameProblem::FileOnTheWay;
       return facts;
+    case ERROR_INVALID_PARAMETER:
+      // Not with wildcards, which the listing would take for a pattern.
+      if (looked.find_first_of(L"*?", inSystemNamespace(looked) ? 4 : 0) == std::wstring::npos) {
+        facts.what = specialFileKind(looked);
+      }
+      break;
     default:
       break;
   }
-  facts.what = specialFileKind(looked);
   if (!facts.what.empty()) {
     facts.exists = true;
     facts.problem = NameProblem::NotAFile;

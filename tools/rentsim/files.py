@@ -124,12 +124,13 @@ def discard_output():
         pass
 
 
-def say(message):
-    """One line on standard error, where standard error can take it."""
+def say(message, escaped=True):
+    """One line on standard error, where standard error can take it; with `escaped`, control
+    characters shown as \\xHH (the build's own lines keep theirs, its colours among them)."""
     if sys.stderr is None:
         return
     try:
-        print(shown(message), file=sys.stderr, flush=True)
+        print(shown(message) if escaped else message, file=sys.stderr, flush=True)
     except (OSError, AttributeError):
         pass
 

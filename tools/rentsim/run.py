@@ -50,8 +50,7 @@ def write_scenario(options, scratch):
             lines.append(f"income {earned}")
     lines.append("unload")
     path = os.path.join(scratch, "scenario.txt")
-    with open(path, "w", encoding="utf-8", newline="\n") as file:
-        file.write("\n".join(lines) + "\n")
+    write_bytes(path, ("\n".join(lines) + "\n").encode("utf-8"), "runner's scenario")
     return path
 
 
@@ -90,7 +89,7 @@ def run_build_step(command):
         for raw in process.stdout:
             line = raw.decode("utf-8", "replace").rstrip("\r\n")
             if not NO_WORK.match(line):
-                say(line)
+                say(line, escaped=False)
     if process.returncode != 0:
         raise RunError(f"the build failed ({' '.join(command)}); see above")
 
