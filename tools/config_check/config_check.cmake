@@ -66,13 +66,13 @@ if(WIN32)
     test_config_check_folders.FolderTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)
 endif()
 
-# Names that lead to no readable file, and output that cannot be written: the same table on each
-# build, the Windows one under Wine.
+# Names that lead to no readable file, and output that cannot be written: the same table on the
+# native build and the Windows one under Wine (the WebAssembly build has no command line).
 include(${CMAKE_SOURCE_DIR}/cmake/python_tests.cmake)
 if(WIN32)
   rent_python_test(config_check.wine.names tools/config_check/tests test_config_check_names
     CONFIG_CHECK_PROGRAM=$<TARGET_FILE:RentConfigCheck> CONFIG_CHECK_WINE=1)
-else()
+elseif(NOT EMSCRIPTEN)
   rent_python_test(config_check.names tools/config_check/tests test_config_check_names
     CONFIG_CHECK_PROGRAM=$<TARGET_FILE:RentConfigCheck>)
 endif()
