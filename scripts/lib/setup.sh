@@ -4,7 +4,8 @@
 # The Debian packages each kind of work needs.
 RENT_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 wine64 python3 gnuplot-nox
   nlohmann-json3-dev)
-RENT_TEST_PACKAGES=(g++ clang libclang-rt-14-dev libgtest-dev clang-format)
+RENT_TEST_PACKAGES=(g++ clang libclang-rt-14-dev libgtest-dev clang-format unicode-data
+  python3-confusable-homoglyphs)
 
 die() {
   echo "error: $*" >&2

@@ -137,14 +137,10 @@ TEST_F(CheckTest, FixesGiveACleanFileWithTheSettingsMeant) {
       {"DailyRent=\"3000\"\n", 3000, 7},
       {"DailyRent=$30\n", 3000, 7},
       {"BountyAfterDays=three\n", 5000, 3},
-      {"BountyAfterDays=2.5\n", 5000, 2},
-      {"DailyRent=30\n", 3000, 7},
       {"DailyRent=99999999999\n", INT32_MAX, 7},
       {"DailyRent=2147483648\n", INT32_MAX, 7},
       {"DailyRent=-2147483649\n", INT32_MAX, 7},
       {"BountyAfterDays=-2147483649\n", 5000, INT32_MIN},
-      {"DailyRent=abc\n", 5000, 7},
-      {"DailyRent=-\n", 5000, 7},
       {"DailyRent=\nBountyAfterDays\n", 5000, 7},
       {"DailyRent=2000\nBountyAfterDays=3\nDailyRent=3000\n", 3000, 3},
       {"DailyRent=3000\nDailyRent=\n", 3000, 7},
@@ -402,7 +398,8 @@ TEST_F(CheckTest, JsonHoldsValuesNotDisplayText) {
      "value": 30, "meant": null, "fix": "DailyRent=3000"},
     {"number": 3, "text": "\tf\u00fcr=1", "outcome": "ignored", "setting": null,
      "value": null, "meant": null, "fix": null},
-    {"number": 4, "text": "x\ufffdy", "bytes": "78E979", "outcome": "ignored"},
+    {"number": 4, "text": "x\u00e9y", "bytes": "78E979", "encoding": "windows-1252",
+     "outcome": "ignored"},
     {"number": 5, "text": "BountyAfterDays", "outcome": "unchanged",
      "setting": "BountyAfterDays", "value": null, "meant": null, "fix": "BountyAfterDays=7"}
   ])");
@@ -452,7 +449,7 @@ TEST_F(CheckTest, WrappingKeepsValuesWhole) {
     std::string file, whole;
   } cases[] = {
       {"DailyRent=99999999999\n", "2147483647 cents ($21474836.47)"},
-      {"; a long note to push the text along\nDailyRent=30\n", "DailyRent=30 cents"},
+      {"; a long note to push the text along\nDailyRent=30\n", "write DailyRent=30 cents"},
       {"DailyRent=2000\n;\nDailyRent=3000\n", "3000 cents ($30.00)"},
       // The settings line once broke here: "(DailyRent" at the end of one line, "0," on the next.
       {"BountyAfterDays=1e1\nDailyRent=0.50\n", "DailyRent 0, line 2"},

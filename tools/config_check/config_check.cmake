@@ -18,6 +18,7 @@ endif()
 # What reads a settings file and reports on it; the fuzzer compiles these in too.
 set(RENT_CONFIG_CHECK_SOURCES
   ${RENT_CONFIG_CHECK_DIR}/text.cpp
+  ${RENT_CONFIG_CHECK_DIR}/unicode_forms.cpp
   ${RENT_CONFIG_CHECK_DIR}/wording.cpp
   ${RENT_CONFIG_CHECK_DIR}/guess.cpp
   ${RENT_CONFIG_CHECK_DIR}/advice.cpp

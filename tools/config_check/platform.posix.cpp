@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "text.h"
+
 namespace config_check {
 
 std::FILE* openSettingsFile(const std::filesystem::path& path, std::string& notAFile) {
@@ -30,6 +32,11 @@ bool reportWouldVanish() {
 }
 
 void waitForEnter() {}
+
+std::string decodeAnsi(std::string_view bytes, std::string& encoding) {
+  encoding = "windows-" + std::to_string(nativeCodePage());
+  return decodeCodePage(bytes, nativeCodePage());
+}
 
 void writeText(std::string_view text, bool toError) {
   std::FILE* stream = toError ? stderr : stdout;

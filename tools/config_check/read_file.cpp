@@ -281,6 +281,74 @@ bool reportUtf16(std::FILE* file, Report& report) {
   return true;
 }
 
+// The setting a shown line sets once its fix is in place.
+Key setsOnceFixed(const LineReport& line) {
+  if (line.fix) {
+    const rent_config::LineResult result = readLineAlone(*line.fix);
+    return result.valueStored ? result.key : Key::None;
+  }
+  return line.outcome == Outcome::Set ? line.setting : Key::None;
+}
+
+// The line as a note: its carriage returns dropped, at most a fix's length.
+std::string asNote(const LineReport& line) {
+  std::string note = "; ";
+  for (const char c : line.text) {
+    if (c != '\r') note += c;
+  }
+  if (note.size() > kLongestFix) {
+    std::size_t end = kLongestFix;
+    while (end > 0 && (static_cast<unsigned char>(note[end]) & 0xC0) == 0x80) --end;
+    note.resize(end);
+  }
+  return note;
+}
+
+// The fixes as a whole file: with every fix in place, each setting is set by one line, the
+// last that sets it (as the plug-in decides), and every other line that would set it becomes a
+// note, so one round of fixes gives a clean file. A line with an empty value, which keeps the
+// setting as it was, is written out with the default only where no other line sets it.
+void settleFixes(Report& report) {
+  std::vector<Key> once(report.lines.size(), Key::None);
+  for (std::size_t i = 0; i < report.lines.size(); ++i) {
+    if (!report.lines[i].isRun()) once[i] = setsOnceFixed(report.lines[i]);
+  }
+  for (std::size_t k = 0; k < rent_config::kSettingCount; ++k) {
+    const auto key = static_cast<Key>(k);
+    int winner = report.settingLines[k];
+    for (std::size_t i = 0; i < report.lines.size(); ++i) {
+      if (once[i] == key) winner = std::max(winner, report.lines[i].number);
+    }
+    for (std::size_t i = report.lines.size(); i-- > 0;) {
+      LineReport& line = report.lines[i];
+      if (line.isRun() || line.outcome != Outcome::Unchanged || line.setting != key) continue;
+      if (winner == 0) {
+        line.fix = fixLine(key, rent_config::kSettings[k].defaultValue);
+        winner = line.number;
+      } else {
+        line.fix = asNote(line);
+      }
+    }
+    // The winner's value once fixed; the plug-in's, where the winner is counted in a run.
+    std::int32_t winningValue = report.settings[k];
+    for (std::size_t i = 0; i < report.lines.size(); ++i) {
+      const LineReport& line = report.lines[i];
+      if (line.isRun() || line.number != winner) continue;
+      winningValue = line.fix ? readLineAlone(*line.fix).value : line.value.value_or(winningValue);
+    }
+    for (std::size_t i = 0; i < report.lines.size(); ++i) {
+      LineReport& line = report.lines[i];
+      if (once[i] != key || line.number == winner) continue;
+      // Lines joined by lone carriage returns get no fix: no one line mends them.
+      if (!hidesLinesBehindCarriageReturns(line.text)) line.fix = asNote(line);
+      if (line.advice.find(" is set again on line ") != std::string::npos) continue;
+      if (line.advice.empty()) ++report.attentionLines;
+      line.advice +=
+          (line.advice.empty() ? "" : " ") + overriddenInWords(key, winner, winningValue);
+    }
+  }
+}
+
 }  // namespace
 
 void checkOpenFile(std::FILE* file, Report& report) {
@@ -301,15 +369,7 @@ void checkOpenFile(std::FILE* file, Report& report) {
   }
   collector.list.finish();
   if (!reportUtf16(file, report)) addHeadlines(report, collector);
-  // A line with an empty value keeps the value it had: the fix writes that value, or makes the
-  // line a note where another line sets it.
-  for (LineReport& line : report.lines) {
-    if (line.isRun() || line.outcome != Outcome::Unchanged) continue;
-    const auto index = static_cast<std::size_t>(line.setting);
-    line.fix = report.settingLines[index] == 0
-                   ? fixLine(line.setting, rent_config::kSettings[index].defaultValue)
-                   : "; " + line.text;
-  }
+  settleFixes(report);
 }
 
 }  // namespace config_check

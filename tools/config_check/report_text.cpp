@@ -50,10 +50,20 @@ std::string whatItDid(const LineReport& line) {
 }
 
 std::string shownText(const LineReport& line) {
-  if (line.length <= kShownBytes && line.text.size() == line.length) return displayText(line.text);
-  const std::size_t shown = std::min(kShownBytes, line.text.size());
-  return displayText(std::string_view(line.text).substr(0, shown)) + "... (" +
-         groupedCount(line.length - shown) + " more bytes)";
+  std::string_view bytes = line.text;
+  // The byte-order mark is no text of the line: a headline speaks of it.
+  if (line.number == 1 && startsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const std::size_t left = line.length - (line.text.size() - bytes.size());
+  if (left <= kShownBytes && bytes.size() == left) return displayText(readable(bytes).text);
+  std::size_t shown = std::min(kShownBytes, bytes.size());
+  // Not inside a UTF-8 sequence; bytes of a code page lose at most three of their 160.
+  for (int back = 0; back < 3 && shown > 0 && shown < bytes.size() &&
+                     (static_cast<unsigned char>(bytes[shown]) & 0xC0) == 0x80;
+       ++back) {
+    --shown;
+  }
+  return displayText(readable(bytes.substr(0, shown)).text) + "... (" + groupedCount(left - shown) +
+         " more bytes)";
 }
 
 std::string runInWords(const LineReport& run) {
@@ -110,7 +120,7 @@ std::string verdict(const Report& report) {
 
 std::string textReport(const Report& report) {
   std::string out = "RentConfigCheck: how RentPlugin reads its settings file\n\n";
-  out += wrapped("Checked: " + displayText(pathText(report.file)), "");
+  out += wrapped("Checked: " + displayText(pathText(report.file), false), "");
   if (!report.error.empty()) {
     out += wrapped("Cannot check it. " + report.error, "");
   } else if (!report.found) {
@@ -150,8 +160,10 @@ std::string textReport(const Report& report) {
     out += wrapped(whatItDid(line), indent);
     if (!line.advice.empty()) out += wrapped("! " + line.advice, indent + "  ");
     if (line.fix) {
-      out += indent + "  Write instead: " +
-             (line.fix->empty() ? "(nothing: an empty line)" : displayText(*line.fix)) + "\n";
+      out +=
+          indent + "  Write instead: " +
+          (line.fix->empty() ? "(nothing: an empty line)" : displayText(readable(*line.fix).text)) +
+          "\n";
     }
   }
   if (report.moreLinesNotShown) out += "\n(More lines follow, none of them read.)\n";
