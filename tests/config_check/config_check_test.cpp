@@ -153,7 +153,7 @@ TEST_F(CheckTest, FixesGiveACleanFileWithTheSettingsMeant) {
     const std::string name = testing::PrintToString(c.file);
     const config_check::Report report = check(c.file);
     EXPECT_EQ(config_check::exitStatus(report), 1) << name;
-    const std::string fixed = withFixes(c.file, report);
+    const std::string fixed = config_check::withFixes(c.file, report);
     const config_check::Report after = check(fixed);
     EXPECT_EQ(config_check::exitStatus(after), 0)
         << name << " fixed as " << testing::PrintToString(fixed);
@@ -341,6 +341,41 @@ TEST_F(CheckTest, ReportsStayBoundedWhateverTheFile) {
     EXPECT_LT(std::count(text.begin(), text.end(), '\n'), 1500) << c.name;
     EXPECT_NO_THROW(static_cast<void>(nlohmann::json::parse(config_check::jsonReport(report))))
         << c.name;
+  }
+}
+
+// The bounds the README states, on the files that once broke them: no line of the text report
+// longer than 1 KiB, the text at most 256 KiB, the JSON at most 4 MiB, each setting named once
+// in a headline.
+TEST_F(CheckTest, ReportsKeepTheirStatedBounds) {
+  std::string controlLines;
+  for (int i = 0; i < 520; ++i) controlLines += std::string(4000, '\x01') + "=1\n";
+  std::string softHyphens;
+  for (int i = 0; i < 300; ++i) softHyphens += "DailyRent=" + std::string(2000, '\xAD') + "\n";
+  std::string loneCarriageReturns;
+  while (loneCarriageReturns.size() < 1700000) loneCarriageReturns += "DailyRent=1\r";
+  const struct {
+    std::string name, file;
+  } cases[] = {
+      {"520 lines of 4,000 control bytes", controlLines},
+      {"300 lines of soft hyphens in the code page", softHyphens},
+      {"a path of no blanks", "DailyRent=" + std::string(3000, '7') + "\n"},
+      {"lone carriage returns in 1.7 MB", loneCarriageReturns},
+  };
+  for (const auto& c : cases) {
+    const config_check::Report report = check(c.file);
+    const std::string text = config_check::textReport(report);
+    EXPECT_LE(text.size(), config_check::kLongestText) << c.name;
+    std::size_t longest = 0;
+    for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      longest = std::max(longest, end - at);
+    }
+    EXPECT_LE(longest, config_check::kLongestTextLine) << c.name;
+    EXPECT_LE(config_check::jsonReport(report).size(), config_check::kLongestJson) << c.name;
+    for (const auto& headline : report.headlines) {
+      EXPECT_LE(headline.text.size(), 600u) << c.name << ": " << headline.text.substr(0, 200);
+    }
   }
 }
 

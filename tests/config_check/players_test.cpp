@@ -139,7 +139,7 @@ TEST_F(CheckTest, PlayersLinesInEveryLanguage) {
     const std::string advice = config_check::withBlanks(line.advice);
     EXPECT_NE(advice.find(c.advice), std::string::npos) << name << ": " << advice;
     if (!c.fix) continue;
-    const std::string fixed = withFixes(file, report);
+    const std::string fixed = config_check::withFixes(file, report);
     const config_check::Report after = check(fixed);
     EXPECT_EQ(config_check::exitStatus(after), 0) << name << " fixed as " << fixed;
     EXPECT_EQ(after.settings, (config_check::SettingValues{c.fixedRent, c.fixedDays})) << name;
@@ -168,7 +168,7 @@ TEST_F(CheckTest, OneRoundOfFixesGivesACleanFile) {
   for (const auto& c : cases) {
     const std::string name = testing::PrintToString(c.file);
     const config_check::Report report = check(c.file);
-    const std::string fixed = withFixes(c.file, report);
+    const std::string fixed = config_check::withFixes(c.file, report);
     const config_check::Report after = check(fixed);
     for (const auto& line : report.lines) {
       if (line.fix) EXPECT_EQ(line.fix->find('\r'), std::string::npos) << name;

@@ -162,13 +162,33 @@ Advice adviseLine(const LineFacts& line) {
       advice = adviseUnchanged(key, line.result.equalsSeen);
       break;
     case Outcome::Ignored:
+      advice = adviseSkipped(line.text, false, line.notRead);
+      break;
     case Outcome::NotRead: {
       std::string_view text = line.text;
       // An unread line that starts with the Ctrl+Z itself.
       if (!text.empty() && static_cast<unsigned char>(text.front()) == rent_config::kCtrlZ) {
         text.remove_prefix(1);
       }
-      advice = adviseSkipped(text, line.outcome == Outcome::NotRead, line.notRead);
+      if (line.notRead == NotReadReason::ReadLimit) {
+        advice = adviseSkipped(text, true, line.notRead);
+        break;
+      }
+      // Past a Ctrl+Z: the line is read once the Ctrl+Z goes, so it is advised as it will be
+      // read then.
+      LineFacts read;
+      read.text = text;
+      read.result = readLineAlone(text);
+      read.outcome = outcomeOf(read.result);
+      const Advice once = adviseLine(read);
+      advice.meant = read.result.key != Key::None ? read.result.key : once.meant;
+      if (once.text.empty() && advice.meant == Key::None &&
+          (read.outcome != Outcome::Ignored || guessLine(text).unknownName.empty())) {
+        break;
+      }
+      advice.text = notReadWhy(line.notRead) +
+                    (once.text.empty() ? std::string() : " Once it is read: " + once.text);
+      advice.fix = once.fix;
       break;
     }
   }
@@ -180,7 +200,6 @@ Advice adviseLine(const LineFacts& line) {
     const std::string cut = "A " + std::string(kCtrlZInWords) +
                             " ends the file for the plug-in: the rest of this line and every "
                             "line after it are not read. Delete that character.";
-    if (line.outcome == Outcome::NotRead) advice.meant = guessLine(*line.afterCtrlZ).meant;
     // What the line sets is cut short too: the Ctrl+Z is the one thing to mend.
     advice.text =
         line.outcome == Outcome::Set || advice.text.empty() ? cut : advice.text + " " + cut;
@@ -188,18 +207,30 @@ Advice adviseLine(const LineFacts& line) {
     LineFacts wholeFacts;
     wholeFacts.text = whole;
     wholeFacts.result = readLineAlone(whole);
-    wholeFacts.outcome = wholeFacts.result.valueStored        ? Outcome::Set
-                         : wholeFacts.result.key != Key::None ? Outcome::Unchanged
-                                                              : Outcome::Ignored;
+    wholeFacts.outcome = outcomeOf(wholeFacts.result);
     const Advice wholeAdvice = adviseLine(wholeFacts);
+    // The setting the whole line names, where the part before the Ctrl+Z set none.
+    if (line.outcome != Outcome::Set) {
+      advice.meant = wholeFacts.result.key != Key::None ? wholeFacts.result.key : wholeAdvice.meant;
+    }
     advice.fix = wholeAdvice.text.empty() ? std::optional<std::string>(whole) : wholeAdvice.fix;
     if (wholeFacts.outcome == Outcome::Unchanged) advice.fix.reset();
     if (!wholeAdvice.text.empty() && !wholeAdvice.fix) {
       advice.text += " Without it, the line still needs this: " + wholeAdvice.text;
     }
-    if (advice.fix && advice.fix->size() > kLongestFix) advice.fix.reset();
+    // No fix that is longer than a settings line, or that a carriage return would split.
+    if (advice.fix &&
+        (advice.fix->size() > kLongestFix || advice.fix->find('\r') != std::string::npos)) {
+      advice.fix.reset();
+    }
   }
   return advice;
+}
+
+Outcome outcomeOf(const rent_config::LineResult& result) {
+  return result.valueStored        ? Outcome::Set
+         : result.key != Key::None ? Outcome::Unchanged
+                                   : Outcome::Ignored;
 }
 
 rent_config::LineResult readLineAlone(std::string_view line) {

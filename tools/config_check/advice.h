@@ -41,6 +41,9 @@ Advice adviseLine(const LineFacts& line);
 // Bytes a fix holds at most: a settings line, or a short note.
 constexpr std::size_t kLongestFix = 200;
 
+// What the plug-in did with a line, from the reader's result.
+Outcome outcomeOf(const rent_config::LineResult& result);
+
 // What the plug-in reads from `line` alone, as if it were a file's only line.
 rent_config::LineResult readLineAlone(std::string_view line);
 

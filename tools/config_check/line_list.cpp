@@ -100,6 +100,7 @@ void LineList::addRead(const LineFacts& facts, std::size_t length, Advice advice
   line.text = std::string(facts.text.substr(0, kKeptLineBytes));
   line.length = length;
   line.outcome = facts.outcome;
+  line.notRead = facts.notRead;
   line.meant = advice.meant;
   if (facts.outcome == Outcome::Set || facts.outcome == Outcome::Unchanged) {
     line.setting = facts.result.key;
