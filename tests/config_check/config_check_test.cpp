@@ -403,6 +403,16 @@ TEST_F(CheckTest, MissingFileNamesTheNearMissesButNotTheReleasesOwnFiles) {
   EXPECT_EQ(report.settings[0], 3000);
   EXPECT_EQ(report.problems.size(), 1u);
   EXPECT_EQ(config_check::exitStatus(report), 1);
+  // The plug-in does not read it: said first, and the settings worded as what it would use.
+  EXPECT_FALSE(report.readByPlugin);
+  std::string text = config_check::textReport(report);
+  EXPECT_LT(text.find("the plug-in does not read this file"), text.find("Line 1"));
+  EXPECT_NE(text.find("If this file were the game folder's"), std::string::npos) << text;
+  // Beside the plug-in, under its name: the file it reads.
+  report = config_check::checkSettingsFile(write("DailyRent=3000\n"));
+  EXPECT_TRUE(report.readByPlugin);
+  text = config_check::textReport(report);
+  EXPECT_NE(text.find("The plug-in will use: rent $30.00 a day"), std::string::npos) << text;
 }
 
 TEST_F(CheckTest, AFolderOfTheSettingsFilesNameSaysWhatToDo) {

@@ -66,6 +66,7 @@ void lookAround(Report& report) {
         "and RentPlugin.asi: this folder may not be it.");
   }
   const std::string name = pathText(report.file.filename());
+  report.readByPlugin = report.found && report.pluginInFolder && sameName(name, kFileName);
   if (report.found && !sameName(name, kFileName)) {
     report.problems.push_back(
         "The plug-in reads only a file named rent_config.ini, and this one is named " +

@@ -82,6 +82,8 @@ struct Report {
   // Files in the folder whose names come close to rent_config.ini, in UTF-8.
   std::vector<std::string> nearMisses;
   bool pluginInFolder = false;
+  // Whether this is the file the plug-in reads: rent_config.ini beside RentPlugin.asi.
+  bool readByPlugin = false;
   // Settings that are legal but rarely meant.
   std::vector<std::string> warnings;
 };

@@ -83,6 +83,7 @@ json reportObject(const Report& report) {
       {"notes", plainList(report.notes)},
       {"near_misses", std::move(nearMisses)},
       {"plugin_in_folder", report.pluginInFolder},
+      {"read_by_plugin", report.readByPlugin},
       {"lines", std::move(lines)},
       {"more_lines_not_shown", report.moreLinesNotShown},
       {"attention_lines", report.attentionLines},

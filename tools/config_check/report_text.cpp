@@ -137,7 +137,10 @@ std::string settingsLine(const Report& report) {
                                                       " " + std::to_string(report.settings[i]) +
                                                       ", " + settingSource(report.settingLines[i]));
   }
-  return "The plug-in will use: " + settingsInWords(report.settings) + " (" + sources + ").";
+  return (report.readByPlugin || !report.found
+              ? "The plug-in will use: "
+              : "If this file were the game folder's rent_config.ini, the plug-in would use: ") +
+         settingsInWords(report.settings) + " (" + sources + ").";
 }
 
 std::string verdict(const Report& report) {
@@ -176,8 +179,14 @@ std::string textReport(const Report& report) {
                          "the ending .txt: let Explorer show file name extensions).",
                      "");
     }
-  } else {
+  } else if (report.readByPlugin) {
     out += "Found.\n";
+  } else {
+    // First, since everything below describes a file the game does not read.
+    out += wrapped(
+        "Found, but the plug-in does not read this file: it reads only rent_config.ini in the "
+        "game's folder, beside RentPlugin.asi. Below is how it would read this file there.",
+        "");
   }
   for (const Headline& headline : report.headlines) {
     out += "\n" + wrapped((headline.attention ? "! " : "Note: ") + headline.text, "  ");
