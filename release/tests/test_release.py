@@ -32,7 +32,10 @@ RENTSIM = os.path.join(ROOT, "scripts", "rentsim")
 README = "RentPlugin-README.txt"
 CHANGELOG = "RentPlugin-CHANGELOG.txt"
 LICENSE = "RentPlugin-LICENSE.txt"
-MEMBERS = ["RentPlugin.asi", "RentConfigCheck.exe", "rent_config.ini", README, CHANGELOG, LICENSE]
+# The sample settings file: under a name of its own, so extracting an update over an installed
+# copy never replaces the player's rent_config.ini.
+SAMPLE = "RentPlugin-sample-rent_config.ini"
+MEMBERS = ["RentPlugin.asi", "RentConfigCheck.exe", SAMPLE, README, CHANGELOG, LICENSE]
 PROGRAMS = ("RentPlugin.asi", "RentConfigCheck.exe")
 TEXTS = [name for name in MEMBERS if name not in PROGRAMS]
 
@@ -264,7 +267,7 @@ class SampleConfigTest(unittest.TestCase):
 
     def test_sample_sets_both_keys_to_the_plug_ins_defaults(self):
         _, data = read_zip()
-        lines = data["rent_config.ini"].decode("ascii").splitlines()
+        lines = data[SAMPLE].decode("ascii").splitlines()
         for key, value in plugin_defaults().items():
             self.assertEqual([line for line in lines if line.startswith(key)],
                              [f"{key}={value}"])
@@ -285,7 +288,7 @@ class SampleConfigTest(unittest.TestCase):
 
     def test_settings_check_in_the_zip_passes_it(self):
         _, data = read_zip()
-        status, report, errors = self.run_check(data, data["rent_config.ini"])
+        status, report, errors = self.run_check(data, data[SAMPLE])
         self.assertEqual(status, 0, f"{report}{errors}")
         self.assertEqual(report["settings"], plugin_defaults())
         self.assertEqual([line for line in report["lines"] if line["advice"]], [])
@@ -294,7 +297,7 @@ class SampleConfigTest(unittest.TestCase):
         # The sample file and the README name the unit after the number; the plug-in's reader
         # (through the check) must take the cents from it.
         _, data = read_zip()
-        written = re.search(r"DailyRent=(\d+) cents", data["rent_config.ini"].decode())
+        written = re.search(r"DailyRent=(\d+) cents", data[SAMPLE].decode())
         self.assertTrue(written, "the sample names no rent in cents")
         self.assertIn(written.group(0), data[README].decode())
         status, report, errors = self.run_check(data, written.group(0).encode() + b"\r\n")
@@ -303,10 +306,10 @@ class SampleConfigTest(unittest.TestCase):
         self.assertEqual(status, 0, f"{report}{errors}")
 
     def test_the_check_takes_no_file_of_the_zip_for_a_misnamed_settings_file(self):
-        # Extracted without its rent_config.ini, the release's own files are no near misses.
+        # Extracted as it is, no rent_config.ini yet: the release's own files are no near misses.
         _, data = read_zip()
         with tempfile.TemporaryDirectory() as scratch:
-            paths = unpack(data, [name for name in data if name != "rent_config.ini"], scratch)
+            paths = unpack(data, list(data), scratch)
             result = subprocess.run(wine_command(paths["RentConfigCheck.exe"], "--json"),
                                     cwd=scratch, capture_output=True, text=True,
                                     stdin=subprocess.DEVNULL)
@@ -319,7 +322,7 @@ class SampleConfigTest(unittest.TestCase):
         # Nine days without money: the defaults' rent each day and the bounty on the seventh.
         scenario = ["--days", "9", "--cash", "7000"]
         with tempfile.TemporaryDirectory() as scratch:
-            sample = unpack(data, ["rent_config.ini"], scratch)["rent_config.ini"]
+            sample = unpack(data, [SAMPLE], scratch)[SAMPLE]
             runs = {}
             for name, config in (("sample", ["--config", sample]), ("none", [])):
                 for output in ([], ["--trace"]):

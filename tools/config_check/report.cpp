@@ -15,9 +15,9 @@ using rent_config::Key;
 constexpr std::string_view kFileName = "rent_config.ini";
 constexpr std::string_view kPluginName = "RentPlugin.asi";
 // The files of the release besides the settings file: never a near miss of its name.
-constexpr std::string_view kReleaseFiles[] = {"RentPlugin.asi", "RentConfigCheck.exe",
-                                              "RentPlugin-README.txt", "RentPlugin-CHANGELOG.txt",
-                                              "RentPlugin-LICENSE.txt"};
+constexpr std::string_view kReleaseFiles[] = {
+    "RentPlugin.asi",           "RentConfigCheck.exe",    "RentPlugin-README.txt",
+    "RentPlugin-CHANGELOG.txt", "RentPlugin-LICENSE.txt", "RentPlugin-sample-rent_config.ini"};
 
 std::size_t keyIndex(Key key) {
   return static_cast<std::size_t>(key);
