@@ -5,7 +5,10 @@
 RENT_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 wine64 python3 gnuplot-nox
   nlohmann-json3-dev)
 RENT_TEST_PACKAGES=(g++ clang libclang-rt-14-dev libgtest-dev clang-format unicode-data
-  python3-confusable-homoglyphs)
+  python3-confusable-homoglyphs locales)
+# Locales whose Windows code pages are not 1252: the settings check's code page test runs Wine
+# in them.
+RENT_TEST_LOCALES=(ru_RU.UTF-8 ja_JP.UTF-8)
 
 die() {
   echo "error: $*" >&2
@@ -37,6 +40,21 @@ ensure_packages() {
   "${sudo[@]}" apt-get update -q || die "apt-get update failed"
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q \
     "${missing[@]}" || die "apt-get install ${missing[*]} failed"
+}
+
+# Generates the given locales (Debian's locales package) that are missing.
+ensure_locales() {
+  local missing=() sudo=()
+  for name in "$@"; do
+    locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}" || missing+=("$name")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "==> generating the locales ${missing[*]}"
+  for name in "${missing[@]}"; do
+    "${sudo[@]}" sed -i "s/^# *\($name UTF-8\)/\1/" /etc/locale.gen || die "cannot edit /etc/locale.gen"
+  done
+  "${sudo[@]}" locale-gen >/dev/null || die "locale-gen failed"
 }
 
 # Configures and builds one CMake preset.
