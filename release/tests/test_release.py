@@ -192,10 +192,11 @@ class ZipTest(unittest.TestCase):
         self.assertEqual(versions, sorted(set(versions), reverse=True), entries)
 
     def test_uninstall_names_every_file_of_the_zip_and_no_other(self):
+        # And the settings file the player made from the sample, which the zip does not hold.
         infos, data = read_zip()
         uninstall = section(data[README].decode(), "Uninstall")
         named = set(re.findall(r"[A-Za-z][\w-]*\.[A-Za-z]{3}\b", uninstall))
-        self.assertEqual(named, {info.filename for info in infos}, uninstall)
+        self.assertEqual(named, {info.filename for info in infos} | {"rent_config.ini"}, uninstall)
 
 
 class ZipDateTest(unittest.TestCase):

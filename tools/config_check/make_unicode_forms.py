@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes unicode_forms.inc and code_pages.inc. unicode_forms.inc holds the characters a player may type in place of those a settings line
-uses (the letters of the setting and unit names, digits, blanks, "=", ":", signs, separators),
-each with the ASCII character it stands for. From Unicode's own data, as Debian ships it:
+"""Writes unicode_forms.inc and code_pages.inc. unicode_forms.inc holds the characters a
+player may type in place of those a settings line uses (the letters of the setting and unit
+names, digits, blanks, "=", ":", signs, separators), each with the ASCII character it stands
+for. From Unicode's own data, as Debian ships it:
 
 - compatibility forms (full-width letters and digits, the ideographic and no-break spaces,
   full-width "=" and ":"): the compatibility decompositions of UnicodeData.txt (unicode-data);

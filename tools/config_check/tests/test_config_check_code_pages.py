@@ -26,7 +26,8 @@ PREFIXES = os.path.join(ROOT, "build", "windows-release", "wineprefix-code-pages
 CASES = [
     ("ru_RU.UTF-8", "windows-1251", "; аренда 50 руб. в день".encode("cp1251"),
      "; аренда 50 руб. в день"),
-    ("ja_JP.UTF-8", "windows-932", "; 家賃は一日 ５０ 円".encode("cp932"), "; 家賃は一日 ５０ 円"),
+    ("ja_JP.UTF-8", "windows-932", "; 家賃は一日 ５０ 円".encode("cp932"),
+     "; 家賃は一日 ５０ 円"),
 ]
 
 
