@@ -1,5 +1,7 @@
 #include "advice.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "guess.h"
@@ -27,7 +29,13 @@ std::string zeroMeans(Key key) {
 // "For 2 days write BountyAfterDays=2; for 14 days write BountyAfterDays=14."
 std::string readingsInWords(Key key, const std::vector<std::int64_t>& readings) {
   std::string words;
-  for (const std::int64_t reading : readings) {
+  std::vector<std::int64_t> shown;
+  for (std::int64_t reading : readings) {
+    // A rent is never negative: each reading as its fix writes it.
+    if (countsCents(key) && reading < 0) reading = -reading;
+    reading = std::clamp<std::int64_t>(reading, INT32_MIN, INT32_MAX);
+    if (std::find(shown.begin(), shown.end(), reading) != shown.end()) continue;
+    shown.push_back(reading);
     words += std::string(words.empty() ? " For " : "; for ") +
              unbreakable(valueInWords(key, reading, countsCents(key))) + " write " +
              quoted(fixLine(key, reading));

@@ -426,7 +426,7 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
     if (cents && !centsUnit && fractionDigits == 1) addReading(guess, asRead * 100 + fraction * 10);
     return guess;
   }
-  if (cents && !dollars && !centsUnit && !hundredths && whole > 0 && whole < 100) {
+  if (cents && !dollars && !centsUnit && !hundredths && !negative && whole > 0 && whole < 100) {
     // "DailyRent=50": fifty cents as the plug-in reads it, or fifty dollars.
     addReading(guess, asRead);
     addReading(guess, asRead * 100);
