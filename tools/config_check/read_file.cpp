@@ -396,12 +396,7 @@ void settleFixes(Report& report) {
     for (std::size_t i = 0; i < report.lines.size(); ++i) {
       LineReport& line = report.lines[i];
       if (once[i] != key || line.number == winner) continue;
-      // Lines joined by lone carriage returns get no fix: no one line mends them.
-      if (hidesLinesBehindCarriageReturns(line.text)) {
-        line.fix.reset();
-      } else {
-        line.fix = asNote(line);
-      }
+      line.fix = asNote(line);
       if (line.advice.find(" is set again on line ") != std::string::npos) continue;
       if (line.advice.empty()) ++report.attentionLines;
       line.advice +=
