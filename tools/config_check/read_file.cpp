@@ -378,7 +378,12 @@ void settleFixes(Report& report) {
     }
     for (std::size_t i = report.lines.size(); i-- > 0;) {
       LineReport& line = report.lines[i];
-      if (!keepsValue[i] || readLineAlone(line.text).key != key) continue;
+      if (!keepsValue[i]) continue;
+      // A line a Ctrl+Z cuts holds its Ctrl+Z and what follows in its text: its reading names
+      // the setting.
+      const Key named =
+          line.outcome == Outcome::Unchanged ? line.setting : readLineAlone(line.text).key;
+      if (named != key) continue;
       if (winner == 0) {
         line.fix = fixLine(key, rent_config::kSettings[k].defaultValue);
         winner = line.number;
