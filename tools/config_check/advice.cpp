@@ -76,9 +76,16 @@ Advice adviseSet(Key key, const rent_config::LineResult& result, std::string_vie
   }
   if (!guess.meant && guess.number) {
     // More than one reading: the player says which.
-    advice.text = "The plug-in reads " + name + " as " + unbreakable(valueInWords(key, value)) +
-                  ignoredInWords(guess.unknownWords) + causes + "." +
-                  readingsInWords(key, guess.readings);
+    const std::string reads =
+        result.hadDigit
+            ? "The plug-in reads " + name + " as " + unbreakable(valueInWords(key, value)) +
+                  ignoredInWords(guess.unknownWords)
+            : "The value does not start with a digit, so " + name + " becomes 0" + zeroMeans(key) +
+                  (guess.unknownWords.empty()
+                       ? std::string()
+                       : "; the check cannot read \"" + shownPrefix(guess.unknownWords) +
+                             "\" with certainty");
+    advice.text = reads + causes + "." + readingsInWords(key, guess.readings);
     return advice;
   }
   if (!result.hadDigit) {
