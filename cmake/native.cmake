@@ -39,7 +39,8 @@ include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
 # After the check: its fuzzer compiles the check's sources in.
 include(${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz.cmake)
 add_executable(config_check_tests ${CMAKE_SOURCE_DIR}/tests/config_check/config_check_test.cpp
-  ${CMAKE_SOURCE_DIR}/tests/config_check/program_test.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/config_check/program_test.cpp
+  ${CMAKE_SOURCE_DIR}/tests/config_check/players_test.cpp)
 target_link_libraries(config_check_tests PRIVATE config_check_lib GTest::gtest_main)
 target_compile_definitions(config_check_tests PRIVATE
   RENT_CONFIG_CHECK="$<TARGET_FILE:RentConfigCheck>" RENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -48,4 +49,10 @@ target_include_directories(config_check_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/
 target_include_directories(config_check_tests SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
 add_dependencies(config_check_tests RentConfigCheck)
 gtest_discover_tests(config_check_tests TEST_PREFIX config_check. DISCOVERY_MODE PRE_TEST)
+# The check's Unicode and code page tables are committed, so the Windows build needs no Unicode
+# data; this test writes them again from Debian's unicode-data and
+# python3-confusable-homoglyphs and fails when they differ.
+add_test(NAME config_check.unicode_tables_current
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/config_check/make_unicode_forms.py --check
+    ${CMAKE_SOURCE_DIR}/tools/config_check)
 include(${CMAKE_SOURCE_DIR}/tools/verify/dollars_verify.cmake)

@@ -24,12 +24,14 @@ rent_version_resource(RentConfigCheck RentConfigCheck.exe VFT_APP
 configure_file(${RENT_RELEASE_DIR}/RentPlugin-README.txt.in
   ${CMAKE_BINARY_DIR}/RentPlugin-README.txt @ONLY)
 
-# Players extract the zip into the game's folder, beside other plug-ins' files: every text that
-# is not the plug-in's settings file carries the plug-in's name, so it replaces no one else's.
+# Players extract the zip into the game's folder, beside other plug-ins' files: every text
+# carries the plug-in's name, so it replaces no one else's, and none is named rent_config.ini,
+# so an update replaces no player's settings.
 set(RENT_ZIP_NAME RentPlugin-${PROJECT_VERSION}.zip)
 set(RENT_ZIP ${RENT_DIST_DIR}/${RENT_ZIP_NAME})
 set(RENT_ZIP_TEXTS
-  rent_config.ini=${RENT_RELEASE_DIR}/rent_config.ini
+  # Not rent_config.ini: extracting an update must never replace the player's settings.
+  RentPlugin-sample-rent_config.ini=${RENT_RELEASE_DIR}/rent_config.ini
   RentPlugin-README.txt=${CMAKE_BINARY_DIR}/RentPlugin-README.txt
   RentPlugin-CHANGELOG.txt=${CMAKE_SOURCE_DIR}/CHANGELOG.md
   RentPlugin-LICENSE.txt=${RENT_LICENSE})

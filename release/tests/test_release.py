@@ -35,8 +35,11 @@ LICENSE = "RentPlugin-LICENSE.txt"
 # The rent planner page the build packs, when it packs one (the build sets RENT_PLANNER_PAGE).
 PAGE = os.environ.get("RENT_PLANNER_PAGE")
 PAGE_MEMBERS = ["RentPlanner.html"] if PAGE else []
-MEMBERS = ["RentPlugin.asi", "RentConfigCheck.exe", *PAGE_MEMBERS, "rent_config.ini", README,
-           CHANGELOG, LICENSE]
+# The sample settings file: under a name of its own, so extracting an update over an installed
+# copy never replaces the player's rent_config.ini.
+SAMPLE = "RentPlugin-sample-rent_config.ini"
+MEMBERS = ["RentPlugin.asi", "RentConfigCheck.exe", *PAGE_MEMBERS, SAMPLE, README, CHANGELOG,
+           LICENSE]
 PROGRAMS = ("RentPlugin.asi", "RentConfigCheck.exe")
 # Members packed byte for byte as built; the others are texts for Notepad.
 AS_BUILT = (*PROGRAMS, *PAGE_MEMBERS)
@@ -198,10 +201,11 @@ class ZipTest(unittest.TestCase):
         self.assertEqual(versions, sorted(set(versions), reverse=True), entries)
 
     def test_uninstall_names_every_file_of_the_zip_and_no_other(self):
+        # And the settings file the player made from the sample, which the zip does not hold.
         infos, data = read_zip()
         uninstall = section(data[README].decode(), "Uninstall")
         named = set(re.findall(r"[A-Za-z][\w-]*\.[A-Za-z]{3,4}\b", uninstall))
-        self.assertEqual(named, {info.filename for info in infos}, uninstall)
+        self.assertEqual(named, {info.filename for info in infos} | {"rent_config.ini"}, uninstall)
 
 
 class ZipDateTest(unittest.TestCase):
@@ -273,7 +277,7 @@ class SampleConfigTest(unittest.TestCase):
 
     def test_sample_sets_both_keys_to_the_plug_ins_defaults(self):
         _, data = read_zip()
-        lines = data["rent_config.ini"].decode("ascii").splitlines()
+        lines = data[SAMPLE].decode("ascii").splitlines()
         for key, value in plugin_defaults().items():
             self.assertEqual([line for line in lines if line.startswith(key)],
                              [f"{key}={value}"])
@@ -294,7 +298,7 @@ class SampleConfigTest(unittest.TestCase):
 
     def test_settings_check_in_the_zip_passes_it(self):
         _, data = read_zip()
-        status, report, errors = self.run_check(data, data["rent_config.ini"])
+        status, report, errors = self.run_check(data, data[SAMPLE])
         self.assertEqual(status, 0, f"{report}{errors}")
         self.assertEqual(report["settings"], plugin_defaults())
         self.assertEqual([line for line in report["lines"] if line["advice"]], [])
@@ -303,7 +307,7 @@ class SampleConfigTest(unittest.TestCase):
         # The sample file and the README name the unit after the number; the plug-in's reader
         # (through the check) must take the cents from it.
         _, data = read_zip()
-        written = re.search(r"DailyRent=(\d+) cents", data["rent_config.ini"].decode())
+        written = re.search(r"DailyRent=(\d+) cents", data[SAMPLE].decode())
         self.assertTrue(written, "the sample names no rent in cents")
         self.assertIn(written.group(0), data[README].decode())
         status, report, errors = self.run_check(data, written.group(0).encode() + b"\r\n")
@@ -312,10 +316,10 @@ class SampleConfigTest(unittest.TestCase):
         self.assertEqual(status, 0, f"{report}{errors}")
 
     def test_the_check_takes_no_file_of_the_zip_for_a_misnamed_settings_file(self):
-        # Extracted without its rent_config.ini, the release's own files are no near misses.
+        # Extracted as it is, no rent_config.ini yet: the release's own files are no near misses.
         _, data = read_zip()
         with tempfile.TemporaryDirectory() as scratch:
-            paths = unpack(data, [name for name in data if name != "rent_config.ini"], scratch)
+            paths = unpack(data, list(data), scratch)
             result = subprocess.run(wine_command(paths["RentConfigCheck.exe"], "--json"),
                                     cwd=scratch, capture_output=True, text=True,
                                     stdin=subprocess.DEVNULL)
@@ -328,7 +332,7 @@ class SampleConfigTest(unittest.TestCase):
         # Nine days without money: the defaults' rent each day and the bounty on the seventh.
         scenario = ["--days", "9", "--cash", "7000"]
         with tempfile.TemporaryDirectory() as scratch:
-            sample = unpack(data, ["rent_config.ini"], scratch)["rent_config.ini"]
+            sample = unpack(data, [SAMPLE], scratch)[SAMPLE]
             runs = {}
             for name, config in (("sample", ["--config", sample]), ("none", [])):
                 for output in ([], ["--trace"]):

@@ -4,7 +4,11 @@
 # The Debian packages each kind of work needs.
 RENT_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 wine64 python3 gnuplot-nox
   nlohmann-json3-dev)
-RENT_TEST_PACKAGES=(g++ clang libclang-rt-14-dev libgtest-dev clang-format)
+RENT_TEST_PACKAGES=(g++ clang libclang-rt-14-dev libgtest-dev clang-format unicode-data
+  python3-confusable-homoglyphs locales)
+# Locales whose Windows code pages are not 1252: the settings check's code page test runs Wine
+# in them.
+RENT_TEST_LOCALES=(ru_RU.UTF-8 ja_JP.UTF-8)
 # The WebAssembly build and its tests in Node, and the browser the page's tests drive.
 RENT_WASM_PACKAGES=(emscripten nodejs)
 RENT_BROWSER_PACKAGES=(chromium)
@@ -53,6 +57,21 @@ ensure_planner_packages() {
     step "install the planner's npm packages" npm ci --prefix "$planner" --no-audit --no-fund
     cp "$planner/package-lock.json" "$planner/node_modules/.installed-lock.json"
   fi
+}
+
+# Generates the given locales (Debian's locales package) that are missing.
+ensure_locales() {
+  local missing=() sudo=()
+  for name in "$@"; do
+    locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}" || missing+=("$name")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "==> generating the locales ${missing[*]}"
+  for name in "${missing[@]}"; do
+    "${sudo[@]}" sed -i "s/^# *\($name UTF-8\)/\1/" /etc/locale.gen || die "cannot edit /etc/locale.gen"
+  done
+  "${sudo[@]}" locale-gen >/dev/null || die "locale-gen failed"
 }
 
 # Configures and builds one CMake preset.

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "rent/settlement.h"
+#include "rent/cents.h"
 
 // A NUL-terminated dollar text; the longest, "-21474836.00", has 12 characters.
 using DollarText = std::array<char, 16>;

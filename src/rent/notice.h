@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "rent/settlement.h"
+#include "rent/cents.h"
 
 // A NUL-terminated notice text composed around a dollar figure. The longest the plug-in
 // composes has under 50 characters; the room to spare keeps composing free of allocation.

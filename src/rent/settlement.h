@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-// An amount of money in hundredths of a dollar.
-using Cents = std::int32_t;
+#include "rent/cents.h"
 
 // Cents owed from unpaid days; starts at 0 on every load.
 extern Cents Debt;

@@ -33,25 +33,5 @@ class CheckTest : public ::testing::Test {
     return config_check::checkSettingsFile(write(bytes));
   }
 
-  // The file with each line that has a fix written as the fix says, its line end kept.
-  static std::string withFixes(const std::string& file, const config_check::Report& report) {
-    std::string fixed;
-    std::size_t at = 0;
-    for (int number = 1; at < file.size(); ++number) {
-      std::size_t end = file.find('\n', at);
-      if (end == std::string::npos) end = file.size();
-      std::string line = file.substr(at, end - at);
-      const bool crlf = !line.empty() && line.back() == '\r';
-      for (const config_check::LineReport& entry : report.lines) {
-        if (!entry.isRun() && entry.number == number && entry.fix) {
-          line = *entry.fix + (crlf ? "\r" : "");
-        }
-      }
-      fixed += line + (end < file.size() ? "\n" : "");
-      at = end + 1;
-    }
-    return fixed;
-  }
-
   fs::path directory_;
 };

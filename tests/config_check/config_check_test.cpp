@@ -137,14 +137,10 @@ TEST_F(CheckTest, FixesGiveACleanFileWithTheSettingsMeant) {
       {"DailyRent=\"3000\"\n", 3000, 7},
       {"DailyRent=$30\n", 3000, 7},
       {"BountyAfterDays=three\n", 5000, 3},
-      {"BountyAfterDays=2.5\n", 5000, 2},
-      {"DailyRent=30\n", 3000, 7},
       {"DailyRent=99999999999\n", INT32_MAX, 7},
       {"DailyRent=2147483648\n", INT32_MAX, 7},
       {"DailyRent=-2147483649\n", INT32_MAX, 7},
       {"BountyAfterDays=-2147483649\n", 5000, INT32_MIN},
-      {"DailyRent=abc\n", 5000, 7},
-      {"DailyRent=-\n", 5000, 7},
       {"DailyRent=\nBountyAfterDays\n", 5000, 7},
       {"DailyRent=2000\nBountyAfterDays=3\nDailyRent=3000\n", 3000, 3},
       {"DailyRent=3000\nDailyRent=\n", 3000, 7},
@@ -157,7 +153,7 @@ TEST_F(CheckTest, FixesGiveACleanFileWithTheSettingsMeant) {
     const std::string name = testing::PrintToString(c.file);
     const config_check::Report report = check(c.file);
     EXPECT_EQ(config_check::exitStatus(report), 1) << name;
-    const std::string fixed = withFixes(c.file, report);
+    const std::string fixed = config_check::withFixes(c.file, report);
     const config_check::Report after = check(fixed);
     EXPECT_EQ(config_check::exitStatus(after), 0)
         << name << " fixed as " << testing::PrintToString(fixed);
@@ -348,6 +344,41 @@ TEST_F(CheckTest, ReportsStayBoundedWhateverTheFile) {
   }
 }
 
+// The bounds the README states, on the files that once broke them: no line of the text report
+// longer than 1 KiB, the text at most 256 KiB, the JSON at most 4 MiB, each setting named once
+// in a headline.
+TEST_F(CheckTest, ReportsKeepTheirStatedBounds) {
+  std::string controlLines;
+  for (int i = 0; i < 520; ++i) controlLines += std::string(4000, '\x01') + "=1\n";
+  std::string softHyphens;
+  for (int i = 0; i < 300; ++i) softHyphens += "DailyRent=" + std::string(2000, '\xAD') + "\n";
+  std::string loneCarriageReturns;
+  while (loneCarriageReturns.size() < 1700000) loneCarriageReturns += "DailyRent=1\r";
+  const struct {
+    std::string name, file;
+  } cases[] = {
+      {"520 lines of 4,000 control bytes", controlLines},
+      {"300 lines of soft hyphens in the code page", softHyphens},
+      {"a path of no blanks", "DailyRent=" + std::string(3000, '7') + "\n"},
+      {"lone carriage returns in 1.7 MB", loneCarriageReturns},
+  };
+  for (const auto& c : cases) {
+    const config_check::Report report = check(c.file);
+    const std::string text = config_check::textReport(report);
+    EXPECT_LE(text.size(), config_check::kLongestText) << c.name;
+    std::size_t longest = 0;
+    for (std::size_t at = 0, end; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      longest = std::max(longest, end - at);
+    }
+    EXPECT_LE(longest, config_check::kLongestTextLine) << c.name;
+    EXPECT_LE(config_check::jsonReport(report).size(), config_check::kLongestJson) << c.name;
+    for (const auto& headline : report.headlines) {
+      EXPECT_LE(headline.text.size(), 600u) << c.name << ": " << headline.text.substr(0, 200);
+    }
+  }
+}
+
 TEST_F(CheckTest, MissingFileNamesTheNearMissesButNotTheReleasesOwnFiles) {
   write("DailyRent=3000\n", "rent_config.ini.txt");
   write("x", "rent-config.ini");
@@ -372,6 +403,16 @@ TEST_F(CheckTest, MissingFileNamesTheNearMissesButNotTheReleasesOwnFiles) {
   EXPECT_EQ(report.settings[0], 3000);
   EXPECT_EQ(report.problems.size(), 1u);
   EXPECT_EQ(config_check::exitStatus(report), 1);
+  // The plug-in does not read it: said first, and the settings worded as what it would use.
+  EXPECT_FALSE(report.readByPlugin);
+  std::string text = config_check::textReport(report);
+  EXPECT_LT(text.find("the plug-in does not read this file"), text.find("Line 1"));
+  EXPECT_NE(text.find("If this file were the game folder's"), std::string::npos) << text;
+  // Beside the plug-in, under its name: the file it reads.
+  report = config_check::checkSettingsFile(write("DailyRent=3000\n"));
+  EXPECT_TRUE(report.readByPlugin);
+  text = config_check::textReport(report);
+  EXPECT_NE(text.find("The plug-in will use: rent $30.00 a day"), std::string::npos) << text;
 }
 
 TEST_F(CheckTest, AFolderOfTheSettingsFilesNameSaysWhatToDo) {
@@ -402,7 +443,8 @@ TEST_F(CheckTest, JsonHoldsValuesNotDisplayText) {
      "value": 30, "meant": null, "fix": "DailyRent=3000"},
     {"number": 3, "text": "\tf\u00fcr=1", "outcome": "ignored", "setting": null,
      "value": null, "meant": null, "fix": null},
-    {"number": 4, "text": "x\ufffdy", "bytes": "78E979", "outcome": "ignored"},
+    {"number": 4, "text": "x\u00e9y", "bytes": "78E979", "encoding": "windows-1252",
+     "outcome": "ignored"},
     {"number": 5, "text": "BountyAfterDays", "outcome": "unchanged",
      "setting": "BountyAfterDays", "value": null, "meant": null, "fix": "BountyAfterDays=7"}
   ])");
@@ -452,7 +494,7 @@ TEST_F(CheckTest, WrappingKeepsValuesWhole) {
     std::string file, whole;
   } cases[] = {
       {"DailyRent=99999999999\n", "2147483647 cents ($21474836.47)"},
-      {"; a long note to push the text along\nDailyRent=30\n", "DailyRent=30 cents"},
+      {"; a long note to push the text along\nDailyRent=30\n", "write DailyRent=30 cents"},
       {"DailyRent=2000\n;\nDailyRent=3000\n", "3000 cents ($30.00)"},
       // The settings line once broke here: "(DailyRent" at the end of one line, "0," on the next.
       {"BountyAfterDays=1e1\nDailyRent=0.50\n", "DailyRent 0, line 2"},

@@ -1,13 +1,16 @@
 // Holds the settings check to its promises on any file: the JSON parses, its settings are the
 // ones the plug-in's loadRentConfig reads from the same bytes, the exit status follows the
-// rules, no byte of the file reaches a terminal raw, and the report stays bounded. An input is
-// the file, in the form of padded_input.h.
+// rules, no byte of the file reaches a terminal raw, the report stays within its bounds, a fix
+// never changes a setting its line did not name, and one round of fixes leaves nothing to fix.
+// An input is the file, in the form of padded_input.h.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "advice.h"
 #include "config/rent_config.h"
 #include "padded_input.h"
 #include "report.h"
@@ -40,6 +43,45 @@ bool needsAttention(const nlohmann::json& report) {
   return !report["problems"].empty();
 }
 
+// The lines that need attention, by number; a run's lines count when any of them does.
+std::vector<int> attentionLines(const config_check::Report& report) {
+  std::vector<int> numbers;
+  for (const auto& line : report.lines) {
+    if (line.isRun() ? line.attention > 0 : !line.advice.empty()) numbers.push_back(line.number);
+  }
+  return numbers;
+}
+
+// Every fix applied once: the lines that still need attention needed it before and had no fix,
+// and with a fix for everything that needed one, the file is clean.
+void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& report) {
+  bool everythingFixed = report.problems.empty();
+  std::vector<int> unfixed;
+  for (const auto& line : report.lines) {
+    const bool attention = line.isRun() ? line.attention > 0 : !line.advice.empty();
+    if (attention && (line.isRun() || !line.fix)) {
+      everythingFixed = false;
+      unfixed.push_back(line.number);
+    }
+  }
+  for (const auto& headline : report.headlines) everythingFixed &= !headline.attention;
+  const std::string fixed = config_check::withFixes(bytes, report);
+  if (fixed == bytes) return;
+  const config_check::Report after =
+      config_check::checkSettingsFile(fuzz_work::writeSettingsFile(fixed));
+  if (everythingFixed) {
+    check(config_check::exitStatus(after) == 0, "one round of fixes leaves something to fix");
+  }
+  // Runs and whole-file causes shift what can be compared line by line.
+  const bool noRuns = std::none_of(report.lines.begin(), report.lines.end(),
+                                   [](const auto& line) { return line.isRun(); });
+  if (!noRuns || !report.headlines.empty()) return;
+  for (const int number : attentionLines(after)) {
+    check(std::find(unfixed.begin(), unfixed.end(), number) != unfixed.end(),
+          "a fix makes another line need attention");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -48,9 +90,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const config_check::Report report = config_check::checkSettingsFile(
-      fuzz_work::writeSettingsFile(fuzz_input::fileBytes(data, size)));
-  const nlohmann::json json = nlohmann::json::parse(config_check::jsonReport(report));
+  const std::string bytes = fuzz_input::fileBytes(data, size);
+  const config_check::Report report =
+      config_check::checkSettingsFile(fuzz_work::writeSettingsFile(bytes));
+  const std::string jsonText = config_check::jsonReport(report);
+  check(jsonText.size() <= config_check::kLongestJson, "the JSON is longer than its bound");
+  const nlohmann::json json = nlohmann::json::parse(jsonText);
 
   const config_check::SettingValues read = pluginSettings();
   check(json["settings"]["DailyRent"] == read[0] && json["settings"]["BountyAfterDays"] == read[1],
@@ -67,12 +112,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!line.contains("fix") || line["fix"].is_null() || line["fix"] != line["text"],
           "a fix that is the line itself");
   }
+  for (const auto& line : report.lines) {
+    if (!line.fix) continue;
+    const rent_config::Key fixed = config_check::readLineAlone(*line.fix).key;
+    check(fixed == rent_config::Key::None || fixed == line.setting || fixed == line.meant,
+          "a fix changes a setting its line did not name");
+    check(line.fix->size() <= config_check::kLongestFix, "a fix longer than a settings line");
+  }
   check(attention == json["attention_lines"], "lines needing attention miscounted");
   check(report.lines.size() <= config_check::kShownLines + 3, "the report is not bounded");
 
-  for (const char c : config_check::textReport(report)) {
+  const std::string text = config_check::textReport(report);
+  check(text.size() <= config_check::kLongestText, "the text report is longer than its bound");
+  std::size_t column = 0;
+  for (const char c : text) {
     check(static_cast<unsigned char>(c) >= 0x20 || c == '\n',
           "a control byte reaches the terminal");
+    column = c == '\n' ? 0 : column + 1;
+    check(column <= config_check::kLongestTextLine, "a line of the text report is too long");
   }
+  checkOneRoundOfFixes(bytes, report);
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "advice.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "guess.h"
@@ -11,12 +13,6 @@ namespace {
 
 using rent_config::Key;
 
-std::string joined(const std::vector<std::string>& parts) {
-  std::string result;
-  for (const std::string& part : parts) result += (result.empty() ? "" : "; ") + part;
-  return result;
-}
-
 std::string quoted(std::string_view line) {
   return unbreakable(displayText(line));
 }
@@ -25,13 +21,33 @@ std::string nameOf(Key key) {
   return std::string(keyName(key));
 }
 
-std::int32_t defaultOf(Key key) {
-  return rent_config::settingInfo(key).defaultValue;
-}
-
 // What the value 0 means, for a line that sets it from something that is not 0.
 std::string zeroMeans(Key key) {
   return " (" + effectInWords(key, 0) + ")";
+}
+
+// "For 2 days write BountyAfterDays=2; for 14 days write BountyAfterDays=14."
+std::string readingsInWords(Key key, const std::vector<std::int64_t>& readings) {
+  std::string words;
+  std::vector<std::int64_t> shown;
+  for (std::int64_t reading : readings) {
+    // A rent is never negative: each reading as its fix writes it.
+    if (countsCents(key) && reading < 0) reading = -reading;
+    reading = std::clamp<std::int64_t>(reading, INT32_MIN, INT32_MAX);
+    if (std::find(shown.begin(), shown.end(), reading) != shown.end()) continue;
+    shown.push_back(reading);
+    words += std::string(words.empty() ? " For " : "; for ") +
+             unbreakable(valueInWords(key, reading, countsCents(key))) + " write " +
+             quoted(fixLine(key, reading));
+  }
+  return words.empty() ? words : words + ".";
+}
+
+// What the plug-in ignores after the number, where the check cannot read it as a unit.
+std::string ignoredInWords(const std::string& words) {
+  return words.empty() ? std::string()
+                       : ", and ignores \"" + shownPrefix(words) +
+                             "\", which the check cannot read with certainty";
 }
 
 Advice adviseSet(Key key, const rent_config::LineResult& result, std::string_view text) {
@@ -40,6 +56,8 @@ Advice adviseSet(Key key, const rent_config::LineResult& result, std::string_vie
   const std::int32_t value = result.value;
   const std::string_view valueText = text.substr(std::min(result.valueStart, text.size()));
   const ValueGuess guess = guessValue(key, valueText);
+  const std::string causes =
+      guess.causes.empty() ? std::string() : " (" + joinedCauses(guess.causes) + ")";
   if (result.capped) {
     advice.fix = fixLine(key, value);
     advice.text = "The number lies beyond what the plug-in can hold, so it caps it at " +
@@ -47,19 +65,33 @@ Advice adviseSet(Key key, const rent_config::LineResult& result, std::string_vie
                   (countsCents(key) && value < 0 ? " A rent must not be negative." : "");
     return advice;
   }
-  if (guess.meant && (*guess.meant != value || !guess.causes.empty())) {
+  if (guess.meant && (*guess.meant != value || !guess.plain)) {
     advice.fix = fixLine(key, *guess.meant);
     advice.text = name + " is read as " + unbreakable(valueInWords(key, value)) +
                   (*guess.meant != value ? ", but the value looks meant as " +
                                                unbreakable(valueInWords(key, *guess.meant))
                                          : std::string()) +
-                  " (" + joined(guess.causes) + ").";
+                  causes + ".";
+    return advice;
+  }
+  if (!guess.meant && guess.number) {
+    // More than one reading: the player says which.
+    const std::string reads =
+        result.hadDigit
+            ? "The plug-in reads " + name + " as " + unbreakable(valueInWords(key, value)) +
+                  ignoredInWords(guess.unknownWords)
+            : "The value does not start with a digit, so " + name + " becomes 0" + zeroMeans(key) +
+                  (guess.unknownWords.empty()
+                       ? std::string()
+                       : "; the check cannot read \"" + shownPrefix(guess.unknownWords) +
+                             "\" with certainty");
+    advice.text = reads + causes + "." + readingsInWords(key, guess.readings);
     return advice;
   }
   if (!result.hadDigit) {
-    advice.fix = fixLine(key, defaultOf(key));
     advice.text = "The value does not start with a number, so " + name + " becomes 0" +
-                  zeroMeans(key) + ". Write the number in digits alone.";
+                  zeroMeans(key) + ". Write the number in digits alone" +
+                  (countsCents(key) ? " (in cents)." : ".");
     return advice;
   }
   if (countsCents(key) && value < 0) {
@@ -67,15 +99,6 @@ Advice adviseSet(Key key, const rent_config::LineResult& result, std::string_vie
     advice.text = "A negative " + name + ": each day the game is asked to take " +
                   unbreakable(exactDollars(value)) + ", and the notice shows " +
                   unbreakable(noticeDollars(value)) + ".";
-    return advice;
-  }
-  const std::string_view after = text.substr(std::min(result.valueEnd, text.size()));
-  if (countsCents(key) && value > 0 && value < 100 && !namesCents(after)) {
-    advice.fix = fixLine(key, std::int64_t{value} * 100);
-    advice.text = name + " counts cents: " + std::to_string(value) + " is " + exactDollars(value) +
-                  " a day. For $" + std::to_string(value) + ".00 a day write " +
-                  quoted(*advice.fix) + "; for " + std::to_string(value) + " cents a day write " +
-                  quoted(fixLine(key, value)) + ".";
   }
   return advice;
 }
@@ -112,24 +135,32 @@ Advice adviseSkipped(std::string_view text, bool notRead, NotReadReason reason) 
     // Notes, blank lines and plain text: the plug-in is meant to skip them.
     if (guess.unknownName.empty()) return advice;
     advice.text = notRead ? notReadWhy(reason)
-                          : "\"" + displayText(guess.unknownName) +
+                          : "\"" + guess.unknownName +
                                 "\" is not a setting of the plug-in, which knows only " +
                                 settingNamesInWords() + ": this line sets nothing.";
     return advice;
   }
-  const std::string fix = fixLine(guess.meant, guess.value.value_or(defaultOf(guess.meant)));
+  const std::optional<std::string> fix =
+      guess.value ? std::optional<std::string>(fixLine(guess.meant, *guess.value)) : std::nullopt;
+  const std::string causes = joinedCauses(guess.causes);
   if (notRead) {
     advice.text = notReadWhy(reason);
     if (!guess.causes.empty()) {
       advice.fix = fix;
-      advice.text += " It would be ignored all the same: " + joined(guess.causes) + ".";
+      advice.text += " It would be ignored all the same: " + causes + ".";
     }
     return advice;
   }
   advice.fix = fix;
-  advice.text =
-      "Looks meant to set " + nameOf(guess.meant) + ", but the plug-in ignores this line: " +
-      (guess.causes.empty() ? "it does not recognise the name" : joined(guess.causes)) + ".";
+  advice.text = "Looks meant to set " + nameOf(guess.meant) +
+                ", but the plug-in ignores this line: " +
+                (causes.empty() ? "it does not recognise the name" : causes) + ".";
+  if (!fix) {
+    advice.text += guess.readings.empty()
+                       ? " Write the number in digits alone" +
+                             std::string(countsCents(guess.meant) ? " (in cents)." : ".")
+                       : readingsInWords(guess.meant, guess.readings);
+  }
   return advice;
 }
 
@@ -146,13 +177,33 @@ Advice adviseLine(const LineFacts& line) {
       advice = adviseUnchanged(key, line.result.equalsSeen);
       break;
     case Outcome::Ignored:
+      advice = adviseSkipped(line.text, false, line.notRead);
+      break;
     case Outcome::NotRead: {
       std::string_view text = line.text;
       // An unread line that starts with the Ctrl+Z itself.
       if (!text.empty() && static_cast<unsigned char>(text.front()) == rent_config::kCtrlZ) {
         text.remove_prefix(1);
       }
-      advice = adviseSkipped(text, line.outcome == Outcome::NotRead, line.notRead);
+      if (line.notRead == NotReadReason::ReadLimit) {
+        advice = adviseSkipped(text, true, line.notRead);
+        break;
+      }
+      // Past a Ctrl+Z: the line is read once the Ctrl+Z goes, so it is advised as it will be
+      // read then.
+      LineFacts read;
+      read.text = text;
+      read.result = readLineAlone(text);
+      read.outcome = outcomeOf(read.result);
+      const Advice once = adviseLine(read);
+      advice.meant = read.result.key != Key::None ? read.result.key : once.meant;
+      if (once.text.empty() && advice.meant == Key::None &&
+          (read.outcome != Outcome::Ignored || guessLine(text).unknownName.empty())) {
+        break;
+      }
+      advice.text = notReadWhy(line.notRead) +
+                    (once.text.empty() ? std::string() : " Once it is read: " + once.text);
+      advice.fix = once.fix;
       break;
     }
   }
@@ -164,24 +215,65 @@ Advice adviseLine(const LineFacts& line) {
     const std::string cut = "A " + std::string(kCtrlZInWords) +
                             " ends the file for the plug-in: the rest of this line and every "
                             "line after it are not read. Delete that character.";
-    if (line.outcome == Outcome::NotRead) advice.meant = guessLine(*line.afterCtrlZ).meant;
     // What the line sets is cut short too: the Ctrl+Z is the one thing to mend.
     advice.text =
         line.outcome == Outcome::Set || advice.text.empty() ? cut : advice.text + " " + cut;
-    advice.fix = whole;
+    // The fix mends the whole line, or nothing: the line without its Ctrl+Z, as advised alone.
+    LineFacts wholeFacts;
+    wholeFacts.text = whole;
+    wholeFacts.result = readLineAlone(whole);
+    wholeFacts.outcome = outcomeOf(wholeFacts.result);
+    const Advice wholeAdvice = adviseLine(wholeFacts);
+    // The setting the whole line names, where the part before the Ctrl+Z set none.
+    if (line.outcome != Outcome::Set) {
+      advice.meant = wholeFacts.result.key != Key::None ? wholeFacts.result.key : wholeAdvice.meant;
+    }
+    advice.fix = wholeAdvice.text.empty() ? std::optional<std::string>(whole) : wholeAdvice.fix;
+    if (wholeFacts.outcome == Outcome::Unchanged) advice.fix.reset();
+    if (!wholeAdvice.text.empty() && !wholeAdvice.fix) {
+      advice.text += " Without it, the line still needs this: " + wholeAdvice.text;
+    }
+    // No fix that is longer than a settings line, or that a carriage return would split.
+    if (advice.fix &&
+        (advice.fix->size() > kLongestFix || advice.fix->find('\r') != std::string::npos)) {
+      advice.fix.reset();
+    }
   }
   return advice;
 }
 
-Advice adviseOverridden(std::string_view text, Key key, int winner, std::int32_t winningValue) {
-  Advice advice;
-  advice.fix = "; " + std::string(text);
-  advice.text = nameOf(key) + " is set again on line " +
-                groupedCount(static_cast<std::uint64_t>(winner)) + ", to " +
-                unbreakable(valueInWords(key, winningValue)) +
-                ", and that line wins: this one is never used. Keep one line for " + nameOf(key) +
-                ", or make this one a note.";
-  return advice;
+Outcome outcomeOf(const rent_config::LineResult& result) {
+  return result.valueStored        ? Outcome::Set
+         : result.key != Key::None ? Outcome::Unchanged
+                                   : Outcome::Ignored;
+}
+
+rent_config::LineResult readLineAlone(std::string_view line) {
+  std::int32_t values[rent_config::kSettingCount]{};
+  std::int32_t* targets[rent_config::kSettingCount];
+  for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) targets[i] = &values[i];
+  struct LastLine {
+    rent_config::LineResult result{};
+    void lineByte(unsigned char) {}
+    void lineEnd(const rent_config::LineResult& ended) { result = ended; }
+    void fileEnd(rent_config::FileEnd, std::size_t) {}
+  } observer;
+  rent_config::detail::Reader reader{};
+  reader.settings = targets;
+  rent_config::detail::startLine(reader);
+  for (const char c : line) {
+    rent_config::detail::takeLineByte(reader, static_cast<unsigned char>(c));
+    ++reader.column;
+  }
+  rent_config::detail::endLine(reader, observer);
+  return observer.result;
+}
+
+std::string overriddenInWords(Key key, int winner, std::int32_t winningValue) {
+  return nameOf(key) + " is set again on line " + groupedCount(static_cast<std::uint64_t>(winner)) +
+         ", to " + unbreakable(valueInWords(key, winningValue)) +
+         ", and that line wins: this one is never used. Keep one line for " + nameOf(key) +
+         ", or make this one a note.";
 }
 
 }  // namespace config_check

@@ -38,8 +38,17 @@ struct Advice {
 
 Advice adviseLine(const LineFacts& line);
 
-// The advice for a line whose setting a later line sets again.
-Advice adviseOverridden(std::string_view text, rent_config::Key key, int winner,
-                        std::int32_t winningValue);
+// Bytes a fix holds at most: a settings line, or a short note.
+constexpr std::size_t kLongestFix = 200;
+
+// What the plug-in did with a line, from the reader's result.
+Outcome outcomeOf(const rent_config::LineResult& result);
+
+// What the plug-in reads from `line` alone, as if it were a file's only line.
+rent_config::LineResult readLineAlone(std::string_view line);
+
+// The advice for a line whose setting a later line, or a later line's fix, sets again, to
+// `winningValue`.
+std::string overriddenInWords(rent_config::Key key, int winner, std::int32_t winningValue);
 
 }  // namespace config_check

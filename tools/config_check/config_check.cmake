@@ -18,6 +18,7 @@ endif()
 # What reads a settings file and reports on it; the fuzzer compiles these in too.
 set(RENT_CONFIG_CHECK_SOURCES
   ${RENT_CONFIG_CHECK_DIR}/text.cpp
+  ${RENT_CONFIG_CHECK_DIR}/unicode_forms.cpp
   ${RENT_CONFIG_CHECK_DIR}/wording.cpp
   ${RENT_CONFIG_CHECK_DIR}/guess.cpp
   ${RENT_CONFIG_CHECK_DIR}/advice.cpp
@@ -61,6 +62,9 @@ if(WIN32)
   # In a console of its own: it waits for Enter only when the report would vanish.
   rent_python_test(config_check.wine.own_console tools/config_check/tests
     test_config_check_console.OwnConsoleTest)
+  # A file saved as "ANSI" under code pages other than 1252, shown as written.
+  rent_python_test(config_check.wine.code_pages tools/config_check/tests
+    test_config_check_code_pages.CodePageTest)
   # Folders and file names outside the ANSI code page, as players have them.
   rent_python_test(config_check.wine.folders tools/config_check/tests
     test_config_check_folders.FolderTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)

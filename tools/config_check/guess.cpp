@@ -5,6 +5,7 @@
 
 #include "config/rent_config_reader.h"
 #include "text.h"
+#include "unicode_forms.h"
 #include "wording.h"
 
 namespace config_check {
@@ -20,43 +21,66 @@ bool digitAt(std::string_view text, std::size_t at) {
   return at < text.size() && isDigit(static_cast<unsigned char>(text[at]));
 }
 
+bool letterAt(std::string_view text, std::size_t at) {
+  return at < text.size() && (text[at] | 0x20) >= 'a' && (text[at] | 0x20) <= 'z';
+}
+
 // A byte a name can hold: printable ASCII.
 bool isNameByte(char c) {
   return c > ' ' && c < 0x7F;
 }
 
-std::optional<std::int64_t> numberWord(std::string_view word) {
-  static constexpr std::array<std::string_view, 21> kWords = {
-      "zero",     "one",     "two",     "three",     "four",     "five",     "six",
-      "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
-      "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
-  const std::string folded = lowerAscii(word);
-  for (std::size_t i = 0; i < kWords.size(); ++i) {
-    if (folded == kWords[i]) return static_cast<std::int64_t>(i);
+// The English number words: certain, since the language of the setting names is English.
+std::optional<std::int64_t> smallNumberWord(std::string_view word) {
+  static constexpr std::array<std::string_view, 20> kUnits = {
+      "zero",     "one",     "two",     "three",     "four",     "five",    "six",
+      "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+      "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+  static constexpr std::array<std::string_view, 8> kTens = {
+      "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+  for (std::size_t i = 0; i < kUnits.size(); ++i) {
+    if (word == kUnits[i]) return static_cast<std::int64_t>(i);
+  }
+  for (std::size_t i = 0; i < kTens.size(); ++i) {
+    if (word == kTens[i]) return static_cast<std::int64_t>(20 + 10 * i);
   }
   return std::nullopt;
+}
+
+// English number words at the start of `text` ("five", "twenty-one", "two hundred and five");
+// `at` is left after the last word taken.
+std::optional<std::int64_t> numberWords(std::string_view text, std::size_t& at) {
+  std::int64_t total = 0, current = 0;
+  bool any = false;
+  std::size_t next = at;
+  for (;;) {
+    std::size_t end = next;
+    while (letterAt(text, end)) ++end;
+    if (end == next) break;
+    const std::string word = lowerAscii(text.substr(next, end - next));
+    if (const std::optional<std::int64_t> small = smallNumberWord(word)) {
+      current += *small;
+    } else if (word == "hundred" && any) {
+      current = current * 100;
+    } else if (word == "thousand" && any) {
+      total += current * 1000;
+      current = 0;
+    } else if (word != "and" || !any) {
+      break;
+    }
+    any = true;
+    at = end;
+    next = end;
+    if (next < text.size() && (text[next] == ' ' || text[next] == '-')) ++next;
+  }
+  if (!any) return std::nullopt;
+  return std::min(total + current, kNumberCap);
 }
 
 int hexDigit(char c) {
   if (isDigit(static_cast<unsigned char>(c))) return c - '0';
   const char lower = static_cast<char>(c | 0x20);
   return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
-}
-
-// The length of a blank that may group digits at `at`: a space, or a no-break space in UTF-8
-// or in Windows-1252; 0 if there is none.
-std::size_t groupingBlank(std::string_view text, std::size_t at) {
-  if (at >= text.size()) return 0;
-  if (text[at] == ' ' || text[at] == '\xA0') return 1;
-  if (startsWith(text.substr(at), "\xC2\xA0")) return 2;
-  if (startsWith(text.substr(at), "\xE2\x80\xAF")) return 3;  // narrow no-break space
-  return 0;
-}
-
-// Three digits at `at` that end a group: no fourth digit follows.
-bool groupOfThreeAt(std::string_view text, std::size_t at) {
-  return digitAt(text, at) && digitAt(text, at + 1) && digitAt(text, at + 2) &&
-         !digitAt(text, at + 3);
 }
 
 struct Number {
@@ -73,29 +97,34 @@ Number takeDigits(std::string_view text, std::size_t& at) {
   return number;
 }
 
-std::int64_t capped(std::int64_t value) {
-  return std::clamp(value, -kNumberCap, kNumberCap);
+// Digits at `at`: how many follow each other there.
+std::size_t digitRun(std::string_view text, std::size_t at) {
+  std::size_t count = 0;
+  while (digitAt(text, at + count)) ++count;
+  return count;
 }
 
 // The number a "0x" at the start of `text` introduces, if hexadecimal digits follow it.
-std::optional<std::int64_t> hexNumber(std::string_view text) {
+std::optional<std::int64_t> hexNumber(std::string_view text, std::size_t& at) {
   if (text.size() <= 2 || text[0] != '0' || (text[1] | 0x20) != 'x' || hexDigit(text[2]) < 0) {
     return std::nullopt;
   }
   std::int64_t value = 0;
-  for (std::size_t at = 2; at < text.size() && hexDigit(text[at]) >= 0; ++at) {
+  for (at = 2; at < text.size() && hexDigit(text[at]) >= 0; ++at) {
     value = std::min(value * 16 + hexDigit(text[at]), kNumberCap);
   }
   return value;
 }
 
 // The exponent an "e" or "E" at `at` writes ("e3", "E+3"), if digits follow it.
-std::optional<std::int64_t> exponentAt(std::string_view text, std::size_t at) {
+std::optional<std::int64_t> exponentAt(std::string_view text, std::size_t& at) {
   if (at + 1 >= text.size() || (text[at] | 0x20) != 'e') return std::nullopt;
   std::size_t digitsAt = at + 1;
   if (text[digitsAt] == '+') ++digitsAt;
   if (!digitAt(text, digitsAt)) return std::nullopt;
-  return takeDigits(text, digitsAt).whole;
+  const std::int64_t exponent = takeDigits(text, digitsAt).whole;
+  at = digitsAt;
+  return exponent;
 }
 
 // whole.fraction times ten to the exponent, where `decimals` digits make the fraction; none
@@ -111,18 +140,329 @@ std::optional<std::int64_t> scaled(std::int64_t whole, std::int64_t fraction, st
   return value;
 }
 
-}  // namespace
+// What follows a number.
+enum class After { Nothing, Note, Cents, OtherCents, Days, Dollars, Weeks, Unknown };
 
-bool namesCents(std::string_view after) {
-  const std::string words = lowerAscii(trimLeft(after));
-  const std::size_t end = words.find_first_not_of("abcdefghijklmnopqrstuvwxyz");
-  const std::string word = words.substr(0, end);
-  return word == "cents" || word == "cent" || word == "c" || startsWith(words, "\xC2\xA2");
+// Words that name a sum in whole money; the sign or word says nothing of which money, and the
+// game counts dollars.
+bool namesMoney(std::string_view word) {
+  static constexpr std::string_view kWords[] = {
+      "dollar", "dollars", "buck", "bucks", "usd", "euro",  "euros",  "eur",  "pln",
+      "zl",     "zloty",   "rub",  "yen",   "gbp", "pound", "pounds", "lira", "tl"};
+  return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords) ||
+         word == "z\xC5\x82" || word == "z\xC5\x82oty" ||
+         startsWith(word, "\xD1\x80\xD1\x83\xD0\xB1");
 }
 
-NameGuess guessName(std::string_view written) {
+// Weeks in the languages players wrote them in: never converted with certainty, since a week
+// of rent or of bounty may mean 7 days or a count of weeks.
+bool namesWeeks(std::string_view word) {
+  static constexpr std::string_view kWords[] = {
+      "week",    "weeks",     "woche",     "wochen", "semaine",        "semaines", "semana",
+      "semanas", "settimana", "settimane", "hafta",  "tydzie\xC5\x84", "tygodnie", "tygodni"};
+  return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords) ||
+         startsWith(word, "\xD0\xBD\xD0\xB5\xD0\xB4\xD0\xB5\xD0\xBB") ||  // неделя, недели
+         startsWith(word, "\xE9\x80\xB1");                                // 週
+}
+
+bool isNoteStart(std::string_view text) {
+  return !text.empty() && (text.front() == ';' || text.front() == '#' || text.front() == '\'' ||
+                           startsWith(text, "//") || startsWith(text, "--"));
+}
+
+// The first word of `text`, lower case: its letters, or one character that is no letter.
+std::string firstWord(std::string_view text) {
+  std::size_t end = 0;
+  while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ' &&
+         !isNoteStart(text.substr(end)) && text[end] != '(' && text[end] != ',' &&
+         text[end] != '.' && text[end] != '/')
+    ++end;
+  return lowerAscii(text.substr(0, std::max<std::size_t>(end, text.empty() ? 0 : 1)));
+}
+
+After classifyAfter(std::string_view after) {
+  const std::string_view text = trimLeft(after);
+  if (text.empty()) return After::Nothing;
+  if (isNoteStart(text)) return After::Note;
+  if (text.front() == '$') return After::Dollars;
+  if (startsWith(text, "\xC2\xA2")) return After::OtherCents;
+  const std::string word = firstWord(text);
+  if (word == "cents" || word == "cent") return After::Cents;
+  if (word == "ct" || word == "c") return After::OtherCents;
+  if (word == "days" || word == "day") return After::Days;
+  if (namesMoney(word)) return After::Dollars;
+  if (namesWeeks(word)) return After::Weeks;
+  if (word == "a" || word == "per" || word == "each") {
+    // "3000 a week": the rate's period.
+    const std::string_view rest = trimLeft(text.substr(word.size()));
+    if (namesWeeks(firstWord(rest))) return After::Weeks;
+  }
+  return After::Unknown;
+}
+
+void addReading(ValueGuess& guess, std::int64_t value) {
+  if (std::find(guess.readings.begin(), guess.readings.end(), value) == guess.readings.end()) {
+    guess.readings.push_back(value);
+  }
+}
+
+// The causes of the characters read otherwise than written, grouped by kind: one character
+// alone is named in the player's terms, several of a kind in one cause.
+std::vector<std::string> formCauses(const std::vector<const FormUse*>& uses,
+                                    std::string_view word) {
+  std::vector<std::string> causes;
+  constexpr FormKind kKinds[] = {FormKind::FullWidth, FormKind::Compatibility, FormKind::Marked,
+                                 FormKind::LookAlike, FormKind::Currency,      FormKind::Invisible};
+  for (const FormKind kind : kKinds) {
+    std::vector<const FormUse*> distinct;
+    for (const FormUse* use : uses) {
+      if (use->form->kind != kind) continue;
+      const bool seen = std::any_of(distinct.begin(), distinct.end(), [&](const FormUse* other) {
+        return other->written == use->written;
+      });
+      if (!seen) distinct.push_back(use);
+    }
+    if (distinct.empty()) continue;
+    if (distinct.size() == 1) {
+      causes.push_back(formCause(*distinct.front(), word));
+      continue;
+    }
+    std::vector<std::string> shown;
+    for (const FormUse* use : distinct) {
+      shown.push_back(kind == FormKind::Invisible ? codePointTag(use->form->codePoint)
+                                                  : use->written);
+      if (shown.size() == 6) break;
+    }
+    const std::string list = listInWords(shown);
+    switch (kind) {
+      case FormKind::FullWidth:
+        causes.push_back("full-width characters from an input method (" + list + ")");
+        break;
+      case FormKind::Compatibility:
+        causes.push_back("other forms of plain characters (" + list + ")");
+        break;
+      case FormKind::Marked:
+        causes.push_back("letters with marks (" + list + ")");
+        break;
+      case FormKind::LookAlike:
+        causes.push_back("letters of another alphabet that look Latin (" + list + ")");
+        break;
+      case FormKind::Currency:
+        causes.push_back("currency signs (" + list + ")");
+        break;
+      case FormKind::Invisible:
+        causes.push_back("invisible characters (" + list + ")");
+        break;
+    }
+  }
+  return causes;
+}
+
+// The uses of `read` that lie in [from, to) of its text.
+std::vector<const FormUse*> usesWithin(const ReadAsWritten& read, std::size_t from,
+                                       std::size_t to) {
+  std::vector<const FormUse*> uses;
+  for (const FormUse& use : read.uses) {
+    if (use.at >= from && use.at < to) uses.push_back(&use);
+  }
+  return uses;
+}
+
+// Reads a value text already read as a person reads it; `start` is where it starts in `read`.
+ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start) {
+  ValueGuess guess;
+  const std::string_view all = read.text;
+  std::string_view rest = trimLeft(all.substr(std::min(start, all.size())));
+  const auto offsetOf = [&](std::string_view part) {
+    return static_cast<std::size_t>(part.data() - all.data());
+  };
+  const std::size_t valueFrom = offsetOf(rest);
+  if (rest.empty()) return guess;
+  bool unusual = false;
+  if (rest.front() == '"' || rest.front() == '\'') {
+    guess.causes.push_back("quotes around the value");
+    unusual = true;
+    const char quote = rest.front();
+    rest.remove_prefix(1);
+    if (const std::size_t end = rest.find(quote); end != std::string_view::npos) {
+      rest = rest.substr(0, end);
+    }
+    rest = trimLeft(rest);
+  }
+  bool negative = false, dollars = false;
+  for (int step = 0; step < 2 && !rest.empty(); ++step) {
+    if (rest.front() == '-' || rest.front() == '+') {
+      negative = rest.front() == '-';
+      if (rest.size() > 1 && rent_config::isWhiteSpace(static_cast<unsigned char>(rest[1]))) {
+        guess.causes.push_back("a blank after the sign");
+        unusual = true;
+      }
+      rest = trimLeft(rest.substr(1));
+    } else if (rest.front() == '$') {
+      dollars = true;
+      unusual = true;
+      if (usesWithin(read, offsetOf(rest), offsetOf(rest) + 1).empty()) {
+        guess.causes.push_back("a \"$\" sign");
+      }
+      rest = trimLeft(rest.substr(1));
+    }
+  }
+  const auto signedValue = [&](std::int64_t value) { return negative ? -value : value; };
+  const bool cents = countsCents(key);
+
+  std::size_t at = 0;
+  // "0x1F4": the plug-in reads the 0 and stops at the x.
+  if (const std::optional<std::int64_t> hex = hexNumber(rest, at)) {
+    guess.causes.push_back("a hexadecimal number: the plug-in reads decimal digits only");
+    guess.meant = signedValue(*hex);
+    guess.number = true;
+    return guess;
+  }
+  std::int64_t whole = 0;
+  // Hundredths after a decimal separator, where exactly two digits follow it.
+  std::optional<std::int64_t> hundredths;
+  // A fraction that is no sum of dollars and cents: it has two readings.
+  bool otherFraction = false;
+  std::int64_t fraction = 0;
+  std::size_t fractionDigits = 0;
+  std::optional<std::int64_t> exponent;
+  const Number number = takeDigits(rest, at);
+  if (number.digits == 0) {
+    const std::optional<std::int64_t> words = numberWords(rest, at);
+    if (!words) return guess;
+    guess.causes.push_back("the number in words");
+    unusual = true;
+    whole = *words;
+  } else {
+    whole = number.whole;
+    // Grouping: one separator, the same each time, before groups of exactly three digits
+    // ("5.000", "3,000", "1'500", "2 500").
+    char grouping = 0;
+    if (number.digits <= 3) {
+      for (;;) {
+        if (at >= rest.size()) break;
+        const char separator = rest[at];
+        if (separator != '.' && separator != ',' && separator != '\'' && separator != ' ') break;
+        if ((grouping != 0 && separator != grouping) || digitRun(rest, at + 1) != 3) break;
+        grouping = separator;
+        ++at;
+        whole = std::min(whole * 1000 + takeDigits(rest, at).whole, kNumberCap);
+      }
+    }
+    if (grouping != 0) {
+      unusual = true;
+      guess.causes.push_back(grouping == ' ' ? "a blank grouping the digits"
+                                             : std::string("\"") + grouping +
+                                                   "\" grouping the digits in thousands");
+    }
+    if (at + 1 < rest.size() && (rest[at] == '.' || rest[at] == ',') && rest[at] != grouping &&
+        digitAt(rest, at + 1)) {
+      const char separator = rest[at];
+      ++at;
+      for (; digitAt(rest, at); ++at, ++fractionDigits) {
+        if (fractionDigits < 12) fraction = fraction * 10 + (rest[at] - '0');
+      }
+      unusual = true;
+      if (fractionDigits == 2) {
+        hundredths = fraction;
+      } else {
+        otherFraction = true;
+      }
+      guess.causes.push_back(std::string("a decimal ") + (separator == ',' ? "comma" : "point"));
+    }
+    exponent = exponentAt(rest, at);
+  }
+  guess.number = true;
+  const std::size_t numberEnd = offsetOf(rest) + at;
+  const std::vector<std::string> forms =
+      formCauses(usesWithin(read, valueFrom, numberEnd), shownPrefix(all.substr(valueFrom)));
+  if (!forms.empty()) unusual = true;
+  guess.causes.insert(guess.causes.begin(), forms.begin(), forms.end());
+
+  if (exponent) {
+    guess.causes.push_back("an exponent: the plug-in reads plain digits only");
+    const std::optional<std::int64_t> value =
+        scaled(whole, fraction, std::min<std::size_t>(fractionDigits, 12), *exponent);
+    if (value) guess.meant = signedValue(*value);
+    return guess;
+  }
+
+  const std::string_view after = rest.substr(at);
+  After unit = classifyAfter(after);
+  if (unit == After::Dollars && trimLeft(after).front() == '$') {
+    // "30$": a sign after the number.
+    guess.causes.push_back("a currency sign after the number");
+  }
+  if (unit == After::Dollars) {
+    dollars = true;
+    unusual = true;
+    if (trimLeft(after).front() != '$') guess.causes.push_back("a sum of money in words");
+  }
+  if (unit == After::OtherCents) {
+    unusual = true;
+    guess.causes.push_back("the unit is written \"" + shownPrefix(firstWord(trimLeft(after))) +
+                           "\": the check knows it as cents");
+  }
+  if (dollars && !cents) unit = After::Unknown;
+  if (unit == After::Cents || unit == After::OtherCents) {
+    if (!cents) unit = After::Unknown;
+  }
+  if (unit == After::Days && cents) unit = After::Unknown;
+
+  const std::int64_t asRead = signedValue(whole);
+  if (unit == After::Unknown || unit == After::Weeks) {
+    const std::string_view words = trim(after);
+    guess.unknownWords = std::string(words.substr(0, std::min<std::size_t>(words.size(), 48)));
+    addReading(guess, asRead);
+    if (unit == After::Weeks && !cents) addReading(guess, std::min(asRead * 7, kNumberCap));
+    if (cents && !dollars && whole > 0 && whole < 100) addReading(guess, asRead * 100);
+    return guess;
+  }
+  const bool centsUnit = unit == After::Cents || unit == After::OtherCents;
+  if (otherFraction || (hundredths && (!cents || centsUnit))) {
+    // "2.5" days, "2.5" dollars, "0.50 cents": more than one reading.
+    addReading(guess, asRead);
+    if (!cents) addReading(guess, asRead + 1);
+    if (cents && !centsUnit && fractionDigits == 1) addReading(guess, asRead * 100 + fraction * 10);
+    return guess;
+  }
+  if (cents && !dollars && !centsUnit && !hundredths && !negative && whole > 0 && whole < 100) {
+    // "DailyRent=50": fifty cents as the plug-in reads it, or fifty dollars.
+    addReading(guess, asRead);
+    addReading(guess, asRead * 100);
+    return guess;
+  }
+  std::int64_t value = whole;
+  if (cents && (dollars || hundredths)) {
+    value = std::min(whole * 100 + hundredths.value_or(0), kNumberCap);
+  }
+  guess.meant = signedValue(value);
+  guess.plain = !unusual;
+  return guess;
+}
+
+}  // namespace
+
+std::string shownPrefix(std::string_view text, std::size_t bytes) {
+  if (text.size() <= bytes) return displayText(text);
+  // Never in the middle of a UTF-8 sequence.
+  std::size_t end = bytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return displayText(text.substr(0, end)) + "...";
+}
+
+std::string joinedCauses(const std::vector<std::string>& causes) {
+  std::string result;
+  for (const std::string& cause : causes) result += (result.empty() ? "" : "; ") + cause;
+  return result;
+}
+
+NameGuess guessName(std::string_view bytes) {
   NameGuess guess;
-  const std::string_view core = trim(written);
+  const std::string decoded = readable(bytes).text;
+  const std::string_view written = decoded;
+  const ReadAsWritten read = readAsPerson(written);
+  const std::string_view core = trim(read.text);
   if (core.empty()) return guess;
   std::string compact;
   bool blankInside = false, oddByte = false;
@@ -136,25 +476,34 @@ NameGuess guessName(std::string_view written) {
     }
   }
   const std::string folded = lowerAscii(compact);
+  bool misspelt = false;
   for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
     const std::string name = lowerAscii(rent_config::kSettings[i].name);
     if (folded == name) {
       guess.key = static_cast<Key>(i);
-      guess.causes.clear();
+      misspelt = false;
       break;
     }
-    if (guess.key == Key::None && compact.size() >= 6 && editDistance(folded, name) <= 2) {
+    // A misspelling only where every character was read: never a word the player did not write.
+    if (guess.key == Key::None && !oddByte && compact.size() >= 6 &&
+        editDistance(folded, name) <= 2) {
       guess.key = static_cast<Key>(i);
-      guess.causes.push_back("the name is misspelt (" + displayText(compact) + ")");
+      misspelt = true;
     }
   }
   if (guess.key == Key::None) return guess;
   const std::string_view exact = keyName(guess.key);
-  if (rent_config::isWhiteSpace(static_cast<unsigned char>(written.front()))) {
-    guess.causes.insert(guess.causes.begin(), "blanks before the name");
+  const std::string shown = displayText(trim(written).substr(0, 64));
+  if (rent_config::isWhiteSpace(static_cast<unsigned char>(read.text.front()))) {
+    guess.causes.push_back("blanks before the name");
   }
+  if (misspelt) guess.causes.push_back("the name is misspelt (" + shown + ")");
+  std::vector<const FormUse*> uses;
+  for (const FormUse& use : read.uses) uses.push_back(&use);
+  const std::vector<std::string> forms = formCauses(uses, shown);
+  guess.causes.insert(guess.causes.end(), forms.begin(), forms.end());
   if (blankInside) guess.causes.push_back("blanks or other characters inside the name");
-  if (oddByte) guess.causes.push_back("invisible or non-ASCII characters in the name");
+  if (oddByte) guess.causes.push_back("characters that are no letters inside the name");
   if (folded == lowerAscii(exact) && compact != exact) {
     guess.causes.push_back("other letter case: it must be " + std::string(exact));
   }
@@ -162,151 +511,84 @@ NameGuess guessName(std::string_view written) {
 }
 
 ValueGuess guessValue(Key key, std::string_view text) {
-  ValueGuess guess;
-  std::string_view rest = trim(text);
-  if (rest.empty()) return guess;
-  if (rest.front() == '"' || rest.front() == '\'') {
-    guess.causes.push_back("quotes around the value");
-    const char quote = rest.front();
-    rest.remove_prefix(1);
-    if (const std::size_t end = rest.find(quote); end != std::string_view::npos) {
-      rest = rest.substr(0, end);
-    }
-    rest = trim(rest);
-  }
-  bool negative = false, dollars = false;
-  for (int step = 0; step < 2 && !rest.empty(); ++step) {
-    if (rest.front() == '-' || rest.front() == '+') {
-      negative = rest.front() == '-';
-      if (rest.size() > 1 && rent_config::isWhiteSpace(static_cast<unsigned char>(rest[1]))) {
-        guess.causes.push_back("a blank after the sign");
-      }
-      rest = trimLeft(rest.substr(1));
-    } else if (rest.front() == '$') {
-      dollars = true;
-      guess.causes.push_back("a \"$\" sign");
-      rest = trimLeft(rest.substr(1));
-    }
-  }
-  const auto signedValue = [&](std::int64_t value) { return negative ? -value : value; };
-
-  // "0x1F4": the plug-in reads the 0 and stops at the x.
-  if (const std::optional<std::int64_t> hex = hexNumber(rest)) {
-    guess.causes.push_back("a hexadecimal number: the plug-in reads decimal digits only");
-    guess.meant = signedValue(*hex);
-    return guess;
-  }
-
-  std::size_t at = 0;
-  Number number = takeDigits(rest, at);
-  if (number.digits == 0) {
-    std::size_t end = 0;
-    while (end < rest.size() && (rest[end] | 0x20) >= 'a' && (rest[end] | 0x20) <= 'z') ++end;
-    const std::optional<std::int64_t> word = numberWord(rest.substr(0, end));
-    if (!word) return guess;
-    guess.causes.push_back("the number in words");
-    guess.meant = signedValue(*word);
-    return guess;
-  }
-  std::int64_t whole = number.whole;
-  // Thousands grouped by commas ("3,000") or by blanks ("5 000", also no-break spaces).
-  if (number.digits <= 3) {
-    bool commas = false, blanks = false;
-    for (;;) {
-      const std::size_t blank = groupingBlank(rest, at);
-      const bool comma = at < rest.size() && rest[at] == ',';
-      const std::size_t width = comma ? 1 : blank;
-      if (width == 0 || !groupOfThreeAt(rest, at + width)) break;
-      (comma ? commas : blanks) = true;
-      at += width;
-      whole = std::min(whole * 1000 + takeDigits(rest, at).whole, kNumberCap);
-    }
-    if (commas) guess.causes.push_back("a comma grouping the digits");
-    if (blanks) guess.causes.push_back("a blank grouping the digits");
-  }
-  // A fraction, in hundredths.
-  std::int64_t hundredths = 0;
-  std::size_t fractionDigits = 0;
-  // The fraction's first twelve digits as a whole number.
-  std::int64_t fraction = 0;
-  if (at + 1 < rest.size() && (rest[at] == '.' || rest[at] == ',') && digitAt(rest, at + 1)) {
-    ++at;
-    for (; digitAt(rest, at); ++at, ++fractionDigits) {
-      if (fractionDigits < 2) hundredths = hundredths * 10 + (rest[at] - '0');
-      if (fractionDigits < 12) fraction = fraction * 10 + (rest[at] - '0');
-    }
-    if (fractionDigits == 1) hundredths *= 10;
-  }
-  // An exponent: "1e3", "2.5E+3".
-  if (const std::optional<std::int64_t> exponent = exponentAt(rest, at)) {
-    guess.causes.push_back("an exponent: the plug-in reads plain digits only");
-    const std::optional<std::int64_t> value =
-        scaled(whole, fraction, std::min<std::size_t>(fractionDigits, 12), *exponent);
-    if (value) guess.meant = signedValue(*value);
-    return guess;
-  }
-  const std::string_view after = rest.substr(at);
-  const std::string afterWords = lowerAscii(trimLeft(after));
-  if (startsWith(afterWords, "dollar") || startsWith(afterWords, "$")) {
-    dollars = true;
-    guess.causes.push_back("a sum in dollars");
-  }
-  const bool cents = namesCents(after);
-  const bool unitIsCents = countsCents(key);
-  if (fractionDigits > 0 && !unitIsCents) {
-    guess.causes.push_back("a fraction: days are whole numbers");
-  } else if (fractionDigits > 0 && !cents) {
-    dollars = true;
-    guess.causes.push_back("a decimal point: " + std::string(keyName(key)) + " counts cents");
-  }
-  std::int64_t value = whole;
-  if (unitIsCents && dollars && !cents) value = capped(whole * 100 + hundredths);
-  guess.meant = signedValue(value);
-  return guess;
+  return guessReadValue(key, readAsPerson(readable(text).text), 0);
 }
 
 bool isNote(std::string_view text) {
-  text = trim(text);
-  return text.empty() || text.front() == ';' || text.front() == '#' || startsWith(text, "//") ||
-         text.front() == '[';
+  const ReadAsWritten read = readAsPerson(readable(text).text);
+  const std::string_view trimmed = trim(read.text);
+  if (trimmed.empty() || trimmed.front() == '[' || isNoteStart(trimmed) ||
+      startsWith(trimmed, "<!--")) {
+    return true;
+  }
+  // REM, as batch files disable a line.
+  return lowerAscii(trimmed.substr(0, 3)) == "rem" &&
+         (trimmed.size() == 3 || trimmed[3] == ' ' || trimmed[3] == '\t');
 }
 
-LineGuess guessLine(std::string_view text) {
+LineGuess guessLine(std::string_view bytes) {
   LineGuess result;
-  if (isNote(text)) return result;
-  const std::size_t equals = text.find('=');
-  const std::size_t colon = text.find(':');
+  if (isNote(bytes)) return result;
+  const std::string decoded = readable(bytes).text;
+  const std::string_view text = decoded;
+  const ReadAsWritten read = readAsPerson(text);
+  const std::string_view line = read.text;
+  const std::size_t equals = line.find('=');
+  const std::size_t colon = line.find(':');
   std::size_t separator = std::min(equals, colon);
   std::size_t valueStart = separator + 1;
   if (separator == std::string_view::npos) {
     // "DailyRent 3000": a name and a value without any separator.
-    const std::string_view body = trimLeft(text);
+    const std::string_view body = trimLeft(line);
     const std::size_t blank = body.find_first_of(" \t");
     if (blank == std::string_view::npos) return result;
-    separator = static_cast<std::size_t>(body.data() - text.data()) + blank;
+    separator = static_cast<std::size_t>(body.data() - line.data()) + blank;
     valueStart = separator;
   }
-  const std::string_view name = text.substr(0, separator);
-  const std::string_view value = text.substr(std::min(valueStart, text.size()));
+  // The name as written: up to where its read form ends.
+  std::size_t writtenEnd = 0;
+  for (std::size_t readAt = 0; readAt < separator && writtenEnd < text.size(); ++writtenEnd) {
+    const Decoded decoded = decodeUtf8(text, writtenEnd);
+    const std::size_t length = decoded.length == 0 ? 1 : decoded.length;
+    const UnicodeForm* form = decoded.length > 1 ? unicodeForm(decoded.codePoint) : nullptr;
+    readAt += form == nullptr ? length : (form->ascii != 0 ? 1 : 0);
+    writtenEnd += length - 1;
+  }
+  // Invisible characters right before the separator belong to the name too.
+  while (writtenEnd < text.size()) {
+    const Decoded decoded = decodeUtf8(text, writtenEnd);
+    const UnicodeForm* form = decoded.length > 1 ? unicodeForm(decoded.codePoint) : nullptr;
+    if (form == nullptr || form->kind != FormKind::Invisible) break;
+    writtenEnd += decoded.length;
+  }
+  const std::string_view name = text.substr(0, writtenEnd);
   const NameGuess guess = guessName(name);
   if (guess.key == Key::None) {
-    if (equals != std::string_view::npos && !trim(name).empty()) {
-      result.unknownName = std::string(trim(name));
+    if (equals != std::string_view::npos && !trim(line.substr(0, separator)).empty()) {
+      result.unknownName = shownPrefix(trim(name));
     }
     return result;
   }
   result.meant = guess.key;
   result.causes = guess.causes;
+  const std::vector<const FormUse*> separatorForms = usesWithin(read, separator, separator + 1);
+  if (!separatorForms.empty() && separatorForms.front()->form->ascii != ' ') {
+    result.causes.push_back(formCause(*separatorForms.front(), ""));
+  }
   if (separator == colon) {
     result.causes.push_back("\":\" instead of \"=\"");
   } else if (separator != equals) {
     result.causes.push_back("no \"=\" between the name and the value");
-  } else if (!name.empty() && rent_config::isWhiteSpace(static_cast<unsigned char>(name.back()))) {
-    result.causes.push_back(name.back() == '\t' ? "a tab before \"=\"" : "blanks before \"=\"");
+  } else if (separator > 0 &&
+             rent_config::isWhiteSpace(static_cast<unsigned char>(line[separator - 1]))) {
+    result.causes.push_back(line[separator - 1] == '\t' ? "a tab before \"=\""
+                                                        : "blanks before \"=\"");
   }
-  const ValueGuess valueGuess = guessValue(guess.key, value);
+  const ValueGuess valueGuess = guessReadValue(guess.key, read, std::min(valueStart, line.size()));
   result.causes.insert(result.causes.end(), valueGuess.causes.begin(), valueGuess.causes.end());
   result.value = valueGuess.meant;
+  result.readings = valueGuess.readings;
+  result.unknownWords = valueGuess.unknownWords;
   return result;
 }
 

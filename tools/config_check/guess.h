@@ -1,6 +1,8 @@
 #pragma once
 // What a line of rent_config.ini looks meant to say. Guesswork about intent lives here only:
-// what the plug-in actually read comes from its own reader.
+// what the plug-in actually read comes from its own reader. A line is first read as a person
+// reads it (unicode_forms.h): full-width, look-alike and invisible characters count as the ones
+// they stand for, and each is named as a cause.
 
 #include <cstdint>
 #include <optional>
@@ -18,27 +20,41 @@ struct NameGuess {
   std::vector<std::string> causes;
 };
 
-// The setting that `written` (everything before the separator) looks meant for.
+// The setting that `written` (everything before the separator, as a person reads it) looks
+// meant for.
 NameGuess guessName(std::string_view written);
 
 struct ValueGuess {
-  // The number the player meant, in the setting's unit; none when the text does not say.
+  // The number the player meant, in the setting's unit, where that is certain.
   std::optional<std::int64_t> meant;
   // How the text differs from a plain number.
   std::vector<std::string> causes;
+  // Where the meaning is not certain: what a player could have meant, in the setting's unit.
+  std::vector<std::int64_t> readings;
+  // Words after the number that the check cannot read as a unit, as written.
+  std::string unknownWords;
+  // Whether the text is a plain number the plug-in reads exactly as written: ASCII digits, then
+  // nothing, a note or the setting's own unit ("cents", "days").
+  bool plain = false;
+  // Whether the text holds any number at all, in digits or words.
+  bool number = false;
 };
 
-// What `text` (everything after the separator) looks meant to say for `key`.
+// What `text` (everything after the separator, as written) looks meant to say for `key`.
 ValueGuess guessValue(rent_config::Key key, std::string_view text);
 
-// Whether a line is one the plug-in is meant to skip: blank, a comment or a section header.
+// Whether a line is one the plug-in is meant to skip: blank, a section header, or a note or a
+// line disabled with a comment marker of any common kind (; # // -- ' REM <!--).
 bool isNote(std::string_view text);
 
 struct LineGuess {
   rent_config::Key meant = rent_config::Key::None;
   // How the line differs from one that the plug-in reads as meant.
   std::vector<std::string> causes;
+  // The value meant, where certain, and the readings where not.
   std::optional<std::int64_t> value;
+  std::vector<std::int64_t> readings;
+  std::string unknownWords;
   // A name before "=" that is no setting at all.
   std::string unknownName;
 };
@@ -51,7 +67,10 @@ LineGuess guessLine(std::string_view text);
 // as 50 and the check as meant.
 std::string fixLine(rent_config::Key key, std::int64_t value);
 
-// Whether the words after a number name cents ("50 cents", "50 c").
-bool namesCents(std::string_view after);
+// Causes joined for a sentence: "a; b; c".
+std::string joinedCauses(const std::vector<std::string>& causes);
+
+// At most `bytes` bytes of `text` as shown, with "..." where it was cut: advice quotes no more.
+std::string shownPrefix(std::string_view text, std::size_t bytes = 48);
 
 }  // namespace config_check

@@ -88,9 +88,8 @@ void LineList::overrides(Key key, int winner, std::int32_t value) {
     if (entry.isRun()) ++entry.attention;
   }
   if (!entry.isRun()) {
-    const Advice advice = adviseOverridden(lastSetText_[index], key, winner, value);
-    entry.advice = entry.advice.empty() ? advice.text : entry.advice + " " + advice.text;
-    entry.fix = advice.fix;
+    const std::string advice = overriddenInWords(key, winner, value);
+    entry.advice = entry.advice.empty() ? advice : entry.advice + " " + advice;
   }
 }
 
@@ -101,6 +100,7 @@ void LineList::addRead(const LineFacts& facts, std::size_t length, Advice advice
   line.text = std::string(facts.text.substr(0, kKeptLineBytes));
   line.length = length;
   line.outcome = facts.outcome;
+  line.notRead = facts.notRead;
   line.meant = advice.meant;
   if (facts.outcome == Outcome::Set || facts.outcome == Outcome::Unchanged) {
     line.setting = facts.result.key;
@@ -124,7 +124,6 @@ void LineList::addRead(const LineFacts& facts, std::size_t length, Advice advice
   report.settings[index] = facts.result.value;
   report.settingLines[index] = number;
   lastSetNeedsAttention_[index] = attention;
-  lastSetText_[index] = std::string(facts.text);
   lastSetEntry_[index] = add(std::move(line), attention);
 }
 

@@ -38,11 +38,10 @@ struct LineList {
   // Lines that set nothing and need nothing, held back: shown one by one if fewer than
   // kQuietRunLines follow each other, else as one run.
   std::vector<LineReport> quiet_;
-  // Per setting: the entry of the line that set it last, whether that line needed attention
-  // already, and its text.
+  // Per setting: the entry of the line that set it last, and whether that line needed attention
+  // already.
   std::array<std::size_t, rent_config::kSettingCount> lastSetEntry_{};
   std::array<bool, rent_config::kSettingCount> lastSetNeedsAttention_{};
-  std::array<std::string, rent_config::kSettingCount> lastSetText_{};
 };
 
 }  // namespace config_check

@@ -69,6 +69,11 @@ bool reportWouldVanish();
 // Asks for Enter and reads standard input up to a line end or its end.
 void waitForEnter();
 
+// Bytes that are no UTF-8 decoded from the ANSI code page, as Notepad reads such a file on this
+// system, into UTF-8; bytes that decode to nothing stay as they are. `encoding` names the code
+// page ("windows-1252"). The native build decodes from nativeCodePage() (text.h).
+std::string decodeAnsi(std::string_view bytes, std::string& encoding);
+
 // Writes UTF-8 text to standard output, or standard error: on a Windows console as characters,
 // anywhere else as the UTF-8 bytes. Returns why not all of it was written (a full disk, a
 // closed stream, a pipe nobody reads), or an empty text when it was.

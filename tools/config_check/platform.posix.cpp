@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "text.h"
+
 namespace config_check {
 
 NameFacts examineName(const std::filesystem::path& path) {
@@ -94,6 +96,11 @@ bool reportWouldVanish() {
 }
 
 void waitForEnter() {}
+
+std::string decodeAnsi(std::string_view bytes, std::string& encoding) {
+  encoding = "windows-" + std::to_string(nativeCodePage());
+  return decodeCodePage(bytes, nativeCodePage());
+}
 
 std::string writeText(std::string_view text, bool toError) {
   std::FILE* stream = toError ? stderr : stdout;

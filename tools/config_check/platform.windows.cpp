@@ -238,6 +238,23 @@ void waitForEnter() {
   }
 }
 
+std::string decodeAnsi(std::string_view bytes, std::string& encoding) {
+  const UINT codePage = GetACP();
+  encoding = "windows-" + std::to_string(codePage);
+  const int size = static_cast<int>(bytes.size());
+  const int length =
+      MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  // Bytes this code page has no character for: shown as they are, each as \xHH.
+  if (length <= 0) return std::string(bytes);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), length);
+  const int utf8Length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(utf8Length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, text.data(), utf8Length, nullptr, nullptr);
+  return text;
+}
+
 std::string writeText(std::string_view text, bool toError) {
   std::FILE* stream = toError ? stderr : stdout;
   std::fflush(stream);

@@ -7,6 +7,7 @@
 #include "named_file.h"
 #include "platform.h"
 #include "report.h"
+#include "text.h"
 
 namespace config_check {
 namespace {
@@ -17,7 +18,9 @@ constexpr const char* kUsage =
     "usage: RentConfigCheck [--json] [FILE ...]\n"
     "Shows how RentPlugin reads each FILE, or rent_config.ini in the current folder.\n"
     "  --json     one JSON object for tools (an array of them for several files)\n"
-    "  --version  the version of the check\n";
+    "  --version  the version of the check\n"
+    "  --code-page=N  the ANSI code page a file that is no UTF-8 was saved in: 1250, 1251 or\n"
+    "             1252 (the default); Windows uses its own\n";
 
 // The exit status when the output could not be written: a full disk, a closed output, a pipe
 // that nobody reads.
@@ -51,6 +54,13 @@ Options parse(const std::vector<fs::path>& arguments) {
       options.help = true;
     } else if (text == "--version") {
       options.version = true;
+    } else if (text.rfind("--code-page=", 0) == 0) {
+      const std::string page = text.substr(std::string_view("--code-page=").size());
+      bool known = false;
+      for (const unsigned number : kNativeCodePages) {
+        if (page == std::to_string(number)) chooseNativeCodePage(number), known = true;
+      }
+      if (!known) options.misuse = "The code page " + page + " is not 1250, 1251 or 1252.";
     } else if (text.empty()) {
       options.misuse = "An empty argument names no file.";
     } else if (text == "-") {

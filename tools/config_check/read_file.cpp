@@ -24,12 +24,6 @@ struct HeldLine {
   rent_config::LineResult result{};
 };
 
-Outcome outcomeOf(const rent_config::LineResult& result) {
-  return result.valueStored        ? Outcome::Set
-         : result.key != Key::None ? Outcome::Unchanged
-                                   : Outcome::Ignored;
-}
-
 // Whether the line's carriage returns stand alone before more text: the file's lines end in
 // CR only, and the plug-in reads them as one.
 bool hidesLinesBehindCarriageReturns(std::string_view text) {
@@ -89,19 +83,20 @@ struct Collector {
         advice.fix.reset();
       }
     }
-    if (hidesLinesBehindCarriageReturns(line.text)) {
-      std::vector<Key> lost;
-      std::string_view rest = line.text;
-      for (std::size_t cr = rest.find('\r'); cr != std::string_view::npos; cr = rest.find('\r')) {
-        rest.remove_prefix(cr + 1);
-        const Key meant = guessLine(rest.substr(0, rest.find('\r'))).meant;
-        if (meant != Key::None) lost.push_back(meant);
-      }
+    {
+      const std::vector<Key> lost = hiddenBehindCarriageReturns(line.text);
       if (!lost.empty()) {
         loneCarriageReturns = true;
         if (advice.meant == Key::None && facts.outcome == Outcome::Ignored)
           advice.meant = lost.front();
-        for (const Key key : lost) lostToCarriageReturns.emplace_back(keyName(key));
+        // Each setting named once, however many carriage returns hide it.
+        for (const Key key : lost) {
+          const std::string name(keyName(key));
+          if (std::find(lostToCarriageReturns.begin(), lostToCarriageReturns.end(), name) ==
+              lostToCarriageReturns.end()) {
+            lostToCarriageReturns.push_back(name);
+          }
+        }
         advice.text += std::string(advice.text.empty() ? "" : " ") +
                        "Its carriage returns stand alone, so the plug-in reads the text after them "
                        "as part of this line (see above).";
@@ -111,16 +106,49 @@ struct Collector {
     list.addRead(facts, line.length, std::move(advice));
   }
 
-  // A line of the file that the plug-in never reached.
-  void addUnread(std::string_view text, std::size_t length, NotReadReason reason) {
+  // The settings meant on the lines that lone carriage returns join to the start of `text`.
+  static std::vector<Key> hiddenBehindCarriageReturns(std::string_view text) {
+    std::vector<Key> lost;
+    if (!hidesLinesBehindCarriageReturns(text)) return lost;
+    std::string_view rest = text;
+    for (std::size_t cr = rest.find('\r'); cr != std::string_view::npos; cr = rest.find('\r')) {
+      rest.remove_prefix(cr + 1);
+      const Key meant = guessLine(rest.substr(0, rest.find('\r'))).meant;
+      if (meant != Key::None && std::find(lost.begin(), lost.end(), meant) == lost.end()) {
+        lost.push_back(meant);
+      }
+    }
+    return lost;
+  }
+
+  // A line of the file that the plug-in never reached; `afterCtrlZ`, for one that holds a
+  // Ctrl+Z of its own, what follows that Ctrl+Z.
+  void addUnread(std::string_view text, std::size_t length, NotReadReason reason,
+                 std::optional<std::string_view> afterCtrlZ = std::nullopt) {
     LineFacts facts;
     facts.text = text;
     facts.outcome = Outcome::NotRead;
     facts.notRead = reason;
+    facts.afterCtrlZ = afterCtrlZ;
     Advice advice = adviseLine(facts);
-    list.addRead(facts, length, std::move(advice));
+    if (reason == NotReadReason::CtrlZ && !hiddenBehindCarriageReturns(text).empty()) {
+      advice.text += std::string(advice.text.empty() ? "" : " ") +
+                     "Once read, its carriage returns stand alone, so the plug-in would read the "
+                     "text after them as part of this line.";
+      advice.fix.reset();
+    }
+    // Its length counts from the start of the line, the Ctrl+Z included.
+    list.addRead(facts, afterCtrlZ ? text.size() : length, std::move(advice));
   }
 };
+
+// Whether `bytes` holds nothing but blanks and Ctrl+Z: nothing a Ctrl+Z could cut.
+bool onlyBlanks(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+    return rent_config::isWhiteSpace(static_cast<unsigned char>(c)) ||
+           static_cast<unsigned char>(c) == rent_config::kCtrlZ;
+  });
+}
 
 // The rest of the file from `from`, at most `most` bytes; `more` when it goes on.
 std::string restOfFile(std::FILE* file, std::size_t from, std::size_t most, bool& more) {
@@ -184,13 +212,7 @@ void readPastTheEnd(std::FILE* file, Collector& collector) {
     // The Ctrl+Z starts the rest; what follows it matters only if anything but blanks does.
     const std::string_view afterCtrlZ = cutRest.substr(std::min<std::size_t>(1, cutRest.size()));
     const bool nothingFollows =
-        trim(afterCtrlZ).empty() &&
-        std::all_of(unread.begin(), unread.end(),
-                    [](char c) {
-                      return rent_config::isWhiteSpace(static_cast<unsigned char>(c)) ||
-                             static_cast<unsigned char>(c) == rent_config::kCtrlZ;
-                    }) &&
-        !report.moreLinesNotShown;
+        trim(afterCtrlZ).empty() && onlyBlanks(unread) && !report.moreLinesNotShown;
     HeldLine cut = std::move(*collector.held);
     collector.held.reset();
     if (nothingFollows) {
@@ -202,9 +224,18 @@ void readPastTheEnd(std::FILE* file, Collector& collector) {
   }
   const NotReadReason reason =
       collector.end == FileEnd::CtrlZ ? NotReadReason::CtrlZ : NotReadReason::ReadLimit;
-  forEachLine(unread, [&](std::string_view line) {
+  while (!unread.empty()) {
+    const std::string_view line = takeLine(unread);
+    // Another Ctrl+Z, with something after it: once the first is gone, it cuts the file there.
+    const std::size_t ctrlZ = line.find(static_cast<char>(rent_config::kCtrlZ));
+    if (reason == NotReadReason::CtrlZ && ctrlZ != std::string_view::npos &&
+        !(onlyBlanks(line.substr(ctrlZ)) && onlyBlanks(unread) && !report.moreLinesNotShown)) {
+      collector.addUnread(line.substr(0, std::min(ctrlZ, kKeptLineBytes)), line.size(), reason,
+                          line.substr(ctrlZ + 1, kKeptLineBytes));
+      continue;
+    }
     collector.addUnread(line.substr(0, kKeptLineBytes), line.size(), reason);
-  });
+  }
 }
 
 void addHeadlines(Report& report, const Collector& collector) {
@@ -281,6 +312,104 @@ bool reportUtf16(std::FILE* file, Report& report) {
   return true;
 }
 
+// The setting a shown line sets once its fix is in place. `reached`: the fixes before an unread
+// line take every Ctrl+Z away, so it is read.
+Key setsOnceFixed(const LineReport& line, bool reached) {
+  if (line.fix) {
+    const rent_config::LineResult result = readLineAlone(*line.fix);
+    return result.valueStored ? result.key : Key::None;
+  }
+  if (line.outcome == Outcome::NotRead && reached) {
+    const rent_config::LineResult result = readLineAlone(line.text);
+    return result.valueStored ? result.key : Key::None;
+  }
+  return line.outcome == Outcome::Set ? line.setting : Key::None;
+}
+
+// The line as a note: its carriage returns and Ctrl+Z dropped, at most a fix's length.
+std::string asNote(const LineReport& line) {
+  std::string note = "; ";
+  for (const char c : line.text) {
+    if (c != '\r' && static_cast<unsigned char>(c) != rent_config::kCtrlZ) note += c;
+  }
+  if (note.size() > kLongestFix) {
+    std::size_t end = kLongestFix;
+    while (end > 0 && (static_cast<unsigned char>(note[end]) & 0xC0) == 0x80) --end;
+    note.resize(end);
+  }
+  return note;
+}
+
+// The fixes as a whole file: with every fix in place, each setting is set by one line, the
+// last that sets it (as the plug-in decides), and every other line that would set it becomes a
+// note, so one round of fixes gives a clean file. A line with an empty value, which keeps the
+// setting as it was, is written out with the default only where no other line sets it.
+void settleFixes(Report& report) {
+  // A line the plug-in does not reach is read once fixed only where every Ctrl+Z before it goes
+  // with a fix; past the read limit, never. Lines counted in a run keep whatever they hold.
+  std::vector<Key> once(report.lines.size(), Key::None);
+  // The lines that name a setting without a value, once fixes are in place.
+  std::vector<bool> keepsValue(report.lines.size(), false);
+  bool reachable = true;
+  for (std::size_t i = 0; i < report.lines.size(); ++i) {
+    LineReport& line = report.lines[i];
+    const bool unread = line.outcome == Outcome::NotRead;
+    if (line.isRun()) {
+      reachable = reachable && !unread;
+      continue;
+    }
+    if (unread && (!reachable || line.notRead == NotReadReason::ReadLimit)) line.fix.reset();
+    const bool reached = unread && reachable && line.notRead == NotReadReason::CtrlZ;
+    once[i] = setsOnceFixed(line, reached);
+    keepsValue[i] =
+        line.outcome == Outcome::Unchanged ||
+        (reached && !line.fix && outcomeOf(readLineAlone(line.text)) == Outcome::Unchanged);
+    // A line without a value gets its fix below, which takes its Ctrl+Z away too.
+    if (line.text.find(static_cast<char>(rent_config::kCtrlZ)) != std::string::npos && !line.fix &&
+        !keepsValue[i]) {
+      reachable = false;
+    }
+  }
+  for (std::size_t k = 0; k < rent_config::kSettingCount; ++k) {
+    const auto key = static_cast<Key>(k);
+    int winner = report.settingLines[k];
+    for (std::size_t i = 0; i < report.lines.size(); ++i) {
+      if (once[i] == key) winner = std::max(winner, report.lines[i].number);
+    }
+    for (std::size_t i = report.lines.size(); i-- > 0;) {
+      LineReport& line = report.lines[i];
+      if (!keepsValue[i]) continue;
+      // A line a Ctrl+Z cuts holds its Ctrl+Z and what follows in its text: its reading names
+      // the setting.
+      const Key named =
+          line.outcome == Outcome::Unchanged ? line.setting : readLineAlone(line.text).key;
+      if (named != key) continue;
+      if (winner == 0) {
+        line.fix = fixLine(key, rent_config::kSettings[k].defaultValue);
+        winner = line.number;
+      } else {
+        line.fix = asNote(line);
+      }
+    }
+    // The winner's value once fixed; the plug-in's, where the winner is counted in a run.
+    std::int32_t winningValue = report.settings[k];
+    for (std::size_t i = 0; i < report.lines.size(); ++i) {
+      const LineReport& line = report.lines[i];
+      if (line.isRun() || line.number != winner) continue;
+      winningValue = line.fix ? readLineAlone(*line.fix).value : line.value.value_or(winningValue);
+    }
+    for (std::size_t i = 0; i < report.lines.size(); ++i) {
+      LineReport& line = report.lines[i];
+      if (once[i] != key || line.number == winner) continue;
+      line.fix = asNote(line);
+      if (line.advice.find(" is set again on line ") != std::string::npos) continue;
+      if (line.advice.empty()) ++report.attentionLines;
+      line.advice +=
+          (line.advice.empty() ? "" : " ") + overriddenInWords(key, winner, winningValue);
+    }
+  }
+}
+
 }  // namespace
 
 void checkOpenFile(std::FILE* file, Report& report) {
@@ -301,15 +430,7 @@ void checkOpenFile(std::FILE* file, Report& report) {
   }
   collector.list.finish();
   if (!reportUtf16(file, report)) addHeadlines(report, collector);
-  // A line with an empty value keeps the value it had: the fix writes that value, or makes the
-  // line a note where another line sets it.
-  for (LineReport& line : report.lines) {
-    if (line.isRun() || line.outcome != Outcome::Unchanged) continue;
-    const auto index = static_cast<std::size_t>(line.setting);
-    line.fix = report.settingLines[index] == 0
-                   ? fixLine(line.setting, rent_config::kSettings[index].defaultValue)
-                   : "; " + line.text;
-  }
+  settleFixes(report);
 }
 
 }  // namespace config_check

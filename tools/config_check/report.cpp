@@ -15,9 +15,9 @@ using rent_config::Key;
 constexpr std::string_view kFileName = "rent_config.ini";
 constexpr std::string_view kPluginName = "RentPlugin.asi";
 // The files of the release besides the settings file: never a near miss of its name.
-constexpr std::string_view kReleaseFiles[] = {"RentPlugin.asi", "RentConfigCheck.exe",
-                                              "RentPlugin-README.txt", "RentPlugin-CHANGELOG.txt",
-                                              "RentPlugin-LICENSE.txt"};
+constexpr std::string_view kReleaseFiles[] = {
+    "RentPlugin.asi",           "RentConfigCheck.exe",    "RentPlugin-README.txt",
+    "RentPlugin-CHANGELOG.txt", "RentPlugin-LICENSE.txt", "RentPlugin-sample-rent_config.ini"};
 
 std::size_t keyIndex(Key key) {
   return static_cast<std::size_t>(key);
@@ -66,6 +66,7 @@ void lookAround(Report& report) {
         "and RentPlugin.asi: this folder may not be it.");
   }
   const std::string name = pathText(report.file.filename());
+  report.readByPlugin = report.found && report.pluginInFolder && sameName(name, kFileName);
   if (report.found && !sameName(name, kFileName)) {
     report.problems.push_back(
         "The plug-in reads only a file named rent_config.ini, and this one is named " +
@@ -138,6 +139,26 @@ int exitStatus(const Report& report) {
                      [](const Headline& headline) { return headline.attention; })
              ? 1
              : 0;
+}
+
+std::string withFixes(std::string_view file, const Report& report) {
+  std::string fixed;
+  std::size_t entry = 0;
+  std::size_t at = 0;
+  for (int number = 1; at < file.size(); ++number) {
+    std::size_t end = file.find('\n', at);
+    if (end == std::string_view::npos) end = file.size();
+    std::string line(file.substr(at, end - at));
+    const bool crlf = !line.empty() && line.back() == '\r';
+    while (entry < report.lines.size() && report.lines[entry].last < number) ++entry;
+    if (entry < report.lines.size() && !report.lines[entry].isRun() &&
+        report.lines[entry].number == number && report.lines[entry].fix) {
+      line = *report.lines[entry].fix + (crlf ? "\r" : "");
+    }
+    fixed += line + (end < file.size() ? "\n" : "");
+    at = end + 1;
+  }
+  return fixed;
 }
 
 std::string_view outcomeName(Outcome outcome) {

@@ -16,8 +16,13 @@ namespace config_check {
 
 // Lines shown one by one; past them, lines are only counted, in runs.
 constexpr std::size_t kShownLines = 200;
-// Bytes of a line kept for the report; a longer line is shown cut, with its length.
-constexpr std::size_t kKeptLineBytes = 4096;
+// Bytes of a line kept for the report; a longer line is shown cut, with its length. Small
+// enough that the JSON of the most lines shown stays within kLongestJson whatever they hold.
+constexpr std::size_t kKeptLineBytes = 1024;
+// The longest text report and JSON, whatever the file, and the longest line of the text report.
+constexpr std::size_t kLongestText = std::size_t{256} << 10;
+constexpr std::size_t kLongestJson = std::size_t{4} << 20;
+constexpr std::size_t kLongestTextLine = 1024;
 // Bytes past the plug-in's read limit (or its Ctrl+Z) looked at for lines it would miss.
 constexpr std::size_t kUnreadLookBytes = std::size_t{1} << 20;
 
@@ -33,6 +38,8 @@ struct LineReport {
   // The line's full length in bytes.
   std::size_t length = 0;
   Outcome outcome = Outcome::Ignored;
+  // Why a line with Outcome::NotRead was not read.
+  NotReadReason notRead = NotReadReason::CtrlZ;
   // The setting the line set or left unchanged.
   rent_config::Key setting = rent_config::Key::None;
   std::optional<std::int32_t> value;
@@ -75,6 +82,8 @@ struct Report {
   // Files in the folder whose names come close to rent_config.ini, in UTF-8.
   std::vector<std::string> nearMisses;
   bool pluginInFolder = false;
+  // Whether this is the file the plug-in reads: rent_config.ini beside RentPlugin.asi.
+  bool readByPlugin = false;
   // Settings that are legal but rarely meant.
   std::vector<std::string> warnings;
 };
@@ -97,6 +106,10 @@ int exitStatus(const Report& report);
 std::string pathText(const std::filesystem::path& path);
 
 std::string_view outcomeName(Outcome outcome);
+
+// The file's bytes with every line that has a fix written as the fix says, its line end kept:
+// what a player who follows all the advice at once ends up with.
+std::string withFixes(std::string_view file, const Report& report);
 
 std::string textReport(const Report& report);
 std::string jsonReport(const Report& report);

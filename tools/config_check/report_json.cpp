@@ -34,19 +34,26 @@ json lineObject(const LineReport& line) {
             {"setting_lines", line.linesThatSet},
             {"attention", line.attention}};
   }
+  std::string_view bytes = line.text;
+  // The byte-order mark is no text of the line: the headline and "bytes" keep it.
+  if (line.number == 1 && startsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const Readable text = readable(bytes);
   json object = {
       {"number", line.number},
-      {"text", utf8Text(line.text)},
+      {"text", utf8Text(text.text)},
       {"length", line.length},
       {"outcome", std::string(outcomeName(line.outcome))},
       {"setting", keyOrNull(line.setting)},
       {"value", line.value ? json(*line.value) : json(nullptr)},
       {"meant", keyOrNull(line.meant)},
       {"advice", plainOrNull(utf8Text(line.advice))},
-      {"fix", line.fix ? json(utf8Text(*line.fix)) : json(nullptr)},
+      {"fix", line.fix ? json(utf8Text(readable(*line.fix).text)) : json(nullptr)},
   };
+  if (text.encoding != "UTF-8") object["encoding"] = text.encoding;
   // Bytes that are no UTF-8 are kept: "text" then holds U+FFFD in their place.
-  if (!isUtf8(line.text)) object["bytes"] = hexBytes(line.text);
+  if (!isUtf8(line.text) || bytes.size() != line.text.size()) {
+    object["bytes"] = hexBytes(line.text);
+  }
   if (line.text.size() < line.length) object["cut"] = true;
   return object;
 }
@@ -76,6 +83,7 @@ json reportObject(const Report& report) {
       {"notes", plainList(report.notes)},
       {"near_misses", std::move(nearMisses)},
       {"plugin_in_folder", report.pluginInFolder},
+      {"read_by_plugin", report.readByPlugin},
       {"lines", std::move(lines)},
       {"more_lines_not_shown", report.moreLinesNotShown},
       {"attention_lines", report.attentionLines},

@@ -13,22 +13,48 @@ using rent_config::Key;
 constexpr std::size_t kWidth = 79;
 // Longer lines are shown cut, with the count of bytes left out.
 constexpr std::size_t kShownBytes = 160;
+// Characters of a line shown at most, escapes included.
+constexpr std::size_t kShownColumns = 480;
+
+// Columns of a word past which it is broken wherever it must be: a path or a quote of a line
+// without blanks, which would otherwise run on.
+constexpr std::size_t kLongestWord = 2 * kWidth;
+
+// The first `columns` characters of `word`, never inside a UTF-8 sequence.
+std::size_t wordPiece(const std::string& word, std::size_t columns) {
+  std::size_t end = 0;
+  for (std::size_t count = 0; end < word.size() && count < columns; ++count) {
+    ++end;
+    while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) ++end;
+  }
+  return end;
+}
 
 // `text` broken at blanks into lines of at most kWidth columns, each starting with `indent`;
-// a kNoBreakSpace joins what must stay on one line, and becomes a blank.
+// a kNoBreakSpace joins what must stay on one line, and becomes a blank. A word longer than
+// kLongestWord is broken too, so no line is longer than kLongestTextLine.
 std::string wrapped(const std::string& text, const std::string& indent) {
   std::string out, line = indent;
   std::size_t at = 0;
   while (at < text.size()) {
     std::size_t end = text.find(' ', at);
     if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(at, end - at);
-    if (line.size() > indent.size() && line.size() + 1 + word.size() > kWidth) {
-      out += line + "\n";
-      line = indent;
-    }
-    line += (line.size() > indent.size() ? " " : "") + word;
+    std::string word = text.substr(at, end - at);
     at = end + 1;
+    while (!word.empty()) {
+      const std::size_t piece = wordPiece(word, kLongestWord);
+      const std::string part = word.substr(0, piece);
+      word.erase(0, piece);
+      if (line.size() > indent.size() && line.size() + 1 + part.size() > kWidth) {
+        out += line + "\n";
+        line = indent;
+      }
+      line += (line.size() > indent.size() ? " " : "") + part;
+      if (!word.empty()) {
+        out += line + "\n";
+        line = indent;
+      }
+    }
   }
   return withBlanks(out + line + "\n");
 }
@@ -49,11 +75,33 @@ std::string whatItDid(const LineReport& line) {
   return "";
 }
 
+// The first `bytes` bytes of a line as shown, never inside a UTF-8 sequence.
+std::string shownPart(std::string_view line, std::size_t bytes) {
+  for (int back = 0; back < 3 && bytes > 0 && bytes < line.size() &&
+                     (static_cast<unsigned char>(line[bytes]) & 0xC0) == 0x80;
+       ++back) {
+    --bytes;
+  }
+  return displayText(readable(line.substr(0, bytes)).text);
+}
+
 std::string shownText(const LineReport& line) {
-  if (line.length <= kShownBytes && line.text.size() == line.length) return displayText(line.text);
-  const std::size_t shown = std::min(kShownBytes, line.text.size());
-  return displayText(std::string_view(line.text).substr(0, shown)) + "... (" +
-         groupedCount(line.length - shown) + " more bytes)";
+  std::string_view bytes = line.text;
+  // The byte-order mark is no text of the line: a headline speaks of it.
+  if (line.number == 1 && startsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  const std::size_t left = line.length - (line.text.size() - bytes.size());
+  const bool whole = bytes.size() == left;
+  if (whole && left <= kShownBytes) {
+    const std::string shown = displayText(readable(bytes).text);
+    if (shown.size() <= kShownColumns) return shown;
+  }
+  // As many bytes as fit in kShownColumns once escaped: \xHH and <U+00AD> take room.
+  std::size_t fits = 0, tooMany = std::min(kShownBytes, bytes.size()) + 1;
+  while (fits + 1 < tooMany) {
+    const std::size_t middle = (fits + tooMany) / 2;
+    (shownPart(bytes, middle).size() <= kShownColumns ? fits : tooMany) = middle;
+  }
+  return shownPart(bytes, fits) + "... (" + groupedCount(left - fits) + " more bytes)";
 }
 
 std::string runInWords(const LineReport& run) {
@@ -89,7 +137,10 @@ std::string settingsLine(const Report& report) {
                                                       " " + std::to_string(report.settings[i]) +
                                                       ", " + settingSource(report.settingLines[i]));
   }
-  return "The plug-in will use: " + settingsInWords(report.settings) + " (" + sources + ").";
+  return (report.readByPlugin || !report.found
+              ? "The plug-in will use: "
+              : "If this file were the game folder's rent_config.ini, the plug-in would use: ") +
+         settingsInWords(report.settings) + " (" + sources + ").";
 }
 
 std::string verdict(const Report& report) {
@@ -110,7 +161,7 @@ std::string verdict(const Report& report) {
 
 std::string textReport(const Report& report) {
   std::string out = "RentConfigCheck: how RentPlugin reads its settings file\n\n";
-  out += wrapped("Checked: " + displayText(pathText(report.file)), "");
+  out += wrapped("Checked: " + displayText(pathText(report.file), false), "");
   if (!report.error.empty()) {
     out += wrapped("Cannot check it. " + report.error, "");
   } else if (!report.found) {
@@ -128,8 +179,14 @@ std::string textReport(const Report& report) {
                          "the ending .txt: let Explorer show file name extensions).",
                      "");
     }
-  } else {
+  } else if (report.readByPlugin) {
     out += "Found.\n";
+  } else {
+    // First, since everything below describes a file the game does not read.
+    out += wrapped(
+        "Found, but the plug-in does not read this file: it reads only rent_config.ini in the "
+        "game's folder, beside RentPlugin.asi. Below is how it would read this file there.",
+        "");
   }
   for (const Headline& headline : report.headlines) {
     out += "\n" + wrapped((headline.attention ? "! " : "Note: ") + headline.text, "  ");
@@ -138,7 +195,19 @@ std::string textReport(const Report& report) {
   for (const std::string& text : report.problems) out += "\n" + wrapped("! " + text, "  ");
 
   if (!report.lines.empty()) out += "\nWhat the plug-in does with each line:\n";
-  for (const LineReport& line : report.lines) {
+  // Room kept for what follows the lines: the settings, their notes and the verdict.
+  constexpr std::size_t kLinesBudget = kLongestText - (16 << 10);
+  for (std::size_t i = 0; i < report.lines.size(); ++i) {
+    const LineReport& line = report.lines[i];
+    if (out.size() > kLinesBudget) {
+      out +=
+          "\n" + wrapped("The report stops here to stay short: " +
+                             groupedCount(report.lines.size() - i) + " more entries, from line " +
+                             groupedCount(static_cast<std::uint64_t>(line.number)) +
+                             " on, are in the --json report.",
+                         "");
+      break;
+    }
     if (line.isRun()) {
       out += "\n" + wrapped(runInWords(line), "");
       continue;
@@ -150,8 +219,10 @@ std::string textReport(const Report& report) {
     out += wrapped(whatItDid(line), indent);
     if (!line.advice.empty()) out += wrapped("! " + line.advice, indent + "  ");
     if (line.fix) {
-      out += indent + "  Write instead: " +
-             (line.fix->empty() ? "(nothing: an empty line)" : displayText(*line.fix)) + "\n";
+      out +=
+          indent + "  Write instead: " +
+          (line.fix->empty() ? "(nothing: an empty line)" : displayText(readable(*line.fix).text)) +
+          "\n";
     }
   }
   if (report.moreLinesNotShown) out += "\n(More lines follow, none of them read.)\n";

@@ -4,40 +4,11 @@
 #include <vector>
 
 #include "config/rent_config_reader.h"
+#include "platform.h"
+#include "unicode_forms.h"
 
 namespace config_check {
 namespace {
-
-// The code point of the UTF-8 sequence at `at` and its length; a length of 0 when the bytes
-// there are no valid UTF-8.
-struct Decoded {
-  char32_t codePoint = 0;
-  std::size_t length = 0;
-};
-
-Decoded decodeUtf8(std::string_view text, std::size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  char32_t point = 0, minimum = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, point = lead & 0x1F, minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, point = lead & 0x0F, minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, point = lead & 0x07, minimum = 0x10000;
-  } else {
-    return {};
-  }
-  if (at + length > text.size()) return {};
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0) != 0x80) return {};
-    point = point << 6 | (next & 0x3F);
-  }
-  if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return {};
-  return {point, length};
-}
 
 // Characters that would move, hide or reorder text on a terminal: C1 controls, the line and
 // paragraph separators, and the bidirectional controls.
@@ -66,6 +37,18 @@ void appendUtf8(std::string& out, char32_t point) {
 }
 
 constexpr char32_t kReplacement = 0xFFFD;
+
+struct CodePage {
+  unsigned number;
+  char16_t points[128];
+};
+
+constexpr CodePage kCodePages[] = {
+#include "code_pages.inc"
+};
+
+// The code page chosen for the native build.
+unsigned chosenCodePage = 1252;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 }  // namespace
@@ -123,17 +106,24 @@ std::string withBlanks(std::string text) {
   return text;
 }
 
-std::string displayText(std::string_view bytes) {
+std::string displayText(std::string_view bytes, bool escapeBackslash) {
   std::string text;
   for (std::size_t at = 0; at < bytes.size();) {
     const auto byte = static_cast<unsigned char>(bytes[at]);
     const Decoded decoded = decodeUtf8(bytes, at);
     if (byte == '\\') {
-      text += "\\\\";
+      text += escapeBackslash ? "\\\\" : "\\";
     } else if (byte == '\t') {
       text += "\\t";
     } else if (byte == '\r') {
       text += "\\r";
+    } else if (const UnicodeForm* form =
+                   decoded.length > 1 ? unicodeForm(decoded.codePoint) : nullptr;
+               form != nullptr && form->kind == FormKind::Invisible) {
+      // The cause when it sits in a name: shown so that it can be seen.
+      text += codePointTag(decoded.codePoint);
+      at += decoded.length;
+      continue;
     } else if (decoded.length > 0 && !isControl(decoded.codePoint)) {
       text.append(bytes.substr(at, decoded.length));
       at += decoded.length;
@@ -170,6 +160,39 @@ std::string utf8Text(std::string_view bytes) {
     }
   }
   return text;
+}
+
+unsigned nativeCodePage() {
+  return chosenCodePage;
+}
+
+void chooseNativeCodePage(unsigned codePage) {
+  chosenCodePage = codePage;
+}
+
+std::string decodeCodePage(std::string_view bytes, unsigned codePage) {
+  const CodePage* page = nullptr;
+  for (const CodePage& known : kCodePages) {
+    if (known.number == codePage) page = &known;
+  }
+  std::string text;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    const char32_t point = byte < 0x80 || page == nullptr ? 0 : page->points[byte - 0x80];
+    if (byte < 0x80 || point == 0) {
+      text += c;
+    } else {
+      appendUtf8(text, point);
+    }
+  }
+  return text;
+}
+
+Readable readable(std::string_view bytes) {
+  if (isUtf8(bytes)) return {std::string(bytes), "UTF-8"};
+  Readable result;
+  result.text = decodeAnsi(bytes, result.encoding);
+  return result;
 }
 
 std::string hexBytes(std::string_view bytes) {

@@ -33,14 +33,37 @@ std::string withBlanks(std::string text);
 
 // The bytes as a person can read them on any terminal: printable ASCII and printable
 // characters of valid UTF-8 as they are; the backslash, tab and carriage return as \\, \t and
-// \r; every other byte, control bytes and bytes that are no UTF-8 among them, as \xHH.
-std::string displayText(std::string_view bytes);
+// \r; an invisible character as <U+200B>; every other byte, control bytes and bytes that are
+// no UTF-8 among them, as \xHH. A path keeps its backslashes single (`escapeBackslash` false), as
+// Windows writes them.
+std::string displayText(std::string_view bytes, bool escapeBackslash = true);
 
 // Whether the bytes are valid UTF-8 (no overlong forms, no surrogates).
 bool isUtf8(std::string_view bytes);
 
 // The bytes as UTF-8 text: each byte that is no part of valid UTF-8 becomes U+FFFD.
 std::string utf8Text(std::string_view bytes);
+
+// The ANSI code pages the native build decodes (Windows asks the system for its own).
+inline constexpr unsigned kNativeCodePages[] = {1250, 1251, 1252};
+
+// The code page the native build decodes files that are no UTF-8 from; 1252 unless chosen.
+unsigned nativeCodePage();
+void chooseNativeCodePage(unsigned codePage);
+
+// `bytes` decoded from one of kNativeCodePages into UTF-8; a byte that decodes to nothing stays.
+std::string decodeCodePage(std::string_view bytes, unsigned codePage);
+
+struct Readable {
+  // The text as UTF-8, where the bytes allowed it.
+  std::string text;
+  // The encoding it was read in: "UTF-8", or the ANSI code page ("windows-1252").
+  std::string encoding;
+};
+
+// A line's bytes as a person sees them in Notepad: as they are when they are UTF-8, else
+// decoded from the ANSI code page (see decodeAnsi in platform.h).
+Readable readable(std::string_view bytes);
 
 // The bytes in upper-case hexadecimal, two digits a byte.
 std::string hexBytes(std::string_view bytes);

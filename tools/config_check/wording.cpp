@@ -1,5 +1,7 @@
 #include "wording.h"
 
+#include <iterator>
+
 #include "rent/dollars.h"
 #include "text.h"
 
@@ -48,21 +50,53 @@ std::string noticeDollars(std::int32_t cents) {
 
 std::string valueInWords(Key key, std::int64_t value, bool perDay) {
   if (countsCents(key)) {
-    return std::to_string(value) + " cents (" + exactDollars(value) + (perDay ? " a day)" : ")");
+    const bool one = value == 1 || value == -1;
+    return std::to_string(value) + (one ? " cent (" : " cents (") + exactDollars(value) +
+           (perDay ? " a day)" : ")");
   }
   return std::to_string(value) + (value == 1 || value == -1 ? " day" : " days");
 }
 
-std::string effectInWords(Key key, std::int32_t value) {
-  if (countsCents(key)) {
-    std::string words = "rent " + exactDollars(value) + " a day";
-    if (std::string(formatDollars(value).data()) != exactAmount(value)) {
-      words += " (notices show " + noticeDollars(value) + ")";
-    }
-    return words;
+namespace {
+
+std::string rentEffect(std::int32_t value) {
+  std::string words = "rent " + exactDollars(value) + " a day";
+  if (std::string(formatDollars(value).data()) != exactAmount(value)) {
+    words += " (notices show " + noticeDollars(value) + ")";
   }
+  return words;
+}
+
+std::string bountyEffect(std::int32_t value) {
   return value <= 1 ? "a bounty on every unpaid day"
                     : "a bounty after " + std::to_string(value) + " unpaid days in a row";
+}
+
+// What each setting does in the game, in words: a row for each row of rent_config::kSettings,
+// in its order. A new setting needs its own row here, whatever its unit.
+struct SettingEffect {
+  std::string_view name;
+  std::string (*words)(std::int32_t value);
+};
+
+constexpr SettingEffect kEffects[] = {
+    {"DailyRent", rentEffect},
+    {"BountyAfterDays", bountyEffect},
+};
+
+constexpr bool effectsFollowTheSettings() {
+  if (std::size(kEffects) != rent_config::kSettingCount) return false;
+  for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
+    if (kEffects[i].name != rent_config::kSettings[i].name) return false;
+  }
+  return true;
+}
+static_assert(effectsFollowTheSettings(), "a row of kEffects for each setting, in its order");
+
+}  // namespace
+
+std::string effectInWords(Key key, std::int32_t value) {
+  return kEffects[static_cast<std::size_t>(key)].words(value);
 }
 
 std::string settingsInWords(const SettingValues& settings) {

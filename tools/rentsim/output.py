@@ -4,6 +4,7 @@ beside them come from the plug-in, whose dollar texts go through single precisio
 import csv
 import fractions
 import os
+import shlex
 import shutil
 import struct
 import subprocess
@@ -77,9 +78,9 @@ def heading(options, settings, days):
     lines = [f"RentPlugin.asi, {config}",
              f"Settings, as the settings check reads them: {settings.summary} (DailyRent "
              f"{settings.daily_rent} cents, BountyAfterDays {settings.bounty_after_days})."]
-    if options.config and settings.exit_status != 0:
+    if options.config and settings.needs_look:
         lines.append(f"The settings check finds something in the file to look at: rentsim "
-                     f"--check {config_shown(options)} says what.")
+                     f"--check {shlex.quote(config_shown(options))} says what.")
     income = ",".join(str(value) for value in options.income)
     lines.append(f"Start: cash {options.cash} cents; income {income} cents a day. "
                  "Amounts below in dollars.")

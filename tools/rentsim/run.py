@@ -203,8 +203,9 @@ def run_check(path, json_output):
 
 
 # What the settings check says of a file: the settings the plug-in reads from it, those settings
-# in words, and the check's exit status (0: all read as written).
-Settings = collections.namedtuple("Settings", "daily_rent bounty_after_days summary exit_status")
+# in words, and whether anything in it needs a look. Its name does not count: rentsim hands the
+# file to the plug-in as rent_config.ini itself.
+Settings = collections.namedtuple("Settings", "daily_rent bounty_after_days summary needs_look")
 
 
 def read_settings(config):
@@ -214,8 +215,10 @@ def read_settings(config):
     try:
         report = json.loads(output)
         settings = report["settings"]
+        needs_look = report["attention_lines"] > 0 or any(
+            headline["attention"] for headline in report["headlines"])
         return Settings(settings["DailyRent"], settings["BountyAfterDays"], report["summary"],
-                        report["exit_status"])
+                        needs_look)
     except (ValueError, KeyError, TypeError):
         raise RunError("the settings check gave no settings") from None
 

@@ -10,7 +10,8 @@ import unittest
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
-from rentsim.output import dollars, notice_dollars, precision_note  # noqa: E402
+from rentsim.output import dollars, heading, notice_dollars, precision_note  # noqa: E402
+from rentsim.run import Settings  # noqa: E402
 
 # The amounts whose notice texts the plug-in's own tests pin down, natively and under Wine.
 DOLLAR_CASES = os.path.join(ROOT, "standin", "dollar_cases.h")
@@ -52,3 +53,21 @@ class NoticeDollarsTest(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class HeadingTest(unittest.TestCase):
+    """The hint to run the check: a command that pastes as it is, and only for what the check
+    finds in the file, never for its name, since rentsim hands it over as rent_config.ini."""
+
+    def options(self, config):
+        return type("Options", (), {"config": config, "cash": 0, "income": [0]})()
+
+    def test_the_suggested_command_quotes_the_path(self):
+        settings = Settings(5000, 7, "rent $50.00 a day", True)
+        lines = heading(self.options("/tmp/Mein Spiel/my rent.ini"), settings, [])
+        self.assertIn("rentsim --check '/tmp/Mein Spiel/my rent.ini' says what.", lines[2])
+
+    def test_no_hint_when_only_the_name_differs(self):
+        settings = Settings(5000, 7, "rent $50.00 a day", False)
+        lines = heading(self.options("/tmp/my rent.ini"), settings, [])
+        self.assertFalse(any("--check" in line for line in lines))

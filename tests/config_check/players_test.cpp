@@ -1,0 +1,217 @@
+// The settings check on the lines players write in their own languages and habits: each line
+// after a note, with the plug-in's reading, the exit status, and the fix (or none, where the
+// value meant is not certain); every fix applied once gives a clean file with the value meant.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "check_fixture.h"
+#include "report.h"
+#include "text.h"
+
+namespace {
+
+constexpr std::int32_t kRent = kDefaultDailyRent, kDays = kDefaultBountyAfterDays;
+
+struct PlayerLine {
+  const char* encoding;
+  std::string line;
+  // What the plug-in reads from the file.
+  std::int32_t rent, days;
+  int exit;
+  // The fix of the line, and what the fixed file sets; or, with no fix, a phrase of the advice.
+  std::optional<std::string> fix;
+  std::int32_t fixedRent, fixedDays;
+  std::string advice;
+};
+
+const std::optional<std::string> none;
+
+const PlayerLine kPlayerLines[] = {
+    // An input method's full-width characters.
+    {"UTF-8",
+     "DailyRent\xEF\xBC\x9D"
+     "3000",
+     kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "the = is a full-width \xEF\xBC\x9D"},
+    {"UTF-8", "DailyRent=\xEF\xBC\x93\xEF\xBC\x90\xEF\xBC\x90\xEF\xBC\x90", 0, kDays, 1,
+     "DailyRent=3000", 3000, kDays, "full-width"},
+    {"UTF-8",
+     "DailyRent\xEF\xBC\x9A\xE3\x80\x80"
+     "3000",
+     kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "full-width"},
+    // Units of their own: read as written up to the number, never converted with certainty.
+    {"UTF-8", "BountyAfterDays=2 Wochen", kRent, 2, 1, none, 0, 0,
+     "14 days write BountyAfterDays=14"},
+    {"UTF-8", "BountyAfterDays=2 semaines", kRent, 2, 1, none, 0, 0,
+     "For 2 days write BountyAfterDays=2"},
+    {"UTF-8", "BountyAfterDays=48 hours", kRent, 48, 1, none, 0, 0, "ignores \"hours\""},
+    {"UTF-8", "BountyAfterDays=one week", kRent, 0, 1, none, 0, 0,
+     "7 days write BountyAfterDays=7"},
+    {"UTF-8", "DailyRent=3000 a week", 3000, kDays, 1, none, 0, 0, "ignores \"a week\""},
+    // Words the check cannot read: no default and no misread number in their place.
+    {"UTF-8", "BountyAfterDays=zwei", kRent, 0, 1, none, 0, 0, "digits alone"},
+    // Money: a currency sign or word around the number, cents in any writing.
+    {"UTF-8",
+     "DailyRent=\xE2\x82\xAC"
+     "30",
+     0, kDays, 1, "DailyRent=3000", 3000, kDays, "a currency sign (\xE2\x82\xAC)"},
+    {"UTF-8", "DailyRent=50 \xE2\x82\xAC", 50, kDays, 1, "DailyRent=5000", 5000, kDays, ""},
+    {"UTF-8", "DailyRent=30 z\xC5\x82", 30, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+    {"UTF-8", "DailyRent=300 USD", 300, kDays, 1, "DailyRent=30000", 30000, kDays, ""},
+    {"UTF-8", "DailyRent=300 bucks", 300, kDays, 1, "DailyRent=30000", 30000, kDays, ""},
+    {"UTF-8", "DailyRent=75 ct", 75, kDays, 1, "DailyRent=75 cents", 75, kDays, ""},
+    {"UTF-8", "DailyRent=75\xC2\xA2", 75, kDays, 1, "DailyRent=75 cents", 75, kDays, ""},
+    // Separators: groups of three digits, or dollars and cents.
+    {"UTF-8", "DailyRent=5.000", 5, kDays, 1, "DailyRent=5000", 5000, kDays, ""},
+    {"UTF-8", "DailyRent=1.500", 1, kDays, 1, "DailyRent=1500", 1500, kDays, ""},
+    {"UTF-8", "DailyRent=2'500", 2, kDays, 1, "DailyRent=2500", 2500, kDays, ""},
+    {"UTF-8", "DailyRent=1,50", 1, kDays, 1, "DailyRent=150", 150, kDays, "decimal comma"},
+    {"Windows-1252",
+     "DailyRent=2\xA0"
+     "500",
+     2, kDays, 1, "DailyRent=2500", 2500, kDays, ""},
+    {"UTF-8", "BountyAfterDays=2.5", kRent, 2, 1, none, 0, 0, "3 days write BountyAfterDays=3"},
+    {"UTF-8", "DailyRent=2.5", 2, kDays, 1, none, 0, 0,
+     "250 cents ($2.50 a day) write DailyRent=250"},
+    // English number words: certain.
+    {"UTF-8", "BountyAfterDays=twenty-one", kRent, 0, 1, "BountyAfterDays=21", kRent, 21, ""},
+    {"UTF-8", "BountyAfterDays=five", kRent, 0, 1, "BountyAfterDays=5", kRent, 5, ""},
+    {"UTF-8", "DailyRent=$five", 0, kDays, 1, "DailyRent=500", 500, kDays, ""},
+    {"UTF-8", "DailyRent=five dollars", 0, kDays, 1, "DailyRent=500", 500, kDays, ""},
+    {"UTF-8", "DailyRent=thirty dollars", 0, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+    // A rent without a unit: one rule, whatever else is wrong with the line.
+    {"UTF-8", "DailyRent=50", 50, kDays, 1, none, 0, 0,
+     "5000 cents ($50.00 a day) write DailyRent=5000"},
+    {"UTF-8", "DailyRent = 50", kRent, kDays, 1, none, 0, 0,
+     "5000 cents ($50.00 a day) write DailyRent=5000"},
+    {"UTF-8", "DailyRent=twenty five", 0, kDays, 1, none, 0, 0, "write DailyRent=25 cents"},
+    {"UTF-8", "DailyRent=-50", -50, kDays, 1, "DailyRent=50 cents", 50, kDays, "negative"},
+    {"UTF-8", "DailyRent=-5 dollars", -5, kDays, 1, "DailyRent=500", 500, kDays, ""},
+    // Look-alike letters and invisible characters in the name.
+    {"UTF-8", "DailyR\xD0\xB5nt=3000", kRent, kDays, 1, "DailyRent=3000", 3000, kDays,
+     "the \xD0\xB5 in DailyR\xD0\xB5nt is a Cyrillic letter"},
+    {"UTF-8", "Da\xC4\xB1lyRent=3000", kRent, kDays, 1, "DailyRent=3000", 3000, kDays,
+     "look-alike"},
+    {"UTF-8", "DA\xC4\xB0LYRENT=3000", kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "mark"},
+    {"UTF-8",
+     "\xE2\x80\x8B"
+     "DailyRent=3000",
+     kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "<U+200B>"},
+    {"UTF-8",
+     "Daily\xC2\xAD"
+     "Rent=3000",
+     kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "<U+00AD>"},
+    {"UTF-8", "\xCE\x92ountyAfterDays=3", kRent, kDays, 1, "BountyAfterDays=3", kRent, 3,
+     "Greek letter"},
+    // Lines the player disabled: notes, whatever their marker.
+    {"UTF-8", "-- DailyRent=1000 (old price)", kRent, kDays, 0, none, 0, 0, ""},
+    {"UTF-8", "' DailyRent=1000", kRent, kDays, 0, none, 0, 0, ""},
+    {"UTF-8", "REM DailyRent=1000", kRent, kDays, 0, none, 0, 0, ""},
+    {"UTF-8", "<!-- DailyRent=1000 -->", kRent, kDays, 0, none, 0, 0, ""},
+    {"UTF-8", "// DailyRent = 10.00", kRent, kDays, 0, none, 0, 0, ""},
+    // Notes saved as ANSI or Shift-JIS: read as notes.
+    {"Windows-1252", "; 50 \x80 die Woche", kRent, kDays, 0, none, 0, 0, ""},
+    {"Shift-JIS", "; \x8D\x95\x8B\xE0", kRent, kDays, 0, none, 0, 0, ""},
+    // A Ctrl+Z inside a line: the fix mends the whole line, or nothing.
+    {"UTF-8",
+     "DailyRent=30.00 dol\x1A"
+     "lars",
+     30, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+    {"UTF-8",
+     "BountyAfterDays=2 Wo\x1A"
+     "chen",
+     kRent, 2, 1, none, 0, 0, "14 days write BountyAfterDays=14"},
+};
+
+}  // namespace
+
+TEST_F(CheckTest, PlayersLinesInEveryLanguage) {
+  for (const PlayerLine& c : kPlayerLines) {
+    const std::string file = "; settings\n" + c.line + "\n";
+    const std::string name = std::string(c.encoding) + " " + testing::PrintToString(c.line);
+    const config_check::Report report = check(file);
+    EXPECT_EQ(report.settings, (config_check::SettingValues{c.rent, c.days})) << name;
+    EXPECT_EQ(config_check::exitStatus(report), c.exit) << name;
+    ASSERT_GE(report.lines.size(), 2u) << name;
+    const config_check::LineReport& line = report.lines[1];
+    EXPECT_EQ(line.fix, c.fix) << name << ": " << line.advice;
+    const std::string advice = config_check::withBlanks(line.advice);
+    EXPECT_NE(advice.find(c.advice), std::string::npos) << name << ": " << advice;
+    if (!c.fix) continue;
+    const std::string fixed = config_check::withFixes(file, report);
+    const config_check::Report after = check(fixed);
+    EXPECT_EQ(config_check::exitStatus(after), 0) << name << " fixed as " << fixed;
+    EXPECT_EQ(after.settings, (config_check::SettingValues{c.fixedRent, c.fixedDays})) << name;
+  }
+}
+
+// One round of fixes: every fix of a report applied once gives a clean file, with each setting
+// taken from the last line that sets it, as the plug-in takes it.
+TEST_F(CheckTest, OneRoundOfFixesGivesACleanFile) {
+  const struct {
+    std::string file;
+    std::int32_t rent, days;
+  } cases[] = {
+      // Fixes that set a setting another line sets become notes.
+      {"DailyRent = 3000\nDailyRent=2000\n", 2000, kDays},
+      {"DailyRent=2000\nDailyRent = 3000\n", 3000, kDays},
+      {"dailyrent=1000\nDailyRent : 2000\nDailyRent=$30\n", 3000, kDays},
+      {"DailyRent=\nDailyRent = 3000\n", 3000, kDays},
+      {"DailyRent=\nDailyRent=\n", kRent, kDays},
+      {"BountyAfterDays=3\nBountyAfterDays=\n", kRent, 3},
+      // A disabled line never comes back.
+      {"-- DailyRent=1000 (old price)\nDailyRent = 3000\n", 3000, kDays},
+      // A lone carriage return that a later line overrides: the fix keeps no carriage return.
+      {"DailyRent=3000\r\r\nDailyRent=2000\r\n", 2000, kDays},
+  };
+  for (const auto& c : cases) {
+    const std::string name = testing::PrintToString(c.file);
+    const config_check::Report report = check(c.file);
+    const std::string fixed = config_check::withFixes(c.file, report);
+    const config_check::Report after = check(fixed);
+    for (const auto& line : report.lines) {
+      if (line.fix) EXPECT_EQ(line.fix->find('\r'), std::string::npos) << name;
+    }
+    EXPECT_EQ(config_check::exitStatus(after), 0)
+        << name << " fixed as " << testing::PrintToString(fixed);
+    EXPECT_EQ(after.settings, (config_check::SettingValues{c.rent, c.days})) << name;
+  }
+}
+
+// Shown as the player wrote it: a file that is no UTF-8 in its ANSI code page, the path with
+// single backslashes, no byte-order mark as text, invisible characters made visible.
+TEST_F(CheckTest, LinesAreShownAsWritten) {
+  const struct {
+    unsigned codePage;
+    std::string file, shown;
+  } cases[] = {
+      {1252, "; 50 \x80 z\xB3\n", "; 50 \xE2\x82\xAC z\xC2\xB3"},
+      {1250, "; 50 z\xB3\n", "; 50 z\xC5\x82"},
+      {1251, "; \xE0\xF0\xE5\xED\xE4\xE0\n", "; \xD0\xB0\xD1\x80\xD0\xB5\xD0\xBD\xD0\xB4\xD0\xB0"},
+      {1252, "\xEF\xBB\xBF; note\nDailyRent=1 cent\n", "Line 1: ; note\n"},
+      {1252,
+       "\xE2\x80\x8B"
+       "DailyRent=3000\n",
+       "Line 1: <U+200B>DailyRent=3000"},
+  };
+  for (const auto& c : cases) {
+    config_check::chooseNativeCodePage(c.codePage);
+    const std::string text = config_check::textReport(check(c.file));
+    EXPECT_NE(text.find(c.shown), std::string::npos) << c.codePage << "\n" << text;
+  }
+  config_check::chooseNativeCodePage(1252);
+  const nlohmann::json json = nlohmann::json::parse(config_check::jsonReport(check("; 50 \x80\n")));
+  EXPECT_EQ(json["lines"][0]["text"], "; 50 \xE2\x82\xAC");
+  EXPECT_EQ(json["lines"][0]["encoding"], "windows-1252");
+  EXPECT_EQ(json["lines"][0]["bytes"],
+            "3B20353020"
+            "80");
+
+  config_check::Report report;
+  report.file = "C:\\Spiele\\Mein Spiel\\rent_config.ini";
+  EXPECT_NE(config_check::textReport(report).find("Checked: C:\\Spiele\\Mein Spiel\\"),
+            std::string::npos);
+}
