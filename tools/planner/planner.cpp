@@ -139,23 +139,9 @@ std::string checkJson(std::string_view bytes, const std::string& name) {
 }
 
 std::string withFixes(std::string_view bytes) {
-  std::vector<std::string> lines = mendedLines(bytes);
-  // A fix can make the next line's cause show (a setting written twice): a few rounds at most.
-  for (int round = 0; round < 4; ++round) {
-    const json report = json::parse(checkJson(joined(lines), "rent_config.ini"));
-    bool changed = false;
-    for (const json& line : report["lines"]) {
-      if (!line.contains("fix") || !line["fix"].is_string()) continue;
-      const std::size_t index = line["number"].get<std::size_t>() - 1;
-      const std::string fix = line["fix"].get<std::string>();
-      if (index < lines.size() && lines[index] != fix) {
-        lines[index] = fix;
-        changed = true;
-      }
-    }
-    if (!changed) break;
-  }
-  return joined(lines);
+  // Every fix applies to its line once: the check settles them over the whole file.
+  const std::string mended = joined(mendedLines(bytes));
+  return config_check::withFixes(mended, checkBytes(mended, "rent_config.ini"));
 }
 
 std::optional<std::int32_t> rentCents(std::string_view text, std::string& error) {

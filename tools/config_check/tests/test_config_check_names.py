@@ -124,7 +124,7 @@ def with_settings_file(name):
 # What the check is given, the builds the case applies to, its exit status and words of its
 # report. No report says "rename it", and none with status 2 says "Not found".
 NAMES = [
-    ("a settings file", settings_file, "native windows", 0, ["Found."]),
+    ("a settings file", settings_file, "native windows", 0, ["Found"]),
     ("nothing there", missing, "native windows", 1, ["Not found."]),
     ("a folder", folder, "native windows", 2, ["This is a folder, not a file"]),
     ("a FIFO", fifo, "native windows", 2, ["This is a named pipe (FIFO), not a file"]),
@@ -160,7 +160,7 @@ NAMES = [
     (r"\\.\pipe\rent", named(r"\\.\pipe\rent"), "windows", 2, ["This is a named pipe"]),
     (r"\\?\pipe\rent", named(r"\\?\pipe\rent"), "windows", 2, ["This is a named pipe"]),
     ("a file named with the long-path prefix", lambda scratch: "\\\\?\\" + settings_file(scratch),
-     "windows", 0, ["Found."]),
+     "windows", 0, ["Found"]),
     # Names Windows alters: it opens rent_config.ini, so nothing needs renaming.
     ("a trailing dot", with_settings_file("rent_config.ini."), "windows", 0,
      ["Windows reads this name as rent_config.ini"]),

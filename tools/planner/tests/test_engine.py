@@ -100,7 +100,8 @@ class FixTest(unittest.TestCase):
         ("DailyRent=2500\r\nBountyAfterDays=3\r\n".encode("utf-16"), 2500, 3),
         (b"DailyRent=750\rBountyAfterDays=2\r", 750, 2),
         (b"DailyRent =750\r\n  BountyAfterDays=1\r\nDailyRent=1250 ; twelve fifty\r\n", 1250, 1),
-        (b"DailyRent=50\n", 5000, 7),
+        (b"DailyRent=0.50\n", 50, 7),
+        ("DailyRent\uff1d\uff13\uff10\uff10\uff10\r\n".encode(), 3000, 7),
         (b"; nothing wrong here\r\nDailyRent=4000\r\n", 4000, 7),
     ]
 
@@ -115,6 +116,13 @@ class FixTest(unittest.TestCase):
                 self.assertEqual(report["exit_status"], 0, report)
                 self.assertEqual(report["settings"], {"DailyRent": rent, "BountyAfterDays": days})
                 self.assertNotIn(b"\n", fixed.replace(b"\r\n", b""))
+
+    def test_a_line_of_two_readings_stays_as_written(self):
+        # 50 cents or $50.00: the check cannot tell, so it offers no fix and none is applied.
+        with tempfile.NamedTemporaryFile() as file:
+            file.write(b"DailyRent=50\n")
+            file.flush()
+            self.assertEqual(engine("fix", file.name, binary=True), b"DailyRent=50\r\n")
 
 
 class WriteTest(unittest.TestCase):
