@@ -19,9 +19,14 @@ json plainOrNull(const std::string& text) {
   return text.empty() ? json(nullptr) : json(withBlanks(text));
 }
 
-json plainList(const std::vector<std::string>& texts) {
+json plainText(const std::string& text) {
+  return json(withBlanks(utf8Text(text)));
+}
+
+// The findings on `topic` as a list of their texts.
+json findingTexts(const Report& report, Topic topic) {
   json list = json::array();
-  for (const std::string& text : texts) list.push_back(withBlanks(utf8Text(text)));
+  for (const Finding& finding : findingsOn(report, topic)) list.push_back(plainText(finding.text));
   return list;
 }
 
@@ -66,8 +71,9 @@ json reportObject(const Report& report) {
     settings[std::string(rent_config::kSettings[i].name)] = report.settings[i];
   }
   json headlines = json::array();
-  for (const Headline& headline : report.headlines) {
-    headlines.push_back({{"text", withBlanks(headline.text)}, {"attention", headline.attention}});
+  for (const Finding& finding : findingsOn(report, Topic::File)) {
+    headlines.push_back({{"text", plainText(finding.text)},
+                         {"attention", finding.severity == Severity::Attention}});
   }
   json nearMisses = json::array();
   for (const std::string& name : report.nearMisses) nearMisses.push_back(utf8Text(name));
@@ -78,9 +84,9 @@ json reportObject(const Report& report) {
       {"settings", std::move(settings)},
       {"summary", settingsInWords(report.settings)},
       {"headlines", std::move(headlines)},
-      {"warnings", plainList(report.warnings)},
-      {"problems", plainList(report.problems)},
-      {"notes", plainList(report.notes)},
+      {"warnings", findingTexts(report, Topic::Setting)},
+      {"problems", findingTexts(report, Topic::Name)},
+      {"notes", findingTexts(report, Topic::Folder)},
       {"near_misses", std::move(nearMisses)},
       {"plugin_in_folder", report.pluginInFolder},
       {"read_by_plugin", report.readByPlugin},

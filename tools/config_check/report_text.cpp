@@ -143,6 +143,13 @@ std::string settingsLine(const Report& report) {
          settingsInWords(report.settings) + " (" + sources + ").";
 }
 
+// A finding marked by its severity; what is said of the folder only tells, unmarked.
+std::string findingText(const Finding& finding) {
+  if (finding.severity == Severity::Attention) return wrapped("! " + finding.text, "  ");
+  return finding.topic == Topic::Folder ? wrapped(finding.text, "")
+                                        : wrapped("Note: " + finding.text, "  ");
+}
+
 std::string verdict(const Report& report) {
   switch (exitStatus(report)) {
     case 0:
@@ -188,11 +195,9 @@ std::string textReport(const Report& report) {
         "game's folder, beside RentPlugin.asi. Below is how it would read this file there.",
         "");
   }
-  for (const Headline& headline : report.headlines) {
-    out += "\n" + wrapped((headline.attention ? "! " : "Note: ") + headline.text, "  ");
+  for (const Topic topic : {Topic::File, Topic::Folder, Topic::Name}) {
+    for (const Finding& finding : findingsOn(report, topic)) out += "\n" + findingText(finding);
   }
-  for (const std::string& text : report.notes) out += "\n" + wrapped(text, "");
-  for (const std::string& text : report.problems) out += "\n" + wrapped("! " + text, "  ");
 
   if (!report.lines.empty()) out += "\nWhat the plug-in does with each line:\n";
   // Room kept for what follows the lines: the settings, their notes and the verdict.
@@ -228,7 +233,7 @@ std::string textReport(const Report& report) {
   if (report.moreLinesNotShown) out += "\n(More lines follow, none of them read.)\n";
 
   if (report.error.empty() || report.found) out += "\n" + wrapped(settingsLine(report), "");
-  for (const std::string& text : report.warnings) out += wrapped("Note: " + text, "  ");
+  for (const Finding& finding : findingsOn(report, Topic::Setting)) out += findingText(finding);
   return out + "\n" + verdict(report);
 }
 
