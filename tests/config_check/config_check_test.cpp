@@ -226,7 +226,7 @@ TEST_F(CheckTest, CleanFilesPass) {
   for (const std::string& file : cases) {
     const config_check::Report report = check(file);
     for (const auto& line : report.lines) {
-      EXPECT_EQ(line.advice, "") << testing::PrintToString(file) << " line " << line.number;
+      EXPECT_EQ(line.advice.text, "") << testing::PrintToString(file) << " line " << line.number;
       if (line.outcome == Outcome::Ignored) EXPECT_EQ(line.meant, None);
     }
     EXPECT_EQ(config_check::exitStatus(report), 0) << testing::PrintToString(file);
@@ -301,7 +301,7 @@ TEST_F(CheckTest, FilesLongerThanTheReadLimitNeedAttention) {
   EXPECT_EQ(report.lines[2].text, cut);  // whole, though only its first bytes were read
   EXPECT_EQ(report.lines[2].meant, Rent);
   EXPECT_EQ(report.lines[3].outcome, Outcome::NotRead);
-  EXPECT_NE(report.lines[3].advice.find("1 MiB"), std::string::npos);
+  EXPECT_NE(report.lines[3].advice.text.find("1 MiB"), std::string::npos);
   EXPECT_EQ(report.settings[0], kDefaultDailyRent);
   EXPECT_EQ(config_check::exitStatus(report), 1);
 

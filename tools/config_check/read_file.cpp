@@ -403,7 +403,7 @@ void settleFixes(Report& report) {
       LineReport& line = report.lines[i];
       if (once[i] != key || line.number == winner) continue;
       line.fix = asNote(line);
-      if (line.advice.find(" is set again on line ") != std::string::npos) continue;
+      if (line.advice.text.find(" is set again on line ") != std::string::npos) continue;
       if (line.advice.empty()) ++report.attentionLines;
       line.advice +=
           (line.advice.empty() ? "" : " ") + overriddenInWords(key, winner, winningValue);

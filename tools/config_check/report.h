@@ -45,7 +45,7 @@ struct LineReport {
   std::optional<std::int32_t> value;
   rent_config::Key meant = rent_config::Key::None;
   // Empty when the line needs no attention.
-  std::string advice;
+  Phrase advice;
   std::optional<std::string> fix;
   // For a run: how many of its lines need attention, and how many set something.
   std::uint64_t attention = 0;

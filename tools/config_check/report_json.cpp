@@ -15,18 +15,14 @@ json keyOrNull(Key key) {
   return key == Key::None ? json(nullptr) : json(std::string(keyName(key)));
 }
 
-json plainOrNull(const std::string& text) {
-  return text.empty() ? json(nullptr) : json(withBlanks(text));
-}
-
-json plainText(const std::string& text) {
-  return json(withBlanks(utf8Text(text)));
+json textOrNull(const std::string& text) {
+  return text.empty() ? json(nullptr) : json(text);
 }
 
 // The findings on `topic` as a list of their texts.
 json findingTexts(const Report& report, Topic topic) {
   json list = json::array();
-  for (const Finding& finding : findingsOn(report, topic)) list.push_back(plainText(finding.text));
+  for (const Finding& finding : findingsOn(report, topic)) list.push_back(utf8Text(finding.text));
   return list;
 }
 
@@ -51,7 +47,7 @@ json lineObject(const LineReport& line) {
       {"setting", keyOrNull(line.setting)},
       {"value", line.value ? json(*line.value) : json(nullptr)},
       {"meant", keyOrNull(line.meant)},
-      {"advice", plainOrNull(utf8Text(line.advice))},
+      {"advice", textOrNull(utf8Text(line.advice.text))},
       {"fix", line.fix ? json(utf8Text(readable(*line.fix).text)) : json(nullptr)},
   };
   if (text.encoding != "UTF-8") object["encoding"] = text.encoding;
@@ -72,15 +68,15 @@ json reportObject(const Report& report) {
   }
   json headlines = json::array();
   for (const Finding& finding : findingsOn(report, Topic::File)) {
-    headlines.push_back({{"text", plainText(finding.text)},
-                         {"attention", finding.severity == Severity::Attention}});
+    headlines.push_back(
+        {{"text", utf8Text(finding.text)}, {"attention", finding.severity == Severity::Attention}});
   }
   json nearMisses = json::array();
   for (const std::string& name : report.nearMisses) nearMisses.push_back(utf8Text(name));
   return {
       {"file", utf8Text(pathText(report.file))},
       {"found", report.found},
-      {"error", plainOrNull(report.error)},
+      {"error", textOrNull(report.error)},
       {"settings", std::move(settings)},
       {"summary", settingsInWords(report.settings)},
       {"headlines", std::move(headlines)},
