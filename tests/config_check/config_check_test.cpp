@@ -187,10 +187,11 @@ TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
   for (const auto& c : cases) {
     const std::string name = testing::PrintToString(c.file);
     const config_check::Report report = check(c.file);
-    ASSERT_FALSE(report.headlines.empty()) << name;
-    EXPECT_NE(report.headlines.front().text.find(c.headline), std::string::npos)
-        << name << " gave: " << report.headlines.front().text;
-    EXPECT_EQ(report.headlines.front().attention, c.attention) << name;
+    const auto headlines = config_check::findingsOn(report, config_check::Topic::File);
+    ASSERT_FALSE(headlines.empty()) << name;
+    EXPECT_NE(headlines.front().text.find(c.headline), std::string::npos)
+        << name << " gave: " << headlines.front().text;
+    EXPECT_EQ(headlines.front().severity == config_check::Severity::Attention, c.attention) << name;
     EXPECT_EQ(config_check::exitStatus(report), c.attention ? 1 : 0) << name;
     for (const auto& line : report.lines) EXPECT_FALSE(line.fix.has_value()) << name;
     EXPECT_EQ(config_check::textReport(report).find(c.headline.substr(0, 10)) <
@@ -225,7 +226,7 @@ TEST_F(CheckTest, CleanFilesPass) {
   for (const std::string& file : cases) {
     const config_check::Report report = check(file);
     for (const auto& line : report.lines) {
-      EXPECT_EQ(line.advice, "") << testing::PrintToString(file) << " line " << line.number;
+      EXPECT_EQ(line.advice.text, "") << testing::PrintToString(file) << " line " << line.number;
       if (line.outcome == Outcome::Ignored) EXPECT_EQ(line.meant, None);
     }
     EXPECT_EQ(config_check::exitStatus(report), 0) << testing::PrintToString(file);
@@ -282,7 +283,8 @@ TEST_F(CheckTest, RareValuesWarnWithoutFailing) {
   };
   for (const auto& c : cases) {
     const config_check::Report report = check(c.file);
-    EXPECT_EQ(report.warnings.size(), c.warnings) << c.file;
+    EXPECT_EQ(config_check::findingsOn(report, config_check::Topic::Setting).size(), c.warnings)
+        << c.file;
     EXPECT_EQ(config_check::exitStatus(report), 0) << c.file;
   }
 }
@@ -299,14 +301,15 @@ TEST_F(CheckTest, FilesLongerThanTheReadLimitNeedAttention) {
   EXPECT_EQ(report.lines[2].text, cut);  // whole, though only its first bytes were read
   EXPECT_EQ(report.lines[2].meant, Rent);
   EXPECT_EQ(report.lines[3].outcome, Outcome::NotRead);
-  EXPECT_NE(report.lines[3].advice.find("1 MiB"), std::string::npos);
+  EXPECT_NE(report.lines[3].advice.text.find("1 MiB"), std::string::npos);
   EXPECT_EQ(report.settings[0], kDefaultDailyRent);
   EXPECT_EQ(config_check::exitStatus(report), 1);
 
   // Only notes past the limit: the file still needs attention, as nothing past it is read.
   const config_check::Report notes = check(std::string(kRentConfigReadLimit, '\n') + "; note\n");
   EXPECT_EQ(config_check::exitStatus(notes), 1);
-  EXPECT_NE(notes.headlines.front().text.find("1 MiB"), std::string::npos);
+  EXPECT_NE(config_check::findingsOn(notes, config_check::Topic::File).front().text.find("1 MiB"),
+            std::string::npos);
   // Exactly the limit: everything is read.
   EXPECT_EQ(config_check::exitStatus(
                 check(settings_files::paddedToReadLimit("DailyRent=1 cent\n", "\n"))),
@@ -373,7 +376,7 @@ TEST_F(CheckTest, ReportsKeepTheirStatedBounds) {
     }
     EXPECT_LE(longest, config_check::kLongestTextLine) << c.name;
     EXPECT_LE(config_check::jsonReport(report).size(), config_check::kLongestJson) << c.name;
-    for (const auto& headline : report.headlines) {
+    for (const auto& headline : config_check::findingsOn(report, config_check::Topic::File)) {
       EXPECT_LE(headline.text.size(), 600u) << c.name << ": " << headline.text.substr(0, 200);
     }
   }
@@ -392,7 +395,7 @@ TEST_F(CheckTest, MissingFileNamesTheNearMissesButNotTheReleasesOwnFiles) {
   EXPECT_EQ(report.nearMisses,
             (std::vector<std::string>{"rent-config.ini", "rent_config.ini.txt"}));
   EXPECT_FALSE(report.pluginInFolder);
-  EXPECT_EQ(report.notes.size(), 1u);
+  EXPECT_EQ(config_check::findingsOn(report, config_check::Topic::Folder).size(), 1u);
   EXPECT_EQ(config_check::exitStatus(report), 1);
 
   // Dropped onto the check under the wrong name: what it holds, and that the name is wrong.
@@ -401,7 +404,7 @@ TEST_F(CheckTest, MissingFileNamesTheNearMissesButNotTheReleasesOwnFiles) {
   EXPECT_TRUE(report.found);
   EXPECT_TRUE(report.pluginInFolder);
   EXPECT_EQ(report.settings[0], 3000);
-  EXPECT_EQ(report.problems.size(), 1u);
+  EXPECT_EQ(config_check::findingsOn(report, config_check::Topic::Name).size(), 1u);
   EXPECT_EQ(config_check::exitStatus(report), 1);
   // The plug-in does not read it: said first, and the settings worded as what it would use.
   EXPECT_FALSE(report.readByPlugin);

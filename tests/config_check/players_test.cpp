@@ -137,8 +137,8 @@ TEST_F(CheckTest, PlayersLinesInEveryLanguage) {
     EXPECT_EQ(config_check::exitStatus(report), c.exit) << name;
     ASSERT_GE(report.lines.size(), 2u) << name;
     const config_check::LineReport& line = report.lines[1];
-    EXPECT_EQ(line.fix, c.fix) << name << ": " << line.advice;
-    const std::string advice = config_check::withBlanks(line.advice);
+    EXPECT_EQ(line.fix, c.fix) << name << ": " << line.advice.text;
+    const std::string& advice = line.advice.text;
     EXPECT_NE(advice.find(c.advice), std::string::npos) << name << ": " << advice;
     if (!c.fix) continue;
     const std::string fixed = config_check::withFixes(file, report);

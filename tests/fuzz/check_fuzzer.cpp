@@ -55,7 +55,7 @@ std::vector<int> attentionLines(const config_check::Report& report) {
 // Every fix applied once: the lines that still need attention needed it before and had no fix,
 // and with a fix for everything that needed one, the file is clean.
 void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& report) {
-  bool everythingFixed = report.problems.empty();
+  bool everythingFixed = true;
   std::vector<int> unfixed;
   for (const auto& line : report.lines) {
     const bool attention = line.isRun() ? line.attention > 0 : !line.advice.empty();
@@ -64,7 +64,9 @@ void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& 
       unfixed.push_back(line.number);
     }
   }
-  for (const auto& headline : report.headlines) everythingFixed &= !headline.attention;
+  for (const auto& finding : report.findings) {
+    everythingFixed &= finding.severity != config_check::Severity::Attention;
+  }
   const std::string fixed = config_check::withFixes(bytes, report);
   if (fixed == bytes) return;
   const config_check::Report after =
@@ -75,7 +77,7 @@ void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& 
   // Runs and whole-file causes shift what can be compared line by line.
   const bool noRuns = std::none_of(report.lines.begin(), report.lines.end(),
                                    [](const auto& line) { return line.isRun(); });
-  if (!noRuns || !report.headlines.empty()) return;
+  if (!noRuns || !config_check::findingsOn(report, config_check::Topic::File).empty()) return;
   for (const int number : attentionLines(after)) {
     check(std::find(unfixed.begin(), unfixed.end(), number) != unfixed.end(),
           "a fix makes another line need attention");

@@ -101,12 +101,13 @@ TEST_F(CorpusTest, EachSeedOfTheCheckShowsWhatItIsNamedFor) {
     EXPECT_TRUE(report.error.empty()) << report.error;
     EXPECT_EQ(report.settings[0], seed.dailyRent);
     EXPECT_EQ(report.settings[1], seed.bountyAfterDays);
-    const bool headline = std::any_of(
-        report.headlines.begin(), report.headlines.end(), [&](const config_check::Headline& h) {
+    const auto headlines = config_check::findingsOn(report, config_check::Topic::File);
+    const bool headline =
+        std::any_of(headlines.begin(), headlines.end(), [&](const config_check::Finding& h) {
           return *seed.headline != '\0' && h.text.find(seed.headline) != std::string::npos;
         });
     EXPECT_EQ(headline, *seed.headline != '\0') << config_check::textReport(report);
-    if (*seed.headline == '\0') EXPECT_TRUE(report.headlines.empty());
+    if (*seed.headline == '\0') EXPECT_TRUE(headlines.empty());
     if (seed.line == 0) continue;
     const auto line = std::find_if(
         report.lines.begin(), report.lines.end(),

@@ -13,7 +13,7 @@ namespace {
 
 using rent_config::Key;
 
-std::string quoted(std::string_view line) {
+Phrase quoted(std::string_view line) {
   return unbreakable(displayText(line));
 }
 
@@ -27,8 +27,8 @@ std::string zeroMeans(Key key) {
 }
 
 // "For 2 days write BountyAfterDays=2; for 14 days write BountyAfterDays=14."
-std::string readingsInWords(Key key, const std::vector<std::int64_t>& readings) {
-  std::string words;
+Phrase readingsInWords(Key key, const std::vector<std::int64_t>& readings) {
+  Phrase words;
   std::vector<std::int64_t> shown;
   for (std::int64_t reading : readings) {
     // A rent is never negative: each reading as its fix writes it.
@@ -76,7 +76,7 @@ Advice adviseSet(Key key, const rent_config::LineResult& result, std::string_vie
   }
   if (!guess.meant && guess.number) {
     // More than one reading: the player says which.
-    const std::string reads =
+    const Phrase reads =
         result.hadDigit
             ? "The plug-in reads " + name + " as " + unbreakable(valueInWords(key, value)) +
                   ignoredInWords(guess.unknownWords)
@@ -269,7 +269,7 @@ rent_config::LineResult readLineAlone(std::string_view line) {
   return observer.result;
 }
 
-std::string overriddenInWords(Key key, int winner, std::int32_t winningValue) {
+Phrase overriddenInWords(Key key, int winner, std::int32_t winningValue) {
   return nameOf(key) + " is set again on line " + groupedCount(static_cast<std::uint64_t>(winner)) +
          ", to " + unbreakable(valueInWords(key, winningValue)) +
          ", and that line wins: this one is never used. Keep one line for " + nameOf(key) +

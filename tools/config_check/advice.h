@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "config/rent_config_reader.h"
+#include "text.h"
 
 namespace config_check {
 
@@ -31,7 +32,7 @@ struct Advice {
   // The setting an ignored or unread line looks meant for.
   rent_config::Key meant = rent_config::Key::None;
   // What to change, in plain words; empty when the line needs no attention.
-  std::string text;
+  Phrase text;
   // The line as it should be written, where one line fixes it.
   std::optional<std::string> fix;
 };
@@ -49,6 +50,6 @@ rent_config::LineResult readLineAlone(std::string_view line);
 
 // The advice for a line whose setting a later line, or a later line's fix, sets again, to
 // `winningValue`.
-std::string overriddenInWords(rent_config::Key key, int winner, std::int32_t winningValue);
+Phrase overriddenInWords(rent_config::Key key, int winner, std::int32_t winningValue);
 
 }  // namespace config_check

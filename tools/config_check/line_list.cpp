@@ -88,7 +88,7 @@ void LineList::overrides(Key key, int winner, std::int32_t value) {
     if (entry.isRun()) ++entry.attention;
   }
   if (!entry.isRun()) {
-    const std::string advice = overriddenInWords(key, winner, value);
+    const Phrase advice = overriddenInWords(key, winner, value);
     entry.advice = entry.advice.empty() ? advice : entry.advice + " " + advice;
   }
 }

@@ -63,10 +63,11 @@ Report checkNamedFile(const std::filesystem::path& path) {
   if (facts.opens.empty()) return checkSettingsFile(path);
   Report report = checkSettingsFile(facts.opens);
   report.file = path;
-  report.notes.insert(report.notes.begin(),
-                      "Windows reads this name as " +
-                          displayText(pathText(facts.opens.filename())) +
-                          ": it drops the dots and blanks at the end of a name.");
+  report.findings.insert(
+      report.findings.begin(),
+      {Topic::Folder, Severity::Information,
+       "Windows reads this name as " + displayText(pathText(facts.opens.filename())) +
+           ": it drops the dots and blanks at the end of a name."});
   return report;
 }
 

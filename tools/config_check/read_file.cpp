@@ -240,34 +240,35 @@ void readPastTheEnd(std::FILE* file, Collector& collector) {
 
 void addHeadlines(Report& report, const Collector& collector) {
   if (collector.taken == 0 && collector.end == FileEnd::EndOfFile) {
-    report.headlines.push_back({"The file is empty: the plug-in uses its defaults.", false});
+    report.findings.push_back(
+        {Topic::File, Severity::Information, "The file is empty: the plug-in uses its defaults."});
   }
   if (collector.byteOrderMarkHidesSetting) {
-    report.headlines.push_back(
-        {"The file starts with a byte-order mark (it was saved as \"UTF-8 with BOM\"), which "
+    report.findings.push_back(
+        {Topic::File, Severity::Attention,
+         "The file starts with a byte-order mark (it was saved as \"UTF-8 with BOM\"), which "
          "the plug-in reads as part of the first line's name: the setting on line 1 is ignored. "
          "Save the file as \"UTF-8\" (without BOM) or \"ANSI\", or make the first line a note "
-         "such as \"; RentPlugin settings\".",
-         true});
+         "such as \"; RentPlugin settings\"."});
   }
   if (collector.loneCarriageReturns) {
     const std::string lost = listInWords(collector.lostToCarriageReturns);
     const std::size_t count = collector.lostToCarriageReturns.size();
-    report.headlines.push_back(
-        {"The file's lines end in a carriage return alone (old Mac line ends), and the plug-in "
+    report.findings.push_back(
+        {Topic::File, Severity::Attention,
+         "The file's lines end in a carriage return alone (old Mac line ends), and the plug-in "
          "reads such lines as one: only a setting at the very start of a line counts" +
              (lost.empty() ? std::string()
                            : ", so " + lost + (count == 1 ? " after it is" : " after it are") +
                                  " not read") +
-             ". Save the file with Windows line ends (CR LF); Notepad does when you save it.",
-         true});
+             ". Save the file with Windows line ends (CR LF); Notepad does when you save it."});
   }
   if (collector.end == FileEnd::ReadLimit) {
-    report.headlines.push_back(
-        {"The file is longer than the " + readLimitInWords() +
+    report.findings.push_back(
+        {Topic::File, Severity::Attention,
+         "The file is longer than the " + readLimitInWords() +
              " that the plug-in reads: it ignores everything after that. Keep the file short, "
-             "with the settings at its start.",
-         true});
+             "with the settings at its start."});
   }
 }
 
@@ -303,12 +304,12 @@ bool reportUtf16(std::FILE* file, Report& report) {
   });
   list.finish();
   report.moreLinesNotShown = more;
-  report.headlines.insert(
-      report.headlines.begin(),
-      {"The file is saved as UTF-16 (Notepad calls it \"Unicode\"), which the plug-in cannot "
+  report.findings.insert(
+      report.findings.begin(),
+      {Topic::File, meantSetting ? Severity::Attention : Severity::Information,
+       "The file is saved as UTF-16 (Notepad calls it \"Unicode\"), which the plug-in cannot "
        "read: it sets nothing from any line and uses its defaults. The lines are shown decoded "
-       "below. Save the file as \"UTF-8\" or \"ANSI\" (in Notepad: File, Save as, Encoding).",
-       meantSetting});
+       "below. Save the file as \"UTF-8\" or \"ANSI\" (in Notepad: File, Save as, Encoding)."});
   return true;
 }
 
@@ -402,7 +403,7 @@ void settleFixes(Report& report) {
       LineReport& line = report.lines[i];
       if (once[i] != key || line.number == winner) continue;
       line.fix = asNote(line);
-      if (line.advice.find(" is set again on line ") != std::string::npos) continue;
+      if (line.advice.text.find(" is set again on line ") != std::string::npos) continue;
       if (line.advice.empty()) ++report.attentionLines;
       line.advice +=
           (line.advice.empty() ? "" : " ") + overriddenInWords(key, winner, winningValue);

@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <algorithm>
+#include <iterator>
 #include <system_error>
 
 #include "platform.h"
@@ -26,10 +27,13 @@ std::size_t keyIndex(Key key) {
 void addWarnings(Report& report) {
   const std::int32_t rent = report.settings[keyIndex(Key::DailyRent)];
   const std::int32_t days = report.settings[keyIndex(Key::BountyAfterDays)];
-  if (rent == 0) report.warnings.push_back("DailyRent is 0: the rent is free.");
+  if (rent == 0)
+    report.findings.push_back(
+        {Topic::Setting, Severity::Information, "DailyRent is 0: the rent is free."});
   if (days <= 1) {
-    report.warnings.push_back("BountyAfterDays is " + std::to_string(days) +
-                              ": every unpaid day brings a bounty for the whole debt.");
+    report.findings.push_back({Topic::Setting, Severity::Information,
+                               "BountyAfterDays is " + std::to_string(days) +
+                                   ": every unpaid day brings a bounty for the whole debt."});
   }
 }
 
@@ -60,17 +64,19 @@ void lookAround(Report& report) {
   std::error_code error;
   report.pluginInFolder = fs::is_regular_file(folder / kPluginName, error);
   if (!report.pluginInFolder) {
-    report.notes.push_back(
-        "There is no RentPlugin.asi in this folder. The plug-in reads rent_config.ini from the "
-        "game's working directory, normally the game's folder, which holds ScriptHookRDR2.dll "
-        "and RentPlugin.asi: this folder may not be it.");
+    report.findings.push_back(
+        {Topic::Folder, Severity::Information,
+         "There is no RentPlugin.asi in this folder. The plug-in reads rent_config.ini from the "
+         "game's working directory, normally the game's folder, which holds ScriptHookRDR2.dll "
+         "and RentPlugin.asi: this folder may not be it."});
   }
   const std::string name = pathText(report.file.filename());
   report.readByPlugin = report.found && report.pluginInFolder && sameName(name, kFileName);
   if (report.found && !sameName(name, kFileName)) {
-    report.problems.push_back(
-        "The plug-in reads only a file named rent_config.ini, and this one is named " +
-        displayText(name) + ": rename it.");
+    report.findings.push_back(
+        {Topic::Name, Severity::Attention,
+         "The plug-in reads only a file named rent_config.ini, and this one is named " +
+             displayText(name) + ": rename it."});
   }
   if (report.found) return;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
@@ -132,11 +138,18 @@ Report checkSettingsFile(const fs::path& path) {
   return report;
 }
 
+std::vector<Finding> findingsOn(const Report& report, Topic topic) {
+  std::vector<Finding> found;
+  std::copy_if(report.findings.begin(), report.findings.end(), std::back_inserter(found),
+               [&](const Finding& finding) { return finding.topic == topic; });
+  return found;
+}
+
 int exitStatus(const Report& report) {
   if (!report.error.empty()) return 2;
-  if (!report.found || !report.problems.empty() || report.attentionLines > 0) return 1;
-  return std::any_of(report.headlines.begin(), report.headlines.end(),
-                     [](const Headline& headline) { return headline.attention; })
+  if (!report.found || report.attentionLines > 0) return 1;
+  return std::any_of(report.findings.begin(), report.findings.end(),
+                     [](const Finding& finding) { return finding.severity == Severity::Attention; })
              ? 1
              : 0;
 }

@@ -45,7 +45,7 @@ struct LineReport {
   std::optional<std::int32_t> value;
   rent_config::Key meant = rent_config::Key::None;
   // Empty when the line needs no attention.
-  std::string advice;
+  Phrase advice;
   std::optional<std::string> fix;
   // For a run: how many of its lines need attention, and how many set something.
   std::uint64_t attention = 0;
@@ -54,11 +54,18 @@ struct LineReport {
   bool isRun() const { return run; }
 };
 
-// A finding about the whole file, shown before its lines.
-struct Headline {
+// Whether a finding needs the player's attention (exit status 1), or only tells.
+enum class Severity { Attention, Information };
+
+// What a finding is about, which decides where the report shows it: the file's bytes as a whole,
+// its folder and its name before its lines; a setting's value that is legal but rarely meant
+// after the settings.
+enum class Topic { File, Folder, Name, Setting };
+
+struct Finding {
+  Topic topic = Topic::File;
+  Severity severity = Severity::Information;
   std::string text;
-  // Whether it needs the player's attention, or only tells.
-  bool attention = false;
 };
 
 struct Report {
@@ -69,24 +76,22 @@ struct Report {
   SettingValues settings = defaultSettings();
   // The line that set each setting last; 0 for the default.
   std::array<int, rent_config::kSettingCount> settingLines{};
-  std::vector<Headline> headlines;
+  // The findings about the file as a whole, in the order each topic shows them.
+  std::vector<Finding> findings;
   std::vector<LineReport> lines;
   // Lines past the read limit or a Ctrl+Z that were not looked at: the file goes on.
   bool moreLinesNotShown = false;
   // Lines in the file that need attention, those in runs included.
   std::uint64_t attentionLines = 0;
-  // About the file's name and folder; each needs the player's attention.
-  std::vector<std::string> problems;
-  // About its folder, for information.
-  std::vector<std::string> notes;
   // Files in the folder whose names come close to rent_config.ini, in UTF-8.
   std::vector<std::string> nearMisses;
   bool pluginInFolder = false;
   // Whether this is the file the plug-in reads: rent_config.ini beside RentPlugin.asi.
   bool readByPlugin = false;
-  // Settings that are legal but rarely meant.
-  std::vector<std::string> warnings;
 };
+
+// The findings on `topic`, in their order.
+std::vector<Finding> findingsOn(const Report& report, Topic topic);
 
 // What a name turned out to be when it was opened.
 enum class FileKind { Missing, File, Folder, Other };

@@ -15,13 +15,14 @@ json keyOrNull(Key key) {
   return key == Key::None ? json(nullptr) : json(std::string(keyName(key)));
 }
 
-json plainOrNull(const std::string& text) {
-  return text.empty() ? json(nullptr) : json(withBlanks(text));
+json textOrNull(const std::string& text) {
+  return text.empty() ? json(nullptr) : json(text);
 }
 
-json plainList(const std::vector<std::string>& texts) {
+// The findings on `topic` as a list of their texts.
+json findingTexts(const Report& report, Topic topic) {
   json list = json::array();
-  for (const std::string& text : texts) list.push_back(withBlanks(utf8Text(text)));
+  for (const Finding& finding : findingsOn(report, topic)) list.push_back(utf8Text(finding.text));
   return list;
 }
 
@@ -46,7 +47,7 @@ json lineObject(const LineReport& line) {
       {"setting", keyOrNull(line.setting)},
       {"value", line.value ? json(*line.value) : json(nullptr)},
       {"meant", keyOrNull(line.meant)},
-      {"advice", plainOrNull(utf8Text(line.advice))},
+      {"advice", textOrNull(utf8Text(line.advice.text))},
       {"fix", line.fix ? json(utf8Text(readable(*line.fix).text)) : json(nullptr)},
   };
   if (text.encoding != "UTF-8") object["encoding"] = text.encoding;
@@ -66,21 +67,22 @@ json reportObject(const Report& report) {
     settings[std::string(rent_config::kSettings[i].name)] = report.settings[i];
   }
   json headlines = json::array();
-  for (const Headline& headline : report.headlines) {
-    headlines.push_back({{"text", withBlanks(headline.text)}, {"attention", headline.attention}});
+  for (const Finding& finding : findingsOn(report, Topic::File)) {
+    headlines.push_back(
+        {{"text", utf8Text(finding.text)}, {"attention", finding.severity == Severity::Attention}});
   }
   json nearMisses = json::array();
   for (const std::string& name : report.nearMisses) nearMisses.push_back(utf8Text(name));
   return {
       {"file", utf8Text(pathText(report.file))},
       {"found", report.found},
-      {"error", plainOrNull(report.error)},
+      {"error", textOrNull(report.error)},
       {"settings", std::move(settings)},
       {"summary", settingsInWords(report.settings)},
       {"headlines", std::move(headlines)},
-      {"warnings", plainList(report.warnings)},
-      {"problems", plainList(report.problems)},
-      {"notes", plainList(report.notes)},
+      {"warnings", findingTexts(report, Topic::Setting)},
+      {"problems", findingTexts(report, Topic::Name)},
+      {"notes", findingTexts(report, Topic::Folder)},
       {"near_misses", std::move(nearMisses)},
       {"plugin_in_folder", report.pluginInFolder},
       {"read_by_plugin", report.readByPlugin},

@@ -31,14 +31,20 @@ std::size_t wordPiece(const std::string& word, std::size_t columns) {
 }
 
 // `text` broken at blanks into lines of at most kWidth columns, each starting with `indent`;
-// a kNoBreakSpace joins what must stay on one line, and becomes a blank. A word longer than
-// kLongestWord is broken too, so no line is longer than kLongestTextLine.
-std::string wrapped(const std::string& text, const std::string& indent) {
+// a blank within a stretch the phrase keeps on one line is no place for a break. A word longer
+// than kLongestWord is broken too, so no line is longer than kLongestTextLine.
+std::string wrapped(const Phrase& phrase, const std::string& indent) {
+  const std::string& text = phrase.text;
   std::string out, line = indent;
+  auto kept = phrase.unbroken.begin();
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t end = text.find(' ', at);
-    if (end == std::string::npos) end = text.size();
+    std::size_t end = at;
+    for (; end < text.size(); ++end) {
+      while (kept != phrase.unbroken.end() && kept->second <= end) ++kept;
+      const bool unbroken = kept != phrase.unbroken.end() && kept->first <= end;
+      if (text[end] == ' ' && !unbroken) break;
+    }
     std::string word = text.substr(at, end - at);
     at = end + 1;
     while (!word.empty()) {
@@ -56,10 +62,10 @@ std::string wrapped(const std::string& text, const std::string& indent) {
       }
     }
   }
-  return withBlanks(out + line + "\n");
+  return out + line + "\n";
 }
 
-std::string whatItDid(const LineReport& line) {
+Phrase whatItDid(const LineReport& line) {
   const std::string name(keyName(line.setting));
   switch (line.outcome) {
     case Outcome::Set:
@@ -104,11 +110,11 @@ std::string shownText(const LineReport& line) {
   return shownPart(bytes, fits) + "... (" + groupedCount(left - fits) + " more bytes)";
 }
 
-std::string runInWords(const LineReport& run) {
+Phrase runInWords(const LineReport& run) {
   const auto count = static_cast<std::uint64_t>(run.last - run.number + 1);
-  std::string words = "Lines " + groupedCount(static_cast<std::uint64_t>(run.number)) + " to " +
-                      groupedCount(static_cast<std::uint64_t>(run.last)) + ": " +
-                      groupedCount(count) + " lines";
+  Phrase words = "Lines " + groupedCount(static_cast<std::uint64_t>(run.number)) + " to " +
+                 groupedCount(static_cast<std::uint64_t>(run.last)) + ": " + groupedCount(count) +
+                 " lines";
   const std::string read = run.outcome == Outcome::NotRead ? " not read" : "";
   if (run.attention == 0 && run.linesThatSet == 0) {
     return words + (run.outcome == Outcome::NotRead ? " that are not read and set nothing"
@@ -128,8 +134,8 @@ std::string settingSource(int line) {
   return line == 0 ? "the default" : "line " + groupedCount(static_cast<std::uint64_t>(line));
 }
 
-std::string settingsLine(const Report& report) {
-  std::string sources;
+Phrase settingsLine(const Report& report) {
+  Phrase sources;
   for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
     // "DailyRent 3000, line 6" stays on one line.
     sources +=
@@ -141,6 +147,13 @@ std::string settingsLine(const Report& report) {
               ? "The plug-in will use: "
               : "If this file were the game folder's rent_config.ini, the plug-in would use: ") +
          settingsInWords(report.settings) + " (" + sources + ").";
+}
+
+// A finding marked by its severity; what is said of the folder only tells, unmarked.
+std::string findingText(const Finding& finding) {
+  if (finding.severity == Severity::Attention) return wrapped("! " + finding.text, "  ");
+  return finding.topic == Topic::Folder ? wrapped(finding.text, "")
+                                        : wrapped("Note: " + finding.text, "  ");
 }
 
 std::string verdict(const Report& report) {
@@ -170,7 +183,7 @@ std::string textReport(const Report& report) {
         "game's folder, beside RentPlugin.asi, under exactly that name.",
         "");
     if (!report.nearMisses.empty()) {
-      std::string names;
+      Phrase names;
       for (const std::string& name : report.nearMisses) {
         names += (names.empty() ? "" : ", ") + unbreakable(displayText(name));
       }
@@ -188,11 +201,9 @@ std::string textReport(const Report& report) {
         "game's folder, beside RentPlugin.asi. Below is how it would read this file there.",
         "");
   }
-  for (const Headline& headline : report.headlines) {
-    out += "\n" + wrapped((headline.attention ? "! " : "Note: ") + headline.text, "  ");
+  for (const Topic topic : {Topic::File, Topic::Folder, Topic::Name}) {
+    for (const Finding& finding : findingsOn(report, topic)) out += "\n" + findingText(finding);
   }
-  for (const std::string& text : report.notes) out += "\n" + wrapped(text, "");
-  for (const std::string& text : report.problems) out += "\n" + wrapped("! " + text, "  ");
 
   if (!report.lines.empty()) out += "\nWhat the plug-in does with each line:\n";
   // Room kept for what follows the lines: the settings, their notes and the verdict.
@@ -228,7 +239,7 @@ std::string textReport(const Report& report) {
   if (report.moreLinesNotShown) out += "\n(More lines follow, none of them read.)\n";
 
   if (report.error.empty() || report.found) out += "\n" + wrapped(settingsLine(report), "");
-  for (const std::string& text : report.warnings) out += wrapped("Note: " + text, "  ");
+  for (const Finding& finding : findingsOn(report, Topic::Setting)) out += findingText(finding);
   return out + "\n" + verdict(report);
 }
 

@@ -95,15 +95,25 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-std::string unbreakable(std::string_view text) {
-  std::string result(text);
-  std::replace(result.begin(), result.end(), ' ', kNoBreakSpace);
-  return result;
+Phrase& Phrase::operator+=(const Phrase& more) {
+  const std::size_t offset = text.size();
+  text += more.text;
+  // By index: `more` may be this phrase itself.
+  for (std::size_t i = 0, count = more.unbroken.size(); i < count; ++i) {
+    unbroken.emplace_back(offset + more.unbroken[i].first, offset + more.unbroken[i].second);
+  }
+  return *this;
 }
 
-std::string withBlanks(std::string text) {
-  std::replace(text.begin(), text.end(), kNoBreakSpace, ' ');
-  return text;
+Phrase operator+(Phrase first, const Phrase& second) {
+  first += second;
+  return first;
+}
+
+Phrase unbreakable(std::string_view text) {
+  Phrase phrase{std::string(text)};
+  if (!text.empty()) phrase.unbroken.emplace_back(0, text.size());
+  return phrase;
 }
 
 std::string displayText(std::string_view bytes, bool escapeBackslash) {

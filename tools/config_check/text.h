@@ -7,12 +7,28 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace config_check {
 
-// Stands for a blank that must not become a line break when the report is wrapped: values,
-// names and lines quoted in a message are joined with it (see unbreakable()).
-constexpr char kNoBreakSpace = '\x1F';
+// Words of the report with the stretches that wrapping keeps on one line ("3000 cents ($30.00 a
+// day)", a quoted line), held beside the text and never in its bytes: whatever a file holds,
+// none of its bytes can join or split the report's lines.
+struct Phrase {
+  Phrase() = default;
+  Phrase(std::string plain) : text(std::move(plain)) {}
+  Phrase(const char* plain) : text(plain) {}
+
+  bool empty() const { return text.empty(); }
+  Phrase& operator+=(const Phrase& more);
+
+  std::string text;
+  // Byte ranges [first, second) of `text`, in order, whose blanks are no place for a line break.
+  std::vector<std::pair<std::size_t, std::size_t>> unbroken;
+};
+
+Phrase operator+(Phrase first, const Phrase& second);
 
 std::string_view trimLeft(std::string_view text);
 std::string_view trim(std::string_view text);
@@ -25,11 +41,8 @@ std::string lowerAscii(std::string_view text);
 // Edits (insertions, deletions, substitutions) that turn `a` into `b`.
 std::size_t editDistance(std::string_view a, std::string_view b);
 
-// `text` with its blanks turned into kNoBreakSpace, so wrapping keeps it on one line.
-std::string unbreakable(std::string_view text);
-
-// `text` with every kNoBreakSpace a blank again, as it is shown.
-std::string withBlanks(std::string text);
+// `text` as one stretch that wrapping keeps on one line.
+Phrase unbreakable(std::string_view text);
 
 // The bytes as a person can read them on any terminal: printable ASCII and printable
 // characters of valid UTF-8 as they are; the backslash, tab and carriage return as \\, \t and
