@@ -4,6 +4,7 @@
 
 #include "platform.h"
 #include "text.h"
+#include "wording.h"
 
 namespace config_check {
 namespace {
@@ -13,8 +14,7 @@ std::string problemText(const NameFacts& facts) {
     case NameProblem::None:
       break;
     case NameProblem::NotAFile: {
-      std::string text = "This is " + facts.what +
-                         ", not a file: the plug-in reads nothing from it and uses its defaults.";
+      std::string text = notAFileInWords(facts.what);
       if (!facts.reservedName.empty()) {
         text += " Windows keeps the name " + displayText(facts.reservedName) +
                 " for a device, whatever its extension and folder: name the settings file "

@@ -87,11 +87,6 @@ void lookAround(Report& report) {
   std::sort(report.nearMisses.begin(), report.nearMisses.end());
 }
 
-std::string notAFile(const std::string& what) {
-  return "This is " + what +
-         ", not a file: the plug-in reads nothing from it and uses its defaults.";
-}
-
 }  // namespace
 
 std::string pathText(const fs::path& path) {
@@ -106,16 +101,16 @@ Report checkSettingsFile(const fs::path& path) {
   const fs::file_status status = fs::status(path, error);
   report.found = fs::exists(status);
   if (fs::is_directory(status)) {
-    report.error = notAFile("a folder") +
+    report.error = notAFileInWords("a folder") +
                    " Look inside it (your settings file may be there), "
                    "then delete or rename the folder and keep your settings in a file named "
                    "rent_config.ini in its place.";
     return report;
   }
   if (report.found && !fs::is_regular_file(status)) {
-    report.error = notAFile(fs::is_fifo(status)     ? "a named pipe (FIFO)"
-                            : fs::is_socket(status) ? "a socket"
-                                                    : "a device");
+    report.error = notAFileInWords(fs::is_fifo(status)     ? "a named pipe (FIFO)"
+                                   : fs::is_socket(status) ? "a socket"
+                                                           : "a device");
     return report;
   }
   lookAround(report);
@@ -129,7 +124,7 @@ Report checkSettingsFile(const fs::path& path) {
     report.error = openError.empty()
                        ? "The file cannot be opened: another program may hold it, or it may not be "
                          "readable. The plug-in would use its defaults."
-                       : notAFile(openError);
+                       : notAFileInWords(openError);
     return report;
   }
   checkOpenFile(file, report);

@@ -133,4 +133,9 @@ std::string linesNeedAttention(std::uint64_t count) {
   return groupedCount(count) + (count == 1 ? " line needs" : " lines need");
 }
 
+std::string notAFileInWords(const std::string& what) {
+  return "This is " + what +
+         ", not a file: the plug-in reads nothing from it and uses its defaults.";
+}
+
 }  // namespace config_check

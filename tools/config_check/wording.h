@@ -55,4 +55,7 @@ std::string readLimitInWords();
 // "1 line needs", "3 lines need": the start of the sentence that counts what needs attention.
 std::string linesNeedAttention(std::uint64_t count);
 
+// What a name that leads to no file is, "a folder" or "a device", in a sentence.
+std::string notAFileInWords(const std::string& what);
+
 }  // namespace config_check
