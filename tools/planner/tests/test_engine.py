@@ -45,11 +45,15 @@ def native_check(data):
         return json.loads(result.stdout)
 
 
-def engine_check(data):
-    with tempfile.NamedTemporaryFile() as file:
-        file.write(data)
-        file.flush()
-        return json.loads(engine("check", file.name, "rent_config.ini"))
+def engine_checks(files):
+    """The engine's JSON report on each of `files` (bytes), in one run of Node."""
+    with tempfile.TemporaryDirectory() as folder:
+        paths = []
+        for index, data in enumerate(files):
+            paths.append(os.path.join(folder, str(index)))
+            with open(paths[-1], "wb") as file:
+                file.write(data)
+        return json.loads(engine("check", "rent_config.ini", *paths))
 
 
 def case_files():
@@ -86,9 +90,10 @@ class CheckTest(unittest.TestCase):
         self.assertGreater(len(files), 20)
         files["2 MiB"] = padded_to_read_limit(b"DailyRent=750\r\n", b"") * 2
         files["empty"] = b""
-        for label, data in files.items():
+        reports = engine_checks(list(files.values()))
+        for (label, data), report in zip(files.items(), reports, strict=True):
             with self.subTest(file=label):
-                self.assertEqual(engine_check(data), native_check(data))
+                self.assertEqual(report, native_check(data))
 
 
 class FixTest(unittest.TestCase):
