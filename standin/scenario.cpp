@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "float_control.h"
-#include "scenario_tables.h"
 
 namespace scenario {
 
@@ -206,6 +205,24 @@ bool writeFile(const std::string& name, const std::string& content, bool append)
   return !file.fail();
 }
 
+struct AddedVerbEntry {
+  std::string name;
+  std::size_t words;
+  AddedVerb run;
+};
+
+std::vector<AddedVerbEntry>& addedVerbs() {
+  static std::vector<AddedVerbEntry> verbs;
+  return verbs;
+}
+
+const AddedVerbEntry* findAddedVerb(const Words& words) {
+  for (const AddedVerbEntry& verb : addedVerbs()) {
+    if (verb.name == words[0] && verb.words == words.size()) return &verb;
+  }
+  return nullptr;
+}
+
 enum class Step { Next, Stop, EndForWindows };
 
 // What became of a line for the verbs every build honours.
@@ -289,14 +306,8 @@ Done Interpreter::verb(const Words& words, const std::string& text) {
     }
     game_.host().setFloatEnvironment(state);
     game_.note("floating-point environment: %s", wordsFrom(text, 1).c_str());
-  } else if (verb == "dollar-texts" && count == 2) {
-    runDollarTexts(game_, platform_, words[1]);
-  } else if ((verb == "config-cases" || verb == "config-cases-here") && count == 3) {
-    const bool here = verb == "config-cases-here";
-    runConfigCases(game_, platform_, words[1], words[2],
-                   here ? ProbeDirectory::Working : ProbeDirectory::Scratch);
-  } else if (verb == "config-case-files" && count == 3) {
-    writeConfigCaseFiles(game_, words[1], words[2]);
+  } else if (const AddedVerbEntry* added = findAddedVerb(words)) {
+    if (!added->run(game_, platform_, words)) return Done::Unreadable;
   } else {
     long long value = 0;
     const bool numeric = count == 2 && parseInt(words[1], value);
@@ -325,6 +336,10 @@ Done Interpreter::verb(const Words& words, const std::string& text) {
 }
 
 }  // namespace
+
+void addVerb(const char* name, std::size_t words, AddedVerb run) {
+  addedVerbs().push_back({name, words, run});
+}
 
 Result run(std::FILE* lines, Game& game, Platform& platform) {
   Interpreter interpreter(game, platform);

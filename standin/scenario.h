@@ -24,20 +24,8 @@
 //                           the host's own state changed by the WORDs (float_control.h:
 //                           flush-to-zero, denormals-are-zero, round-down, round-up,
 //                           round-toward-zero, unmask-inexact, unmask-others)
-//   dollar-texts PATH       per amount of dollar_cases.h, a quiet load of PATH whose settings
-//                           set DailyRent to it, with cash to pay: one line with the paid
-//                           notice, a fault when it lacks the amount's dollar text
-//   config-cases TABLE PATH per case of TABLE (see scenario_tables.h), a settings file and quiet
-//                           loads of PATH that measure the settings the plug-in used: one line
-//                           each, a fault when they are not the ones the table expects; the
-//                           plug-in runs in a scratch directory of its own
-//   config-cases-here TABLE PATH
-//                           the same with the plug-in in the working directory, which a note
-//                           names: each case's file is written there, over a file of that
-//                           name, and stays
-//   config-case-files TABLE DIR
-//                           each case's settings file of TABLE written as DIR/NAME/WHERE, for
-//                           other programs to read the files the plug-in is given
+// A program may add verbs of its own (addVerb): the tests add the verbs that run tables of
+// settings files and amounts through the plug-in (tests/scenario_tables/scenario_tables.h).
 // Verbs that only Windows can honour (a C locale, a file held by another process, measurements
 // of the process) belong to the Wine runner; a native run skips them and says so.
 //
@@ -95,7 +83,7 @@ class Platform {
   virtual bool enterScratchDirectory() = 0;
   // The bytes of the loaded plug-in's module variables, laid out alike for every load of the
   // same plug-in: the writable sections of the DLL's image, or natively its variables one after
-  // the other. A table verb finds a setting there that no host call shows (scenario_tables.h).
+  // the other. A table verb finds a setting there that no host call shows.
   virtual std::string moduleVariables() = 0;
   // `words` are the line's words, `text` the line without its comment.
   virtual Outcome windowsVerb(Game& game, const Words& words, const std::string& text) = 0;
@@ -187,6 +175,12 @@ struct Result {
   // Verbs only Windows can honour that the run reached, the one it ended at included.
   int windowsVerbs = 0;
 };
+
+// A verb a program adds to the language: it does what the line's `words` (the verb's name
+// first) say, writing its own notes and faults, and returns false when the words make no sense
+// to it.
+using AddedVerb = bool (*)(Game& game, Platform& platform, const Words& words);
+void addVerb(const char* name, std::size_t words, AddedVerb run);
 
 // Runs the scenario read from `lines`, then unloads the plug-in and notes the clock.
 Result run(std::FILE* lines, Game& game, Platform& platform);

@@ -466,4 +466,36 @@ void writeConfigCaseFiles(Game& game, const std::string& table, const std::strin
   game.note("config-case-files: %d cases in %s", static_cast<int>(cases.size()), folder.c_str());
 }
 
+namespace {
+
+bool dollarTexts(Game& game, Platform& platform, const Words& words) {
+  runDollarTexts(game, platform, words[1]);
+  return true;
+}
+
+bool configCases(Game& game, Platform& platform, const Words& words) {
+  runConfigCases(game, platform, words[1], words[2], ProbeDirectory::Scratch);
+  return true;
+}
+
+bool configCasesHere(Game& game, Platform& platform, const Words& words) {
+  runConfigCases(game, platform, words[1], words[2], ProbeDirectory::Working);
+  return true;
+}
+
+bool configCaseFiles(Game& game, Platform&, const Words& words) {
+  writeConfigCaseFiles(game, words[1], words[2]);
+  return true;
+}
+
+[[maybe_unused]] const bool kAdded = [] {
+  addVerb("dollar-texts", 2, dollarTexts);
+  addVerb("config-cases", 3, configCases);
+  addVerb("config-cases-here", 3, configCasesHere);
+  addVerb("config-case-files", 3, configCaseFiles);
+  return true;
+}();
+
+}  // namespace
+
 }  // namespace scenario
