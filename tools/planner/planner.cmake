@@ -38,6 +38,11 @@ add_custom_command(
   COMMENT "The rent planner page dist/RentPlanner.html"
   VERBATIM)
 add_custom_target(rent_planner ALL DEPENDS ${RENT_PLANNER_PAGE})
+# Players download it and open it from disk: at most 1 MiB (docs/performance.md says what takes
+# the room).
+add_test(NAME planner.page_size COMMAND ${Python3_EXECUTABLE} -c
+  "import os, sys; size = os.path.getsize(sys.argv[1]); print(f'{sys.argv[1]}: {size:,} bytes, \
+at most {1 << 20:,}'); sys.exit(size > 1 << 20)" ${RENT_PLANNER_PAGE})
 
 # The engine in Node against what it stands for: the check's JSON (the native tree's check),
 # rentsim's CSV and the real plug-in (the Windows tree's runner under Wine).
