@@ -64,6 +64,24 @@ enum class Outcome {
   RestNeedsWindows,  // a native run ends here: what follows depends on it
 };
 
+// Asked at each of the script's waits whether the script goes on (Platform::runScript).
+class AtWait {
+ public:
+  // False: the script is left where it waits.
+  virtual bool goOn() = 0;
+
+ protected:
+  ~AtWait() = default;
+};
+
+// How a run of the script ended (Platform::runScript).
+enum class Ran {
+  Left,         // at a wait, by the host's choice
+  Returned,     // the script returned
+  LeftEarlier,  // not run: it was left for good before, at a wait (a platform that calls it on
+                // its own stack)
+};
+
 // What each build supplies: the plug-in's life, its script context, scratch directories and
 // the verbs only Windows can honour.
 class Platform {
@@ -74,6 +92,12 @@ class Platform {
   virtual void unloadPlugin() = 0;
   // A script context for `script`, which starts at the first resumeScript().
   virtual bool startScript(host_protocol::ScriptFunction script) = 0;
+  // Runs the script from where it stands; after each of its waits, `atWait` says whether it
+  // goes on. As the game's host does, this runs the script in a context of its own: resumed
+  // (resumeScript) after each wait, which switches back (suspendScript), so a script left at a wait
+  // can be run on later. A platform may instead call the script on its own stack and ask `atWait`
+  // from inside the wait: no switch at a wait, but a script left is left for good.
+  virtual Ran runScript(AtWait& atWait);
   // Runs the script until its next wait; false once it has returned.
   virtual bool resumeScript() = 0;
   // Inside a wait: back to whoever resumed the script.
@@ -102,6 +126,17 @@ struct Observed {
 #define SCENARIO_PRINTF(formatIndex, firstArgument) \
   __attribute__((format(printf, formatIndex, firstArgument)))
 
+// The host's turn, once the script has made the waits it was asked for (Game::drive).
+class HostTurn {
+ public:
+  // Does the host's work; true after asking for more waits (Game::askPasses, askNotice), and
+  // the script goes on; false, and the script is left where it waits.
+  virtual bool next() = 0;
+
+ protected:
+  ~HostTurn() = default;
+};
+
 // The scripted game behind the host: its world, the trace, the clock, and the plug-in's loads.
 class Game final : public host_protocol::World, public host_protocol::Reporter {
  public:
@@ -110,10 +145,19 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
 
   bool load(const std::string& path);
   void unload();
-  // Resumes the script until it has made `passes` waits of 0 ms.
+  // Resumes the script until it has made `passes` waits of 0 ms. Where the platform leaves a
+  // script for good, this works once a load: a host that runs the script again and again asks
+  // for its waits in a drive instead.
   void runPasses(int passes);
   // Resumes the script to its next wait, which must be longer than 0 ms: a notice on screen.
   void runToNotice();
+  // The same, asked for a drive; false, after a fault, when no script is loaded.
+  bool askPasses(int passes);
+  bool askNotice();
+  // Runs the script for the waits asked for, then gives `turn` its turn, and again, until the
+  // turn leaves the script. Where the platform runs the script on the host's stack, the turn
+  // runs inside the script's wait, and the script is left for good.
+  void drive(HostTurn& turn);
 
   void setDay(std::int32_t day) { day_ = day; }
   void setDayDuringNextNotice(std::int32_t day);
@@ -146,9 +190,14 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
   void fault(const std::string& message) override;
 
  private:
+  class Driver;
+
   void write(const char* prefix, const char* format, va_list args);
-  // Runs the script to its next wait; false, after a fault, when it cannot.
-  bool resumeOnce();
+  // What a drive does at each wait; `turn` may be nullptr: none.
+  bool afterWait(HostTurn* turn);
+  // Gives `turn` its turns until it asks for waits (true) or leaves the script (false).
+  bool moreWaitsAsked(HostTurn* turn);
+  void drive(HostTurn* turn);
 
   Platform& platform_;
   std::FILE* trace_;
@@ -159,6 +208,8 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
   bool faulted_ = false;
   Observed* observed_ = nullptr;
   std::uint32_t lastWait_ = 0;
+  int passesAsked_ = 0;  // waits of 0 ms still to come
+  bool noticeAsked_ = false;
   std::uint64_t clock_ = 0;
   std::int32_t day_ = 0;
   bool dayPending_ = false;
