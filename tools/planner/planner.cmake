@@ -45,7 +45,8 @@ set(RENT_PLANNER_TEST_ENVIRONMENT RENT_ENGINE=$<TARGET_FILE:rent_engine>
   RENT_NATIVE_CHECK=${RENT_NATIVE_BUILD_DIR}/RentConfigCheck
   RENTSIM_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/runner.exe
   CONFIG_CHECK_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/runner.exe)
-foreach(suite check:test_engine.CheckTest fix:test_engine.FixTest write:test_engine.WriteTest
+foreach(suite check:test_engine.CheckTest report:test_engine.PageReportTest fix:test_engine.FixTest
+    write:test_engine.WriteTest
     simulation:test_engine.SimulationTest)
   string(REPLACE ":" ";" suite "${suite}")
   list(GET suite 0 name)
