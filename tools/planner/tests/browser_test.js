@@ -75,6 +75,29 @@ function reportWords(shown) {
   });
 }
 
+// The reason shown under a field, tied to it, said once; gone when the field changes.
+async function expectFieldError(page, field, reason) {
+  await page.waitForFunction(([field, reason]) => document.getElementById(field + "-error")?.textContent === reason,
+    [field, reason]);
+  const tied = await page.$eval("#" + field, (input) => ({
+    invalid: input.getAttribute("aria-invalid"),
+    described: (input.getAttribute("aria-describedby") || "").split(" "),
+  }));
+  assert.equal(tied.invalid, "true", field);
+  assert.ok(tied.described.includes(field + "-error"), field);
+  assert.doesNotMatch(reason, /--/, field);
+  assert.equal(await page.textContent("#" + field.split("-")[0].replace("sim", "simulate") + "-status"), reason);
+  await page.focus("#" + field);
+  if (await page.$eval("#" + field, (input) => input.type === "file")) {
+    await page.dispatchEvent("#" + field, "change");
+  } else {
+    await page.keyboard.press("End");
+    await page.keyboard.type(" ");
+  }
+  assert.equal(await page.$("#" + field + "-error"), null, field);
+  assert.equal(await page.getAttribute("#" + field, "aria-invalid"), null, field);
+}
+
 async function pasteText(page, text) {
   await page.evaluate((text) => {
     const transfer = new DataTransfer();
@@ -129,10 +152,13 @@ const groups = {
       assert.notEqual(bytes[0], 0xef);
       assert.ok(!bytes.toString("latin1").replaceAll("\r\n", "").includes("\n"));
     }
-    for (const rent of ["30,50", "30.555", "-5"]) {
-      await writeSettings(page, rent, "7");
-      await page.waitForFunction((error) => document.querySelector("#write-result [role=alert]")?.textContent === error,
-        engine.write(rent, "7").error);
+    // A reason names its field, is tied to it and goes once the field changes.
+    for (const [rent, days, field, label] of [["30,50", "7", "write-rent", "Daily rent, in dollars and cents"],
+      ["30.555", "7", "write-rent", "Daily rent, in dollars and cents"],
+      ["-5", "7", "write-rent", "Daily rent, in dollars and cents"],
+      ["30", "two", "write-days", "Unpaid days in a row before the debt becomes a bounty"]]) {
+      await writeSettings(page, rent, days);
+      await expectFieldError(page, field, label + ": " + engine.write(rent, days).error);
     }
     assert.deepEqual(seen.errors, []);
     await close();
@@ -287,10 +313,75 @@ const groups = {
     const run = engine.simulate({ days: "3", cash: "0", income: "0", jumps: "",
       config: Buffer.from(engine.write("65536.06", "2").file) });
     assert.ok((await page.textContent("#simulate-result .note")).startsWith(run.precision_note));
-    // A bad field is refused with the engine's reason.
-    await page.fill("#sim-days", "0");
+    // A bad field is refused with the engine's reason, tied to the field, in the page's words.
+    for (const [field, value, label] of [["days", "0", "Game days"], ["cash", "$50", "Cash before the first day, in cents"],
+      ["income", "5,x", "Income each day, in cents"], ["jumps", "1:+3", "Calendar jumps"], ["jumps", "9:-2", "Calendar jumps"]]) {
+      const fields = { days: "3", cash: "0", income: "0", jumps: "", [field]: value };
+      for (const [key, text] of Object.entries(fields)) await page.fill("#sim-" + key, text);
+      await page.click("#simulate-form button[type=submit]");
+      await expectFieldError(page, "sim-" + field, label + ": " + engine.simulate(fields).error);
+    }
+    assert.deepEqual(seen.errors, []);
+    await close();
+  },
+
+  // A run says what it uses: the settings file a scenario names and no other, the fixed file
+  // from Check once the fixes are applied; while it runs, its button and region say so.
+  async runs(engine) {
+    const { page, seen, close } = await openPage();
+    const settings = async () => page.textContent("#simulate-result h3 + p");
+    // Another file first, then the scenario that names short-fuse.ini: the first is forgotten.
+    await page.setInputFiles("#sim-config", { name: "server.ini", mimeType: "text/plain", buffer: Buffer.from("DailyRent=100\r\n") });
+    await simulateExample(page, path.join(EXAMPLES, "short-fuse.rentsim"));
+    assert.equal(await page.inputValue("#sim-config"), "");
+    assert.match(await page.textContent("#sim-config-hint"), /short-fuse\.ini/);
     await page.click("#simulate-form button[type=submit]");
-    await page.waitForSelector("#simulate-result [role=alert]");
+    await expectFieldError(page, "sim-config", "Settings file for the run: choose short-fuse.ini, the settings file the scenario names");
+    await page.setInputFiles("#sim-config", path.join(EXAMPLES, "short-fuse.ini"));
+    await page.click("#simulate-form button[type=submit]");
+    await page.waitForSelector("#simulate-result table");
+    const fields = engine.scenario(fs.readFileSync(path.join(EXAMPLES, "short-fuse.rentsim")));
+    const own = engine.simulate({ ...fields, config: fs.readFileSync(path.join(EXAMPLES, "short-fuse.ini")) });
+    assert.match(await settings(), new RegExp("^Settings: short-fuse\\.ini, .*" + own.summary.replace(/[$.()]/g, "\\$&")));
+    // "The file from Check": the fixed bytes once the fixes are applied, and it says so.
+    const unfixed = Buffer.from("DailyRent=30 dollars\r\nBountyAfterDays=2\r\n");
+    await checkFile(page, "mine.ini", unfixed);
+    const runWith = async (bytes) => {
+      await page.check("#sim-checked");
+      await page.click("#simulate-form button[type=submit]");
+      await page.waitForFunction((summary) => document.querySelector("#simulate-result h3 + p strong")?.textContent === summary,
+        engine.simulate({ ...fields, config: bytes }).summary);
+      return settings();
+    };
+    assert.match(await runWith(unfixed), /^Settings: the file from Check, mine\.ini, /);
+    await page.click("#check-result button");
+    await page.waitForSelector("#check-result .fixed a.download");
+    assert.match(await runWith(Buffer.from(engine.fix(unfixed))), /^Settings: the fixed file from Check \(mine\.ini with the fixes applied\)/);
+    assert.notEqual(engine.simulate({ ...fields, config: unfixed }).summary,
+      engine.simulate({ ...fields, config: Buffer.from(engine.fix(unfixed)) }).summary);
+    // While a run goes, its button is disabled and its region busy; both end with it.
+    await page.fill("#sim-days", "365");
+    const during = await page.evaluate(() => {
+      document.getElementById("simulate-form").requestSubmit();
+      return [document.querySelector("#simulate-form button[type=submit]").disabled,
+        document.getElementById("simulate-result").getAttribute("aria-busy")];
+    });
+    assert.deepEqual(during, [true, "true"]);
+    await page.waitForFunction(() => !document.getElementById("simulate-result").hasAttribute("aria-busy"));
+    assert.equal(await page.isDisabled("#simulate-form button[type=submit]"), false);
+    // The live regions say one sentence, never the results: a year of days is in a region.
+    const live = await page.$$eval("[aria-live], [role=status], [role=alert]", (nodes) => nodes.map((node) => node.textContent));
+    for (const text of live) {
+      assert.ok(text.length < 400 && !/[.:!?…]\s+[A-Z][^.]*[.!?…]\s+[A-Z]/.test(text), text);
+    }
+    assert.ok((await page.textContent("#simulate-status")).startsWith("The run of 365 days is below"));
+    // The chart: described by its summary, its legend hidden from assistive technology.
+    const chart = await page.$eval("#simulate-result .chart", (box) => ({
+      described: document.getElementById(box.getAttribute("aria-describedby"))?.textContent,
+      legend: box.querySelector(".u-legend")?.getAttribute("aria-hidden"),
+    }));
+    assert.ok(chart.described.includes(engine.simulate({ ...fields, days: "365", config: Buffer.from(engine.fix(unfixed)) }).closing));
+    assert.equal(chart.legend, "true");
     assert.deepEqual(seen.errors, []);
     await close();
   },
