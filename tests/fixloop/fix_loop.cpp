@@ -100,6 +100,28 @@ std::string withoutCarriageReturn(std::string text) {
   return text;
 }
 
+// The fix the report offers for each of the file's lines. Its line numbers are the file's own
+// unless the way the file was saved changes them (lone carriage returns join lines): then a
+// report line is the generated line of the same text, a byte-order mark before the first
+// aside.
+std::vector<std::optional<std::string>> fixesByLine(const PlayerFile& file,
+                                                    const config_check::Report& report,
+                                                    bool byText) {
+  std::vector<std::optional<std::string>> fixes(file.lines.size());
+  for (const auto& entry : report.lines) {
+    if (entry.isRun() || !entry.fix) continue;
+    std::size_t at = static_cast<std::size_t>(entry.number) - 1;
+    if (byText) {
+      std::string_view text = entry.text;
+      if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+      at = 0;
+      while (at < file.lines.size() && (fixes[at] || file.lines[at].text != text)) ++at;
+    }
+    if (entry.number >= 1 && at < file.lines.size()) fixes[at] = entry.fix;
+  }
+  return fixes;
+}
+
 }  // namespace
 
 std::optional<Fault> faultOfFix(const PlayerLine& line, std::string_view fix) {
@@ -226,21 +248,37 @@ std::vector<Finding> runFixLoop(const PlayerFile& file) {
     }
     note(Fault::AllGoodWhileWrong, habit, fileLines(file));
   }
-  // The advice on the file as a whole first: saved again as UTF-8, the lines apart.
+  // One round as the exe's advice goes: every fix of the first report, and where the file as a
+  // whole needs attention, the file saved again as UTF-8 with its lines apart, as that advice
+  // says. A fix the check offers only once the file is saved again (the page does so today)
+  // is held to the same classes.
   const bool resave = hasWholeFileAttention(first);
-  const std::string base = resave ? resaved(file) : file.bytes;
-  const config_check::Report report = resave ? checkBytes(base) : first;
-  for (const auto& entry : report.lines) {
-    if (entry.isRun() || !entry.fix || entry.number < 1 ||
-        static_cast<std::size_t>(entry.number) > file.lines.size()) {
-      continue;
+  const auto classify = [&](const std::vector<std::optional<std::string>>& fixes) {
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+      if (!fixes[i]) continue;
+      const PlayerLine& line = file.lines[i];
+      if (const auto fault = faultOfFix(line, *fixes[i])) {
+        note(*fault, line.habit, shown(line.text) + " -> " + shown(*fixes[i]));
+      }
     }
-    const PlayerLine& line = file.lines[static_cast<std::size_t>(entry.number) - 1];
-    if (const auto fault = faultOfFix(line, *entry.fix)) {
-      note(*fault, line.habit, shown(line.text) + " -> " + shown(*entry.fix));
+  };
+  const std::vector<std::optional<std::string>> fixes = fixesByLine(file, first, resave);
+  classify(fixes);
+  std::string fixed;
+  std::vector<std::optional<std::string>> resavedFixes;
+  if (resave) {
+    resavedFixes = fixesByLine(file, checkBytes(resaved(file)), false);
+    classify(resavedFixes);
+    PlayerFile mended = file;
+    mended.saving = Saving::Utf8;
+    mended.crlf = true;
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+      if (fixes[i]) mended.lines[i].text = *fixes[i];
     }
+    fixed = savedBytes(mended);
+  } else {
+    fixed = config_check::withFixes(file.bytes, first);
   }
-  const std::string fixed = config_check::withFixes(base, report);
   const config_check::Report after = checkBytes(fixed);
   if (config_check::exitStatus(after) != 0) {
     std::vector<std::string> exempt;
@@ -256,8 +294,13 @@ std::vector<Finding> runFixLoop(const PlayerFile& file) {
         left =
             "line " + std::to_string(entry.number) + " " + shown(text) + ": " + entry.advice.text;
         habit = "a line the fixes left";
-        for (const PlayerLine& line : file.lines) {
-          if (line.text == text) habit = line.habit;
+        for (std::size_t i = 0; i < file.lines.size(); ++i) {
+          if (file.lines[i].text != text) continue;
+          habit = file.lines[i].habit;
+          if (resave && !fixes[i] && resavedFixes[i]) {
+            habit = "a fix offered only once the file is saved again (" +
+                    std::string(savingName(file.saving)) + ")";
+          }
         }
       }
     }
