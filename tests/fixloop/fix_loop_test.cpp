@@ -120,7 +120,7 @@ TEST(FixLoopGenerator, KnowsWhenTheWayAFileIsSavedHidesLines) {
         made.lines.back().meant = {{Key::DailyRent, 3000}};
       }
     }
-    made.bytes = fix_loop::savedBytes(made);
+    made.bytes = fix_loop::savedBytes(made).value();
     return made;
   };
   using fix_loop::Saving;
