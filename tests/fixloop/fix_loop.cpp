@@ -235,6 +235,7 @@ bool saysOtherwise(const PlayerFile& file) {
       if (namesASetting) return true;
       break;
     case Saving::LoneCarriageReturns:
+    case Saving::Utf16LeLoneCarriageReturns:
       if (file.lines.size() > 1) return true;
       break;
     default:
@@ -278,7 +279,7 @@ std::vector<Finding> runFixLoop(const PlayerFile& file) {
   const config_check::Report first = checkBytes(file.bytes, page);
   const bool wrong = saysOtherwise(file);
   if (wrong && config_check::exitStatus(first) == 0) {
-    std::string habit = "the way it was saved";
+    std::string habit = "the way it was saved (" + std::string(savingName(file.saving)) + ")";
     for (const PlayerLine& line : file.lines) {
       if (saysOtherwise(line)) habit = line.habit;
     }

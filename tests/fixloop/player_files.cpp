@@ -317,7 +317,8 @@ Saving savingOf(Dice& dice, const Language& language) {
   if (language.codePage != 0 && dice.chance(25)) return Saving::Ansi;
   constexpr Saving kOthers[] = {Saving::ByteOrderMark,       Saving::Utf16Le,
                                 Saving::Utf16LeNoMark,       Saving::Utf16Be,
-                                Saving::LoneCarriageReturns, Saving::CtrlZAtEnd};
+                                Saving::LoneCarriageReturns, Saving::Utf16LeLoneCarriageReturns,
+                                Saving::CtrlZAtEnd};
   return dice.pick(kOthers);
 }
 
@@ -375,6 +376,13 @@ PlayerFile playerFile(std::uint64_t seed) {
   file.lines.insert(file.lines.end(), body.begin(), body.end());
   file.saving = savingOf(dice, language);
   file.crlf = dice.chance(50);
+  // A note past 1 KiB: a lone carriage return after it lies beyond what the check keeps of a line.
+  if (dice.chance(5)) {
+    PlayerLine longNote = noteLine(dice, language);
+    while (longNote.text.size() <= 1100) longNote.text += " " + noteWords(dice, language);
+    longNote.habit = "a long note";
+    file.lines.insert(file.lines.begin(), longNote);
+  }
   // A file whose characters the code page cannot hold stays UTF-8, as Notepad warns it would not.
   std::optional<std::string> bytes = savedBytes(file);
   if (!bytes) {
@@ -400,6 +408,8 @@ std::optional<std::string> savedBytes(const PlayerFile& file) {
       return "\xFE\xFF" + utf16(text, true);
     case Saving::LoneCarriageReturns:
       return joined(file, "\r");
+    case Saving::Utf16LeLoneCarriageReturns:
+      return "\xFF\xFE" + utf16(joined(file, "\r"), false);
     case Saving::CtrlZAtEnd:
       return text + "\x1A";
     case Saving::Ansi:
@@ -414,7 +424,9 @@ std::string asSaved(const PlayerFile& file, std::string_view text) {
 }
 
 std::string resaved(const PlayerFile& file) {
-  return joined(file, file.crlf || file.saving == Saving::LoneCarriageReturns ? "\r\n" : "\n");
+  const bool loneCarriageReturns = file.saving == Saving::LoneCarriageReturns ||
+                                   file.saving == Saving::Utf16LeLoneCarriageReturns;
+  return joined(file, file.crlf || loneCarriageReturns ? "\r\n" : "\n");
 }
 
 std::string_view savingName(Saving saving) {
@@ -431,6 +443,8 @@ std::string_view savingName(Saving saving) {
       return "UTF-16 BE";
     case Saving::LoneCarriageReturns:
       return "lone carriage returns";
+    case Saving::Utf16LeLoneCarriageReturns:
+      return "UTF-16 LE with lone carriage returns";
     case Saving::CtrlZAtEnd:
       return "a Ctrl+Z at the end";
     case Saving::Ansi:

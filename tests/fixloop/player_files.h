@@ -43,6 +43,7 @@ enum class Saving {
   Utf16LeNoMark,
   Utf16Be,
   LoneCarriageReturns,
+  Utf16LeLoneCarriageReturns,
   CtrlZAtEnd,
   Ansi
 };
