@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the world the fix loop's players come from, as C++ rows: every numeric numbering
 system's digits, and for every language CLDR describes its own digits and their separators,
-the separators and grouping of its ASCII digits, the
+the separators and grouping of its ASCII digits, the ANSI code page Windows saves it in, the
 US dollar's sign and name, its own currency's sign and name, and how it writes n days and n weeks.
 Also the superscript digits, from UnicodeData.txt. Sources: Debian's unicode-cldr-core and
 unicode-data, read at build time, so the rows follow whatever data the machine has.
@@ -51,14 +51,33 @@ def current_currencies(cldr):
     return currencies
 
 
-def likely_regions(cldr):
+def likely_subtags(cldr):
+    """Language to its likely script and region."""
     root = ET.parse(os.path.join(cldr, "supplemental", "likelySubtags.xml")).getroot()
-    regions = {}
+    likely = {}
     for subtag in root.iter("likelySubtag"):
         source, target = subtag.get("from"), subtag.get("to").split("_")
         if "_" not in source and len(target) == 3:
-            regions[source] = target[2]
-    return regions
+            likely[source] = (target[1], target[2])
+    return likely
+
+
+# The ANSI code pages Windows gives the languages of each script, tried in this order: a file a
+# player saves as "ANSI" is in the first that holds the language's words.
+SCRIPT_CODE_PAGES = {"Latn": [1252, 1250, 1257, 1254, 1258], "Cyrl": [1251], "Grek": [1253],
+                     "Hebr": [1255], "Arab": [1256], "Thai": [874], "Jpan": [932],
+                     "Hans": [936], "Hant": [950], "Kore": [949]}
+
+
+def ansi_code_page(script, words):
+    for page in SCRIPT_CODE_PAGES.get(script, []):
+        try:
+            for word in words:
+                word.encode("cp%d" % page)
+            return page
+        except UnicodeEncodeError:
+            continue
+    return 0
 
 
 def plain(element):
@@ -100,7 +119,7 @@ def currency_words(numbers, code):
 
 
 def language_rows(cldr, systems):
-    regions, currencies = likely_regions(cldr), current_currencies(cldr)
+    likely, currencies = likely_subtags(cldr), current_currencies(cldr)
     main = os.path.join(cldr, "main")
     root_numbers = ET.parse(os.path.join(main, "root.xml")).getroot().find("numbers")
     rows = []
@@ -126,7 +145,8 @@ def language_rows(cldr, systems):
         native_group = first_text(native_symbols, "group") or group
         dollar_sign, dollar_name = currency_words(numbers, "USD")
         dollar_sign = dollar_sign or currency_words(root_numbers, "USD")[0]
-        own = currencies.get(regions.get(language, ""), "")
+        script, region = likely.get(language, ("", ""))
+        own = currencies.get(region, "")
         own_sign, own_name = ("", "") if own in ("", "USD") else currency_words(numbers, own)
         own_sign = own_sign or currency_words(root_numbers, own)[0]
         # A bare "$" names no currency apart from the dollar a player of any country may mean.
@@ -135,8 +155,9 @@ def language_rows(cldr, systems):
         day, week = unit_pattern(units, "duration-day"), unit_pattern(units, "duration-week")
         if not (decimal and group and day and week and dollar_name):
             continue
-        rows.append((language, native, native_decimal, native_group, decimal, group, indian, dollar_sign, dollar_name, own,
-                     own_sign, own_name, day, week))
+        page = ansi_code_page(script, (dollar_name, day, week))
+        rows.append((language, native, native_decimal, native_group, decimal, group, indian,
+                     dollar_sign, dollar_name, own, own_sign, own_name, day, week, page))
     return rows
 
 
@@ -168,7 +189,8 @@ def main():
     lines.append("};")
     lines.append("inline constexpr Language kLanguages[] = {")
     for row in language_rows(options.cldr, systems):
-        cells = [c_string(cell) if isinstance(cell, str) else ("true" if cell else "false")
+        cells = [c_string(cell) if isinstance(cell, str) else
+                 ("true" if cell else "false") if isinstance(cell, bool) else str(cell)
                  for cell in row]
         lines.append("    {" + ", ".join(cells) + "},")
     lines.append("};")
