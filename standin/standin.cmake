@@ -1,8 +1,13 @@
-# The stand-in hosts' shared core, in both trees: the host protocol and the scenario interpreter,
-# linked by the native tests' host (cmake/native.cmake) and by the Wine runner
-# (tests/wine/wine_tests.cmake).
+# The stand-in hosts' shared core, in every tree: the host protocol and the scenario interpreter,
+# linked by the native tests' host (cmake/native.cmake), by the Wine runner
+# (tests/wine/wine_tests.cmake) and by the WebAssembly build (cmake/wasm.cmake).
+if(EMSCRIPTEN)
+  set(RENT_FLOAT_CONTROL_PROCESSOR ${CMAKE_SOURCE_DIR}/standin/float_control_wasm.cpp)
+else()
+  set(RENT_FLOAT_CONTROL_PROCESSOR ${CMAKE_SOURCE_DIR}/standin/float_control_x86.cpp)
+endif()
 add_library(stand_in_core STATIC
-  ${CMAKE_SOURCE_DIR}/standin/float_control.cpp
+  ${CMAKE_SOURCE_DIR}/standin/float_control.cpp ${RENT_FLOAT_CONTROL_PROCESSOR}
   ${CMAKE_SOURCE_DIR}/standin/host_protocol.cpp
   ${CMAKE_SOURCE_DIR}/standin/scenario.cpp)
 target_include_directories(stand_in_core PUBLIC ${CMAKE_SOURCE_DIR}/standin
