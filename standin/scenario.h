@@ -1,9 +1,9 @@
 #pragma once
 // Scenarios: the plug-in run the way the game runs it, from a script of lines, with every host
 // call written as a trace. One interpreter for every build: the Wine runner plays the real DLL
-// (tests/wine/runner.cpp), the native tests play the plug-in's code linked with them
+// (standin/windows/runner.cpp), the native tests play the plug-in's code linked with them
 // (tests/native/scenario_test.cpp), and so does the WebAssembly build in Node
-// (standin/wasm_scenario_main.cpp); all three must write the same trace for a scenario.
+// (standin/wasm/wasm_scenario_main.cpp); all three must write the same trace for a scenario.
 //
 // Scenario lines, in order; "#" starts a comment:
 //   cwd DIR                 the working directory, where the plug-in looks for its settings

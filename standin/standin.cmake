@@ -2,7 +2,7 @@
 # linked by the native tests' host (cmake/native.cmake), by the Wine runner
 # (tests/wine/wine_tests.cmake) and by the WebAssembly build (cmake/wasm.cmake).
 if(EMSCRIPTEN)
-  set(RENT_FLOAT_CONTROL_PROCESSOR ${CMAKE_SOURCE_DIR}/standin/float_control_wasm.cpp)
+  set(RENT_FLOAT_CONTROL_PROCESSOR ${CMAKE_SOURCE_DIR}/standin/wasm/float_control_wasm.cpp)
 else()
   set(RENT_FLOAT_CONTROL_PROCESSOR ${CMAKE_SOURCE_DIR}/standin/float_control_x86.cpp)
 endif()
@@ -23,8 +23,9 @@ set(RENT_SCENARIO_TABLE_SOURCES ${CMAKE_SOURCE_DIR}/tests/scenario_tables/scenar
 # loads the real DLL instead.
 if(NOT WIN32)
   add_library(stand_in_linked STATIC
-    ${CMAKE_SOURCE_DIR}/standin/native_host.cpp
-    ${CMAKE_SOURCE_DIR}/standin/fresh_load.cpp
-    ${CMAKE_SOURCE_DIR}/standin/linked_platform.cpp)
+    ${CMAKE_SOURCE_DIR}/standin/linked/native_host.cpp
+    ${CMAKE_SOURCE_DIR}/standin/linked/fresh_load.cpp
+    ${CMAKE_SOURCE_DIR}/standin/linked/linked_platform.cpp)
+  target_include_directories(stand_in_linked PUBLIC ${CMAKE_SOURCE_DIR}/standin/linked)
   target_link_libraries(stand_in_linked PUBLIC stand_in_core)
 endif()
