@@ -36,6 +36,7 @@ include(${CMAKE_SOURCE_DIR}/tools/pe_check.cmake)
 rent_host_names_test()
 
 include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
+include(${CMAKE_SOURCE_DIR}/standin/simulation/simulation.cmake)
 # After the check: its fuzzer compiles the check's sources in.
 include(${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz.cmake)
 add_executable(config_check_tests ${CMAKE_SOURCE_DIR}/tests/config_check/config_check_test.cpp
