@@ -12,9 +12,10 @@ target_link_options(ScriptHookRDR2 PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 # The runner: the scenario interpreter and host protocol the native tests use too, over LoadLibrary
 # and fibers.
 add_executable(runner tests/wine/runner.cpp tests/wine/windows_platform.cpp
-  tests/wine/process_probe.cpp tests/wine/worker_fiber.cpp)
+  tests/wine/process_probe.cpp tests/wine/worker_fiber.cpp tests/wine/rentsim_mode.cpp)
 set_target_properties(runner PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
-target_link_libraries(runner PRIVATE stand_in_core ScriptHookRDR2)
+# rentsim's runs go through the simulation engine (standin/simulation), on the real DLL.
+target_link_libraries(runner PRIVATE stand_in_core rent_simulation ScriptHookRDR2)
 # -municode: wmain, so the scenario's path arrives whatever its characters.
 target_link_options(runner PRIVATE ${RENT_WINE_TOOL_OPTIONS} -municode)
 
