@@ -1,18 +1,17 @@
-// rentsim's side of a run, in two steps, each a start of the runner under Wine:
+// rentsim's side of a run, in one start of the runner under Wine:
 //
-//   runner.exe --rentsim plan FOLDER
-//       reads rentsim's command line from FOLDER\arguments (each argument's bytes, ended by a
-//       NUL byte, as the modder gave them) and the scenario file it names from
-//       FOLDER\scenario (rentsim copies it there, read within its bounds), checks every
-//       option, and writes FOLDER\plan: NAME NUL VALUE NUL for each file rentsim must handle
-//       (config, check, plot), the days to play, and "help" with --help, whose text goes to
-//       standard output.
-//   runner.exe --rentsim run FOLDER
-//       reads the same, then plays the days with the real RentPlugin.asi (beside the runner's
-//       working directory) in FOLDER\run, where rentsim put the config's copy as
-//       rent_config.ini, and writes the table, the CSV or the trace to standard output; with a
-//       plot, the CSV also to FOLDER\rows.csv. Each game day played is a line "day N" on
-//       standard error, a few a second at most.
+//   runner.exe --rentsim FOLDER
+//
+// It reads rentsim's command line from FOLDER\arguments (each argument's bytes, ended by a NUL
+// byte, as the modder gave them) and the scenario file it names from FOLDER\scenario (rentsim
+// copies it there, read within its bounds), and checks every option. It writes FOLDER\plan,
+// NAME NUL VALUE NUL for each file rentsim must handle (config, check, plot), the days to play
+// and "help" with --help (whose text goes to standard output), then says "planned" on standard
+// error and waits for a line on standard input. On "go" it plays the days with the real
+// RentPlugin.asi (in the runner's working directory) in FOLDER\run, where rentsim has put the
+// config's copy as rent_config.ini, and writes the table, the CSV or the trace to standard
+// output; with a plot, the CSV also to FOLDER\rows.csv. Each game day played is a line "day N"
+// on standard error, a few a second at most. Anything else on standard input ends it there.
 //
 // Bad input: one line on standard error and exit status 2. A run the plug-in broke, or that
 // could not be played: one line and status 1.
@@ -24,6 +23,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -97,7 +97,9 @@ int readOptions(const std::wstring& folder, RunOptions& options) {
   return 0;
 }
 
-int plan(const std::wstring& folder, const RunOptions& options) {
+// Writes the plan and waits for rentsim's word: none when it says to play, else the status to
+// end with.
+std::optional<int> plan(const std::wstring& folder, const RunOptions& options) {
   std::string plan;
   const auto add = [&](const char* name, const std::optional<std::string>& value) {
     if (value) plan.append(name).append(1, '\0').append(*value).append(1, '\0');
@@ -105,6 +107,7 @@ int plan(const std::wstring& folder, const RunOptions& options) {
   if (options.help) {
     add("help", "");
     std::fputs(simulation::helpText().c_str(), stdout);
+    std::fflush(stdout);
   } else {
     add("config", options.config);
     add("check", options.check);
@@ -114,7 +117,13 @@ int plan(const std::wstring& folder, const RunOptions& options) {
   if (!writeFile(folder + L"\\plan", plan)) {
     return fail(1, "runner: cannot write the plan in " + wideToUtf8(folder));
   }
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  std::fputs("planned\n", stderr);
+  std::fflush(stderr);
+  char word[8] = {};
+  if (std::fgets(word, sizeof word, stdin) != nullptr && std::strcmp(word, "go\n") == 0) {
+    return std::nullopt;
+  }
+  return 0;
 }
 
 int run(const std::wstring& folder, const RunOptions& options) {
@@ -145,13 +154,13 @@ int run(const std::wstring& folder, const RunOptions& options) {
 }  // namespace
 
 int rentsimMode(int argc, wchar_t** argv) {
-  if (argc != 4 || (std::wcscmp(argv[2], L"plan") != 0 && std::wcscmp(argv[2], L"run") != 0)) {
-    return fail(2, "usage: runner.exe --rentsim plan|run FOLDER");
-  }
+  if (argc != 3) return fail(2, "usage: runner.exe --rentsim FOLDER");
   // Bytes as they are: no CR before each line feed, as rentsim writes them on Linux.
   _setmode(_fileno(stdout), _O_BINARY);
-  const std::wstring folder = argv[3];
+  _setmode(_fileno(stdin), _O_BINARY);
+  const std::wstring folder = argv[2];
   RunOptions options;
   if (const int status = readOptions(folder, options); status != 0) return status;
-  return std::wcscmp(argv[2], L"plan") == 0 ? plan(folder, options) : run(folder, options);
+  if (const std::optional<int> status = plan(folder, options)) return *status;
+  return run(folder, options);
 }
