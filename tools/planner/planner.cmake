@@ -13,7 +13,7 @@ endforeach()
 add_executable(rent_engine ${RENT_PLANNER_DIR}/planner.cpp ${RENT_PLANNER_DIR}/simulation.cpp
   ${RENT_PLANNER_DIR}/planner_exports.cpp)
 target_include_directories(rent_engine SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
-target_link_libraries(rent_engine PRIVATE stand_in_wasm config_check_lib)
+target_link_libraries(rent_engine PRIVATE stand_in_wasm rent_simulation config_check_lib)
 target_compile_options(rent_engine PRIVATE -Os)
 target_link_options(rent_engine PRIVATE ${RENT_WASM_LINK_OPTIONS} -Os -sMODULARIZE=1
   -sEXPORT_NAME=RentEngine -sENVIRONMENT=web,worker,node -sEXPORTED_FUNCTIONS=_malloc,_free

@@ -4,7 +4,6 @@
 // fibers, after which a WebAssembly export's own return value no longer reaches its caller.
 #include <emscripten/emscripten.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -18,12 +17,6 @@ std::string result;
 
 std::string_view bytes(const char* data, int size) {
   return size > 0 ? std::string_view(data, static_cast<std::size_t>(size)) : std::string_view();
-}
-
-std::string joinedNumbers(const std::vector<std::int64_t>& values) {
-  std::string out;
-  for (std::int64_t value : values) out += (out.empty() ? "" : ",") + std::to_string(value);
-  return out;
 }
 
 }  // namespace
@@ -59,39 +52,15 @@ EMSCRIPTEN_KEEPALIVE void plannerSimulate(const char* days, int daysSize, const 
                                           int cashSize, const char* income, int incomeSize,
                                           const char* jumps, int jumpsSize, const char* config,
                                           int configSize, int hasConfig) {
-  std::string error;
-  std::optional<planner::SimulationInput> input =
-      planner::readInputs(bytes(days, daysSize), bytes(cash, cashSize), bytes(income, incomeSize),
-                          bytes(jumps, jumpsSize), error);
-  if (!input) {
-    result = nlohmann::json{{"ok", false}, {"error", error}}.dump();
-    return;
-  }
-  if (hasConfig) input->config = std::string(bytes(config, configSize));
-  result = planner::simulationJson(*input);
+  std::optional<std::string> settings;
+  if (hasConfig) settings = std::string(bytes(config, configSize));
+  result = planner::simulationJson(bytes(days, daysSize), bytes(cash, cashSize),
+                                   bytes(income, incomeSize), bytes(jumps, jumpsSize), settings);
 }
 
 // The page's fields from a rentsim scenario file (JSON).
 EMSCRIPTEN_KEEPALIVE void plannerScenario(const char* text, int size) {
-  std::string error;
-  const std::optional<planner::SimulationInput> input =
-      planner::readScenarioFile(bytes(text, size), error);
-  if (!input) {
-    result = nlohmann::json{{"ok", false}, {"error", error}}.dump();
-    return;
-  }
-  std::string jumps;
-  for (const auto& [day, delta] : input->jumps) {
-    jumps += (jumps.empty() ? "" : ", ") + std::to_string(day) + ":" + (delta >= 0 ? "+" : "") +
-             std::to_string(delta);
-  }
-  result = nlohmann::json{{"ok", true},
-                          {"days", std::to_string(input->days)},
-                          {"cash", std::to_string(input->cash)},
-                          {"income", joinedNumbers(input->income)},
-                          {"jumps", jumps},
-                          {"config", input->configName}}
-               .dump();
+  result = planner::scenarioJson(bytes(text, size));
 }
 
 }  // extern "C"
