@@ -58,9 +58,10 @@ EMSCRIPTEN_KEEPALIVE void plannerSimulate(const char* days, int daysSize, const 
                                    bytes(income, incomeSize), bytes(jumps, jumpsSize), settings);
 }
 
-// The page's fields from a rentsim scenario file (JSON).
-EMSCRIPTEN_KEEPALIVE void plannerScenario(const char* text, int size) {
-  result = planner::scenarioJson(bytes(text, size));
+// The page's fields from a rentsim scenario file that the player calls `name` (JSON).
+EMSCRIPTEN_KEEPALIVE void plannerScenario(const char* text, int size, const char* name,
+                                          int nameSize) {
+  result = planner::scenarioJson(bytes(text, size), bytes(name, nameSize));
 }
 
 }  // extern "C"

@@ -58,10 +58,10 @@ std::string simulationJson(std::string_view days, std::string_view cash, std::st
   return played ? simulation::json(options, run) : failure(error);
 }
 
-std::string scenarioJson(std::string_view text) {
+std::string scenarioJson(std::string_view text, std::string_view name) {
   simulation::RunOptions options;
   std::string error;
-  if (!simulation::readScenario(text, "", options, error) ||
+  if (!simulation::readScenario(text, name, options, error) ||
       !simulation::finishOptions(options, error)) {
     return failure(error);
   }

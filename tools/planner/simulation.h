@@ -14,9 +14,10 @@ namespace planner {
 std::string simulationJson(std::string_view days, std::string_view cash, std::string_view income,
                            std::string_view jumps, const std::optional<std::string>& config);
 
-// The page's fields from a rentsim scenario file, read as rentsim reads it: {"ok", "days",
-// "cash", "income", "jumps", "config"} with the config's name as the file gives it, or
-// {"ok": false, "error"} naming the line.
-std::string scenarioJson(std::string_view text);
+// The page's fields from a rentsim scenario file called `name` (empty: no name), read as rentsim
+// reads it: {"ok", "days", "cash", "income", "jumps", "config"} with the config's name as the
+// file gives it (taken from the name's folder, if it has one), or {"ok": false, "error"} in
+// rentsim's words, naming the line.
+std::string scenarioJson(std::string_view text, std::string_view name);
 
 }  // namespace planner
