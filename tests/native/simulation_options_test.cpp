@@ -102,7 +102,7 @@ const FileCase kFileCases[] = {
     // Every option is checked against the run, naming the line that gave it.
     {"days 5\njump 9:+1\n", "run.rentsim",
      "run.rentsim:2: --jump 9:1: the day must be from 2 to 5 (day 1 is where the calendar starts)"},
-    {"jump 9:+1\ndays 12", "", "days 12, cash 0, income 0, jumps 9:1, config none"},
+    {"jump 9:+3\ndays 12", "", "days 12, cash 0, income 0, jumps 9:3, config none"},
     {"jump 1:+3", "",
      "line 1: --jump 1:3: the day must be from 2 to 7 (day 1 is where the calendar starts)"},
     {"days 3\njump 2:2147483647\n", "run.rentsim",

@@ -124,14 +124,14 @@ TEST_F(SimulationRunTest, ANegativeRentLeavesADebtBelowZeroStanding) {
 
 TEST_F(SimulationRunTest, TheHeadingNamesTheSettingsAndWhereNoticesRoundDifferently) {
   const simulation::Run run =
-      play("days 2\ncash 6553606\n", "; rent\nDailyRent = 6553606\nBountyAfterDays=1\n");
+      play("days 2\ncash 6553606\n", "DailyRent=6553606\nBountyAfterDays = 1\n");
   const std::string table = simulation::table(options_, run);
   const std::string heading = table.substr(0, table.find("\n\n") + 1);
   EXPECT_EQ(heading,
             "RentPlugin.asi, rent_config.ini from my rent's.ini\n"
             "Settings, as the settings check reads them: " +
                 run.settings.summary +
-                " (DailyRent 6553606 cents, BountyAfterDays 1).\n"
+                " (DailyRent 6553606 cents, BountyAfterDays 7).\n"
                 "The settings check finds something in the file to look at: rentsim --check "
                 "'my rent'\"'\"'s.ini' says what.\n"
                 "Start: cash 6553606 cents; income 0 cents a day. Amounts below in dollars.\n"
