@@ -25,6 +25,44 @@ Settings readSettings(const std::string& folder) {
   return settings;
 }
 
+// The host's turn between the script's checks: the day's income once the plug-in has settled,
+// then the calendar's next day, and one more check of the plug-in's.
+class Days final : public scenario::HostTurn {
+ public:
+  Days(const RunOptions& options, Stage& stage, scenario::Game& game, DayRecorder& recorder)
+      : options_(options), stage_(stage), game_(game), recorder_(recorder) {}
+
+  void begin(std::size_t index) {
+    const std::int64_t calendar = options_.calendar[index];
+    game_.setDay(static_cast<std::int32_t>(calendar));
+    game_.note("day %lld", static_cast<long long>(calendar));
+    recorder_.beginDay(calendar);
+  }
+
+  bool next() override {
+    if (started_) {
+      const std::int64_t earned = options_.income[index_ % options_.income.size()];
+      if (earned != 0) {
+        game_.addCash(earned);
+        game_.note("income %lld", static_cast<long long>(earned));
+      }
+      if (stage_.dayPlayed) stage_.dayPlayed(static_cast<int>(index_) + 1);
+      if (++index_ == options_.calendar.size() || game_.faulted()) return false;
+      begin(index_);
+    }
+    started_ = true;
+    return game_.askPasses(1);
+  }
+
+ private:
+  const RunOptions& options_;
+  Stage& stage_;
+  scenario::Game& game_;
+  DayRecorder& recorder_;
+  std::size_t index_ = 0;
+  bool started_ = false;
+};
+
 }  // namespace
 
 bool play(const RunOptions& options, Stage& stage, Run& run, std::string& error) {
@@ -41,20 +79,10 @@ bool play(const RunOptions& options, Stage& stage, Run& run, std::string& error)
   game.note("working directory %s", stage.folder.c_str());
   game.setCash(options.cash);
   game.note("cash %lld", static_cast<long long>(options.cash));
-  for (std::size_t index = 0; index < options.calendar.size() && !game.faulted(); ++index) {
-    const std::int64_t calendar = options.calendar[index];
-    game.setDay(static_cast<std::int32_t>(calendar));
-    game.note("day %lld", static_cast<long long>(calendar));
-    recorder.beginDay(calendar);
-    if (index == 0 && !game.load(stage.plugin)) break;
-    game.runPasses(1);
-    const std::int64_t earned = options.income[index % options.income.size()];
-    if (earned != 0) {
-      game.addCash(earned);
-      game.note("income %lld", static_cast<long long>(earned));
-    }
-    if (stage.dayPlayed) stage.dayPlayed(static_cast<int>(index) + 1);
-  }
+  // The first day is the plug-in's first check after it loads.
+  Days days(options, stage, game, recorder);
+  days.begin(0);
+  if (game.load(stage.plugin)) game.drive(days);
   game.unload();
   game.note("clock %llu ms", static_cast<unsigned long long>(game.clockMs()));
   game.watch(nullptr);

@@ -431,9 +431,16 @@ bool finishOptions(RunOptions& options, std::string& error) {
   std::vector<std::int64_t> delta(static_cast<std::size_t>(options.days) + 1, 1);
   for (const Jump& jump : options.jumps) {
     if (jump.day < 2 || jump.day > options.days) {
-      error = jump.where + "--jump " + std::to_string(jump.day) + ":" + std::to_string(jump.delta) +
-              ": the day must be from 2 to " + std::to_string(options.days) +
-              " (day 1 is where the calendar starts)";
+      const std::string range =
+          std::to_string(options.days) + " (day 1 is where the calendar starts)";
+      if (jump.fromField) {
+        error = "the jump " + std::to_string(jump.day) + ":" + (jump.delta >= 0 ? "+" : "") +
+                std::to_string(jump.delta) + " is on day " + std::to_string(jump.day) +
+                ", and a jump's day must be from 2 to " + range;
+      } else {
+        error = jump.where + "--jump " + std::to_string(jump.day) + ":" +
+                std::to_string(jump.delta) + ": the day must be from 2 to " + range;
+      }
       return false;
     }
     delta[static_cast<std::size_t>(jump.day)] = jump.delta;
@@ -451,14 +458,19 @@ bool finishOptions(RunOptions& options, std::string& error) {
 }
 
 bool readFields(std::string_view days, std::string_view cash, std::string_view income,
-                std::string_view jumps, RunOptions& options, std::string& error) {
-  if (!dayCount(days, options.days, error) || !centsValue(cash, options.cash, error) ||
-      !incomeList(income, options.income, error)) {
-    return false;
-  }
+                std::string_view jumps, RunOptions& options, std::string& error,
+                std::string& field) {
+  field = "days";
+  if (!dayCount(days, options.days, error)) return false;
+  field = "cash";
+  if (!centsValue(cash, options.cash, error)) return false;
+  field = "income";
+  if (!incomeList(income, options.income, error)) return false;
+  field = "jumps";
   for (Text text : split(jumps, ',')) {
     if (trimmed(text).empty()) continue;
     Jump jump;
+    jump.fromField = true;
     if (!jumpValue(text, jump, error)) return false;
     options.jumps.push_back(jump);
   }

@@ -20,6 +20,8 @@ struct Jump {
   // Where it was given, for the error when the run has no such day: "run.rentsim:4: ", or
   // empty for the command line and the page's field.
   std::string where;
+  // Given in the page's field, whose errors speak of no option.
+  bool fromField = false;
 };
 
 struct RunOptions {
@@ -57,9 +59,11 @@ bool readArguments(const std::vector<std::string>& arguments, RunOptions& option
 // calendar inside the 32-bit range) and fills in the calendar.
 bool finishOptions(RunOptions& options, std::string& error);
 
-// The page's fields, each read as its option reads its value; errors name no option.
+// The page's fields, each read as its option reads its value; an error names no option, and
+// `field` says whose it is: "days", "cash", "income" or "jumps".
 bool readFields(std::string_view days, std::string_view cash, std::string_view income,
-                std::string_view jumps, RunOptions& options, std::string& error);
+                std::string_view jumps, RunOptions& options, std::string& error,
+                std::string& field);
 
 // rentsim --help.
 std::string helpText();

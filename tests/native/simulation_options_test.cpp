@@ -217,28 +217,30 @@ TEST(ScenarioFileTest, AHundredThousandJumpsAreReadInOrder) {
   EXPECT_EQ(options.calendar[2] - options.calendar[1], -1);
 }
 
-TEST(PageFieldsTest, FieldsAreReadAsTheirOptionsWithoutTheOptionsNames) {
+TEST(PageFieldsTest, EachFieldIsReadAsItsOptionAndAnErrorNamesTheField) {
   const struct {
     const char *days, *cash, *income, *jumps, *expected;
   } cases[] = {
       {"12", "7000", "0,40000", "4:+3, 6:0",
        "days 12, cash 7000, income 0,40000, jumps 4:3 6:0, config none"},
-      {"0", "0", "0", "", "0 is not from 1 to 100000"},
+      {"0", "0", "0", "", "days: 0 is not from 1 to 100000"},
+      {"7\xFF", "0", "0", "", "days: '7\\xff' is not a whole number of days"},
       {"7", "$50", "0", "",
-       "'$50' is not a whole number of cents (amounts are in cents: $50.00 is 5000)"},
+       "cash: '$50' is not a whole number of cents (amounts are in cents: $50.00 is 5000)"},
       {"7", "0", "5,x", "",
-       "in '5,x': 'x' is not a whole number of cents (amounts are in cents: 5000 is $50.00)"},
+       "income: in '5,x': 'x' is not a whole number of cents (amounts are in cents: 5000 is "
+       "$50.00)"},
       {"7", "0", "0", "1:+3",
-       "--jump 1:3: the day must be from 2 to 7 (day 1 is where the calendar starts)"},
-      {"7", "0", "0", "3", "'3' is not DAY:DELTA (for example 5:+3 or 9:-2)"},
-      {"7\xFF", "0", "0", "", "'7\\xff' is not a whole number of days"},
+       "jumps: the jump 1:+3 is on day 1, and a jump's day must be from 2 to 7 (day 1 is where "
+       "the calendar starts)"},
+      {"7", "0", "0", "3", "jumps: '3' is not DAY:DELTA (for example 5:+3 or 9:-2)"},
   };
   for (const auto& c : cases) {
     RunOptions options;
-    std::string error;
-    EXPECT_EQ(simulation::readFields(c.days, c.cash, c.income, c.jumps, options, error)
+    std::string error, field;
+    EXPECT_EQ(simulation::readFields(c.days, c.cash, c.income, c.jumps, options, error, field)
                   ? outcome(options)
-                  : error,
+                  : field + ": " + error,
               c.expected)
         << c.days << " " << c.cash << " " << c.income << " " << c.jumps;
   }

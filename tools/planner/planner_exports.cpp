@@ -36,6 +36,23 @@ EMSCRIPTEN_KEEPALIVE void plannerCheck(const char* file, int size, const char* n
   result = planner::checkJson(bytes(file, size), std::string(bytes(name, nameSize)));
 }
 
+// What the page shows of the check on a file or (`pasted`) a paste, read in `codePage` (JSON).
+EMSCRIPTEN_KEEPALIVE void plannerReport(const char* file, int size, const char* name, int nameSize,
+                                        int pasted, int cutPaste, int codePage) {
+  result = planner::pageReportJson(bytes(file, size), std::string(bytes(name, nameSize)),
+                                   pasted != 0, cutPaste != 0, static_cast<unsigned>(codePage));
+}
+
+// The code pages, the one likely for a browser's language, and how much of a file to read (JSON).
+EMSCRIPTEN_KEEPALIVE void plannerFacts(const char* language, int size) {
+  result = planner::pageFactsJson(bytes(language, size));
+}
+
+// A file's lines as the check shows them, for a preview (JSON).
+EMSCRIPTEN_KEEPALIVE void plannerShown(const char* file, int size, int codePage) {
+  result = planner::shownFileJson(bytes(file, size), static_cast<unsigned>(codePage));
+}
+
 // The file with the check's fixes in place (bytes).
 EMSCRIPTEN_KEEPALIVE void plannerFix(const char* file, int size) {
   result = planner::withFixes(bytes(file, size));
@@ -47,7 +64,9 @@ EMSCRIPTEN_KEEPALIVE void plannerWrite(const char* rent, int rentSize, const cha
   result = planner::writeJson(bytes(rent, rentSize), bytes(days, daysSize));
 }
 
-// A run of days from the page's fields; `config` is used when `hasConfig` (JSON).
+// A run of days from the page's fields; `config` is used when `hasConfig` (JSON). A field the run
+// cannot take is named ("field": days, cash, income or jumps) with the reason in the page's
+// words, never in rentsim's option syntax.
 EMSCRIPTEN_KEEPALIVE void plannerSimulate(const char* days, int daysSize, const char* cash,
                                           int cashSize, const char* income, int incomeSize,
                                           const char* jumps, int jumpsSize, const char* config,

@@ -18,8 +18,10 @@ using nlohmann::json;
 // Where a run's plug-in plays and looks for its settings, in the module's own file system.
 const fs::path kRunFolder = "/rent-planner-run";
 
-std::string failure(const std::string& error) {
-  return json{{"ok", false}, {"error", error}}.dump(-1, ' ', false, json::error_handler_t::replace);
+std::string failure(const std::string& error, const char* field = nullptr) {
+  json out = {{"ok", false}, {"error", error}};
+  if (field != nullptr) out["field"] = field;
+  return out.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 bool prepareFolder(const std::optional<std::string>& config, std::string& error) {
@@ -40,8 +42,10 @@ bool prepareFolder(const std::optional<std::string>& config, std::string& error)
 std::string simulationJson(std::string_view days, std::string_view cash, std::string_view income,
                            std::string_view jumps, const std::optional<std::string>& config) {
   simulation::RunOptions options;
-  std::string error;
-  if (!simulation::readFields(days, cash, income, jumps, options, error)) return failure(error);
+  std::string error, field;
+  if (!simulation::readFields(days, cash, income, jumps, options, error, field)) {
+    return failure(error, field.c_str());
+  }
   // The run names its settings file only to say whether it has one: the page shows no path.
   if (config) options.config = "";
   if (!prepareFolder(config, error)) return failure(error);

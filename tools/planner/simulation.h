@@ -10,7 +10,8 @@
 namespace planner {
 
 // A run of the page's fields (rentsim's options of the same names), the settings file's bytes
-// or none: the engine's JSON of the run (simulation::json), or {"ok": false, "error"}.
+// or none: the engine's JSON of the run (simulation::json), or {"ok": false, "error"} with the
+// "field" (days, cash, income or jumps) whose value the run cannot take, in the page's words.
 std::string simulationJson(std::string_view days, std::string_view cash, std::string_view income,
                            std::string_view jumps, const std::optional<std::string>& config);
 
