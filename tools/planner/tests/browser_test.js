@@ -98,14 +98,15 @@ async function expectFieldError(page, field, reason) {
   assert.equal(await page.getAttribute("#" + field, "aria-invalid"), null, field);
 }
 
-async function pasteText(page, text) {
-  await page.evaluate((text) => {
+// A paste of `head` and then `more` times "x", made in the page (50 MB would be slow to send).
+async function pasteText(page, head, more = 0) {
+  await page.evaluate(([head, more]) => {
     const transfer = new DataTransfer();
-    transfer.setData("text/plain", text);
+    transfer.setData("text/plain", head + "x".repeat(more));
     const area = document.getElementById("check-text");
     area.focus();
     area.dispatchEvent(new ClipboardEvent("paste", { clipboardData: transfer, bubbles: true, cancelable: true }));
-  }, text);
+  }, [head, more]);
 }
 
 async function simulateExample(page, scenario) {
@@ -230,6 +231,21 @@ const groups = {
     assert.deepEqual(pasted, reportWords(engine.report(Buffer.from("DailyRent=3000\nBountyAfterDays=5\n"),
       "the pasted text", { pasted: true })));
     assert.match(pasted[1], /^Apasteshowsonlythetext:notthefile'sencoding,itsbyte-ordermarkoritsname/);
+    // A paste of 50 MB is cut at once where the check stops looking, and the report says so.
+    await page.fill("#check-text", "");
+    await pasteText(page, "DailyRent=3000\n", 50e6);
+    assert.equal((await page.inputValue("#check-text")).length, 64 * 1024);
+    await page.click("#check-pasted");
+    await page.waitForSelector('#check-result h3:text-is("Report on the pasted text")');
+    const most = engine.facts("en").bytes_looked_at;
+    const kept = Buffer.from("DailyRent=3000\n" + "x".repeat(most - 15));
+    const cut = await shownReport(page);
+    assert.deepEqual(cut, reportWords(engine.report(kept, "the pasted text", { pasted: true, cutPaste: true })));
+    assert.match(cut[2], /^Thepastegoesonpastthefirst2,097,153bytes/);
+    // Typed over, the box is what is checked again.
+    await page.fill("#check-text", "DailyRent=3000\n");
+    await page.click("#check-pasted");
+    await page.waitForFunction(() => !/goes on past/.test(document.getElementById("check-result").textContent));
     // The bytes a paste stands for: a byte-order mark copied with the text is one.
     await page.fill("#check-text", "\ufeffDailyRent=3000\n");
     await page.click("#check-pasted");
