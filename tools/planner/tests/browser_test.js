@@ -329,6 +329,39 @@ const groups = {
     const run = engine.simulate({ days: "3", cash: "0", income: "0", jumps: "",
       config: Buffer.from(engine.write("65536.06", "2").file) });
     assert.ok((await page.textContent("#simulate-result .note")).startsWith(run.precision_note));
+    // A long run: the table a page of days at a time, the chart and the CSV whole.
+    const long = { days: "250", cash: "7000", income: "0,0,0,0,0,0,40000", jumps: "9:+3" };
+    await page.check("#sim-defaults");
+    for (const key of Object.keys(long)) await page.fill("#sim-" + key, long[key]);
+    await page.click("#simulate-form button[type=submit]");
+    await page.waitForSelector('#simulate-result caption:text-is("Days 1 to 100 of 250, in dollars")');
+    const year = engine.simulate({ ...long, config: null });
+    const shownDays = () => page.$$eval("#simulate-result .scroll tbody tr", (trs) => trs.map((tr) => tr.textContent));
+    const expectDays = async (first, last) => {
+      await page.waitForSelector(`#simulate-result caption:text-is("Days ${first} to ${last} of 250, in dollars")`);
+      const rows = await shownDays();
+      assert.equal(rows.length, last - first + 1, `days ${first} to ${last}`);
+      rows.forEach((text, index) => {
+        const row = year.rows[first - 1 + index];
+        assert.ok(text.startsWith(String(row.day)) && text.includes(row.cash_text) && text.includes(row.debt_text),
+          `day ${row.day}: ${text}`);
+      });
+      assert.equal(await page.isDisabled('#simulate-result button:text-is("Earlier days")'), first === 1);
+      assert.equal(await page.isDisabled('#simulate-result button:text-is("Later days")'), last === 250);
+    };
+    for (const [action, first, last] of [[null, 1, 100], ["Later days", 101, 200], ["Later days", 201, 250],
+      ["Earlier days", 101, 200]]) {
+      if (action) await page.click(`#simulate-result button:text-is("${action}")`);
+      await expectDays(first, last);
+    }
+    for (const [day, first, last] of [["250", 201, 250], ["1", 1, 100], ["100", 1, 100], ["101", 101, 200],
+      ["9999", 201, 250], ["-3", 1, 100]]) {
+      await page.fill("#sim-show-day", day);
+      await page.click('#simulate-result button:text-is("Show")');
+      await expectDays(first, last);
+    }
+    const csv = await downloaded(page, () => page.click("text=Download the days as CSV"));
+    assert.equal(csv.toString("utf-8"), year.csv);
     // A bad field is refused with the engine's reason, tied to the field, in the page's words.
     for (const [field, value, label] of [["days", "0", "Game days"], ["cash", "$50", "Cash before the first day, in cents"],
       ["income", "5,x", "Income each day, in cents"], ["jumps", "1:+3", "Calendar jumps"], ["jumps", "9:-2", "Calendar jumps"]]) {
