@@ -362,6 +362,22 @@ const groups = {
     }
     const csv = await downloaded(page, () => page.click("text=Download the days as CSV"));
     assert.equal(csv.toString("utf-8"), year.csv);
+    // A run too long to chart every day keeps each day where cash, debt or a bounty peaks.
+    const decade = { days: "20000", cash: "300000", income: "0,0,0,0,0,0,0,0,0,0,0,90000", jumps: "" };
+    for (const key of Object.keys(decade)) await page.fill("#sim-" + key, decade[key]);
+    await page.click("#simulate-form button[type=submit]");
+    await page.waitForSelector('#simulate-result caption:text-is("Days 1 to 100 of 20000, in dollars")');
+    const drawn = await page.evaluate(() => chart.data);
+    const all = engine.simulate({ ...decade, config: null }).rows;
+    assert.ok(drawn[0].length < all.length / 2, `${drawn[0].length} points for ${all.length} days`);
+    const dollars = (cents) => (cents === null ? null : cents / 100);
+    for (const [series, key] of [[1, "cash"], [2, "debt"], [3, "bounty"]]) {
+      const values = (list) => list.filter((value) => value !== null);
+      const every = values(all.map((row) => dollars(row[key])));
+      for (const peak of [Math.min, Math.max]) assert.equal(peak(...values(drawn[series])), peak(...every), key);
+    }
+    assert.deepEqual(drawn[3].map((bounty, index) => bounty !== null && drawn[0][index]).filter(Boolean),
+      all.filter((row) => row.bounty !== null && drawn[0].includes(row.day)).map((row) => row.day));
     // A bad field is refused with the engine's reason, tied to the field, in the page's words.
     for (const [field, value, label] of [["days", "0", "Game days"], ["cash", "$50", "Cash before the first day, in cents"],
       ["income", "5,x", "Income each day, in cents"], ["jumps", "1:+3", "Calendar jumps"], ["jumps", "9:-2", "Calendar jumps"]]) {
