@@ -248,26 +248,26 @@ $("check-file").addEventListener("change", async (event) => {
   if (file) await checkFile(file);
 });
 
-// A paste longer than the check looks at is cut there at once: a textarea of 50 MB stops the page.
-let pasteCut = false;
+// A long paste is kept aside, cut where the check stops looking, and the box shows only its start:
+// a box of megabytes takes the page seconds to lay out, and a paste of 50 MB stops it.
+const SHOWN_PASTE = 64 * 1024;
+let longPaste = null;
 $("check-text").addEventListener("paste", (event) => {
   const text = event.clipboardData.getData("text/plain");
-  const most = bytesLookedAt;
-  if (text.length <= most) return;
+  if (text.length <= SHOWN_PASTE) return;
   event.preventDefault();
-  const area = event.target;
-  area.setRangeText(text.slice(0, most), area.selectionStart, area.selectionEnd, "end");
-  pasteCut = true;
-  announce("check", "The paste is cut where the check stops looking.");
+  longPaste = { text: text.slice(0, bytesLookedAt), cut: text.length > bytesLookedAt };
+  event.target.value = text.slice(0, SHOWN_PASTE);
+  announce("check", "The paste is long: the box shows its start, and the check reads it as far as it looks.");
 });
-$("check-text").addEventListener("input", (event) => {
-  if (!event.target.value) pasteCut = false;
+$("check-text").addEventListener("input", () => {
+  longPaste = null;
 });
 $("check-pasted").addEventListener("click", async () => {
   const { bytes_looked_at: most } = await facts;
-  const bytes = encoder.encode($("check-text").value);
+  const bytes = encoder.encode(longPaste ? longPaste.text : $("check-text").value);
   await check({ bytes: bytes.slice(0, most), name: "the pasted text", pasted: true,
-    cut: pasteCut || bytes.length > most });
+    cut: (longPaste?.cut ?? false) || bytes.length > most });
 });
 $("check-code-page").addEventListener("change", () => {
   if (checked) check({ ...checked, fixed: undefined });
@@ -400,9 +400,14 @@ document.addEventListener("input", () => {
   clearTimeout(keepTimer);
   keepTimer = setTimeout(keepTyped, 200);
 });
-document.addEventListener("change", keepTyped);
+document.addEventListener("change", (event) => {
+  if (TYPED.includes(event.target.id)) keepTyped();
+});
+// A history entry holds a few pages of text at most: writing megabytes into it takes seconds.
+const KEPT_TEXT = 64 * 1024;
 function keepTyped() {
-  const typed = Object.fromEntries(TYPED.map((id) => [id, $(id).value]));
+  const typed = Object.fromEntries(TYPED.map((id) => [id, $(id).value])
+    .filter(([, value]) => value.length <= KEPT_TEXT));
   history.replaceState({ ...history.state, typed }, "");
 }
 function restoreTyped() {
