@@ -62,7 +62,7 @@ async function checkFile(page, name, bytes) {
 // The report's words as the page shows them, paragraph by paragraph and row by row, blanks
 // dropped; and the same of the engine's paragraphs, which the Python tests hold to the exe's text.
 async function shownReport(page) {
-  return page.$$eval("#check-result > p:not(.code-page), #check-result > h4, #check-result tbody tr",
+  return page.$$eval("#check-result > p:not(.code-page):not(.table-hint), #check-result > h4, #check-result tbody tr",
     (nodes) => nodes.map((node) => node.textContent.replace(/\s+/g, "")));
 }
 function reportWords(shown) {
