@@ -60,7 +60,7 @@ foreach(suite check:test_engine.CheckTest report:test_engine.PageReportTest fix:
 endforeach()
 
 # The page in Debian's Chromium, from disk with the network off (playwright-core drives it).
-foreach(group offline write check truth simulate runs access)
+foreach(group offline write check truth simulate runs phone access)
   add_test(NAME browser.${group}
     COMMAND ${NODE_JS_EXECUTABLE} ${RENT_PLANNER_DIR}/tests/browser_test.js ${group})
   set_tests_properties(browser.${group} PROPERTIES
