@@ -145,7 +145,7 @@ async function check(source) {
   offerForSimulation("checked", source.bytes, "the file from Check, " + source.name);
   show(out, ...reportView(shown, source.name));
   out.removeAttribute("aria-busy");
-  announce("check", "The report on " + source.name + " is below: " +
+  announce("check", "The report on " + source.name + " is ready: " +
     shown.paragraphs[shown.paragraphs.length - 1].text);
 }
 
@@ -159,7 +159,7 @@ function reportView(shown, name) {
     if (paragraph.kind === "line" || paragraph.kind === "lines") {
       if (!rows) {
         rows = element("tbody");
-        parts.push(linesTable(rows));
+        parts.push(element("p", { className: "hint table-hint", textContent: TABLE_HINT }), linesTable(rows));
       }
       rows.append(lineRow(paragraph));
       continue;
@@ -194,7 +194,7 @@ function paragraphView(paragraph, summary) {
 function linesTable(body) {
   const head = element("tr", {}, ...["Line", "Text", "What the plug-in does", "Cause and fix"]
     .map((title) => element("th", { scope: "col", textContent: title })));
-  return scrollable("Lines of the file", element("table", {}, element("thead", {}, head), body));
+  return scrollable("Lines of the file", element("table", { className: "lines" }, element("thead", {}, head), body));
 }
 
 function lineRow(paragraph) {
@@ -228,6 +228,7 @@ async function applyFixes(box) {
   announce("check", "The fixes are applied: " + verdict);
 }
 
+const TABLE_HINT = "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column.";
 function scrollable(label, content) {
   return element("div", { className: "scroll", tabIndex: 0, role: "region", ariaLabel: label }, content);
 }
@@ -385,7 +386,7 @@ function showRun(out, run, config) {
     run.exit_status !== 0 ? element("p", { textContent: "The settings check finds something in the file to look at: see Check." }) : null,
     run.precision_note ? element("p", { className: "note", textContent: run.precision_note + " The table shows the exact amounts." }) : null,
     chartBox, summary,
-    element("p", { className: "hint table-hint", textContent: "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column." }),
+    element("p", { className: "hint table-hint", textContent: TABLE_HINT }),
     daysTable(run),
     element("p", { textContent: run.closing }),
     download(run.csv, "rentsim.csv", "Download the days as CSV (cents, as rentsim --csv writes them)"));

@@ -62,7 +62,7 @@ async function checkFile(page, name, bytes) {
 // The report's words as the page shows them, paragraph by paragraph and row by row, blanks
 // dropped; and the same of the engine's paragraphs, which the Python tests hold to the exe's text.
 async function shownReport(page) {
-  return page.$$eval("#check-result > p:not(.code-page), #check-result > h4, #check-result tbody tr",
+  return page.$$eval("#check-result > p:not(.code-page):not(.table-hint), #check-result > h4, #check-result tbody tr",
     (nodes) => nodes.map((node) => node.textContent.replace(/\s+/g, "")));
 }
 function reportWords(shown) {
@@ -459,23 +459,37 @@ const groups = {
     await page.fill("#sim-days", "30");
     await page.click("#simulate-form button[type=submit]");
     await page.waitForSelector("#simulate-result table");
-    // Every column of the days table can be reached, and the page says how.
-    const table = await page.$eval("#simulate-result .scroll:has(caption)", (region) => {
-      region.scrollLeft = region.scrollWidth;
-      const last = region.querySelector("thead th:last-child").getBoundingClientRect();
-      const box = region.getBoundingClientRect();
-      const hint = document.querySelector("#simulate-result .table-hint");
-      return { scrolls: region.scrollWidth > region.clientWidth, focusable: region.tabIndex === 0,
-        lastInView: last.right <= box.right + 1 && last.left >= box.left - 1,
-        hint: hint && hint.offsetParent !== null ? hint.textContent : "" };
-    });
-    assert.deepEqual(table, { scrolls: true, focusable: true, lastInView: true,
-      hint: "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column." });
+    // Every column of the days table and of the report's lines can be reached, and the page
+    // says how.
+    await checkFile(page, "rent_config.ini", Buffer.from("DailyRent=30 dollars\r\n"));
+    for (const selector of ["#simulate-result .scroll:has(caption)", "#check-result .scroll"]) {
+      const table = await page.$eval(selector, (region) => {
+        region.scrollLeft = region.scrollWidth;
+        const last = region.querySelector("thead th:last-child").getBoundingClientRect();
+        const box = region.getBoundingClientRect();
+        const hint = region.parentElement.querySelector(".table-hint");
+        return { scrolls: region.scrollWidth > region.clientWidth, focusable: region.tabIndex === 0,
+          lastInView: last.right <= box.right + 1 && last.left >= box.left - 1,
+          hint: hint && hint.offsetParent !== null ? hint.textContent : "" };
+      });
+      assert.deepEqual(table, { scrolls: true, focusable: true, lastInView: true,
+        hint: "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column." }, selector);
+    }
+    // No word of the written file or of a quoted line is split across two lines on a phone.
+    const split = await page.$$eval("#write-result pre, #check-result td code", (nodes) => nodes.flatMap((node) => {
+      const text = node.firstChild;
+      return [...text.data.matchAll(/\S+/g)].filter((word) => {
+        const range = document.createRange();
+        range.setStart(text, word.index);
+        range.setEnd(text, word.index + word[0].length);
+        return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size > 1;
+      }).map((word) => word[0]);
+    }));
+    assert.deepEqual(split, []);
     // Text breaks between words; a long word only where it must.
     const breaks = await page.$$eval("pre, code, p, td", (nodes) => nodes.map((node) => getComputedStyle(node))
       .filter((style) => style.wordBreak === "break-all").length);
     assert.equal(breaks, 0);
-    assert.equal(await page.$eval("#write-result pre", (pre) => getComputedStyle(pre).overflowWrap), "anywhere");
     // Targets of at least 24 by 24 CSS pixels, links in running text aside.
     const small = await page.$$eval("a, button, input, select, textarea", (nodes) => nodes
       .filter((node) => node.offsetParent !== null && !(node.tagName === "A" && node.closest("p")))
