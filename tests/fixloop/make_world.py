@@ -108,7 +108,9 @@ def unit_pattern(units, kind):
 
 
 def currency_words(numbers, code):
-    currency = numbers.find("currencies/currency[@type='%s']" % code) if numbers is not None else None
+    if numbers is None:
+        return "", ""
+    currency = numbers.find("currencies/currency[@type='%s']" % code)
     if currency is None:
         return "", ""
     name = ""
@@ -136,9 +138,9 @@ def language_rows(cldr, systems):
         native = native if native in systems and native != "latn" else ""
         symbols = numbers.find("symbols[@numberSystem='latn']")
         decimal, group = first_text(symbols, "decimal"), first_text(symbols, "group")
-        pattern = first_text(numbers, "decimalFormats[@numberSystem='latn']/decimalFormatLength/"
-                             "decimalFormat/pattern") or first_text(
-                                 numbers, "decimalFormats/decimalFormatLength/decimalFormat/pattern")
+        formats = "decimalFormatLength/decimalFormat/pattern"
+        pattern = (first_text(numbers, "decimalFormats[@numberSystem='latn']/" + formats) or
+                   first_text(numbers, "decimalFormats/" + formats))
         indian = pattern.startswith("#,##,##0")
         native_symbols = numbers.find("symbols[@numberSystem='%s']" % native) if native else None
         native_decimal = first_text(native_symbols, "decimal") or decimal
@@ -180,12 +182,18 @@ def main():
     parser.add_argument("--cldr", default=DEFAULT_CLDR)
     parser.add_argument("--unicode-data", default=DEFAULT_UNICODE_DATA)
     options = parser.parse_args()
+    for path, package in ((options.cldr, "unicode-cldr-core"),
+                          (options.unicode_data, "unicode-data")):
+        if not os.path.exists(path):
+            sys.exit("make_world.py: %s is missing: install Debian's %s" % (path, package))
     systems = numbering_systems(options.cldr)
-    lines = ["// Written by tests/fixloop/make_world.py from CLDR and UnicodeData.txt: do not edit."]
+    lines = ["// Written by tests/fixloop/make_world.py from CLDR and UnicodeData.txt: "
+             "do not edit."]
     lines.append("inline constexpr NumberingSystem kNumberingSystems[] = {")
     for name, digits in sorted(systems.items()):
         if name != "latn":
-            lines.append("    {%s, {%s}}," % (c_string(name), ", ".join(c_string(d) for d in digits)))
+            cells = ", ".join(c_string(digit) for digit in digits)
+            lines.append("    {%s, {%s}}," % (c_string(name), cells))
     lines.append("};")
     lines.append("inline constexpr Language kLanguages[] = {")
     for row in language_rows(options.cldr, systems):

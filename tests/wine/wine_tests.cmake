@@ -14,8 +14,10 @@ target_link_options(ScriptHookRDR2 PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 # and fibers. rentsim runs `runner`; the tests run `test_runner`, the same program with the
 # verbs only tests use (tests/scenario_tables).
 add_library(runner_parts OBJECT standin/windows/runner.cpp standin/windows/windows_platform.cpp
-  standin/windows/process_probe.cpp standin/windows/worker_fiber.cpp)
-target_link_libraries(runner_parts PUBLIC stand_in_core ScriptHookRDR2)
+  standin/windows/process_probe.cpp standin/windows/worker_fiber.cpp
+  standin/windows/rentsim_mode.cpp)
+# rentsim's runs go through the simulation engine (standin/simulation), on the real DLL.
+target_link_libraries(runner_parts PUBLIC stand_in_core rent_simulation ScriptHookRDR2)
 target_include_directories(runner_parts PUBLIC ${CMAKE_SOURCE_DIR}/standin/windows)
 foreach(program runner test_runner)
   add_executable(${program})
