@@ -53,13 +53,14 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent=3000 a week", 3000, kDays, 1, none, 0, 0, "ignores \"a week\""},
     // Words the check cannot read: no default and no misread number in their place.
     {"UTF-8", "BountyAfterDays=zwei", kRent, 0, 1, none, 0, 0, "digits alone"},
-    // Money: a currency sign or word around the number, cents in any writing.
+    // Money: a currency sign or word around the number, cents in any writing. Only the US
+    // dollar is the game's: a sum in any other money has no certain value in cents.
     {"UTF-8",
      "DailyRent=\xE2\x82\xAC"
      "30",
-     0, kDays, 1, "DailyRent=3000", 3000, kDays, "a currency sign (\xE2\x82\xAC)"},
-    {"UTF-8", "DailyRent=50 \xE2\x82\xAC", 50, kDays, 1, "DailyRent=5000", 5000, kDays, ""},
-    {"UTF-8", "DailyRent=30 z\xC5\x82", 30, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+     0, kDays, 1, none, 0, 0, "(\xE2\x82\xAC): the plug-in counts US cents"},
+    {"UTF-8", "DailyRent=50 \xE2\x82\xAC", 50, kDays, 1, none, 0, 0, "counts US cents"},
+    {"UTF-8", "DailyRent=30 z\xC5\x82", 30, kDays, 1, none, 0, 0, "(z\xC5\x82)"},
     {"UTF-8", "DailyRent=300 USD", 300, kDays, 1, "DailyRent=30000", 30000, kDays, ""},
     {"UTF-8", "DailyRent=300 bucks", 300, kDays, 1, "DailyRent=30000", 30000, kDays, ""},
     {"UTF-8", "DailyRent=75 ct", 75, kDays, 1, "DailyRent=75 cents", 75, kDays, ""},
@@ -115,6 +116,90 @@ const PlayerLine kPlayerLines[] = {
     // Notes saved as ANSI or Shift-JIS: read as notes.
     {"Windows-1252", "; 50 \x80 die Woche", kRent, kDays, 0, none, 0, 0, ""},
     {"Shift-JIS", "; \x8D\x95\x8B\xE0", kRent, kDays, 0, none, 0, 0, ""},
+    // Digits of any numbering system are digits: the value is certain, the fix writes ASCII.
+    {"UTF-8", "DailyRent=\xD9\xA3\xD9\xA0\xD9\xA0\xD9\xA0", 0, kDays, 1, "DailyRent=3000", 3000,
+     kDays, "digits of another script"},
+    {"UTF-8", "DailyRent=\xDB\xB3\xDB\xB0\xDB\xB0\xDB\xB0", 0, kDays, 1, "DailyRent=3000", 3000,
+     kDays, ""},
+    {"UTF-8", "DailyRent=\xE0\xA5\xA9\xE0\xA5\xA6\xE0\xA5\xA6\xE0\xA5\xA6", 0, kDays, 1,
+     "DailyRent=3000", 3000, kDays, ""},
+    {"UTF-8", "BountyAfterDays=\xE0\xB9\x95", kRent, 0, 1, "BountyAfterDays=5", kRent, 5,
+     "the digit \xE0\xB9\x95 is 5"},
+    // Dollars in any language are dollars; any other money leaves the value uncertain.
+    {"UTF-8", "DailyRent=30\xEB\x8B\xAC\xEB\x9F\xAC", 30, kDays, 1, "DailyRent=3000", 3000, kDays,
+     ""},
+    {"UTF-8", "DailyRent=30\xE7\xBE\x8E\xE5\x85\x83", 30, kDays, 1, "DailyRent=3000", 3000, kDays,
+     ""},
+    {"UTF-8", "DailyRent=30 d\xC3\xB3lares", 30, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+    {"UTF-8", "DailyRent=US$30", 0, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+    {"UTF-8",
+     "DailyRent=\xEF\xBF\xA6"
+     "3000",
+     0, kDays, 1, none, 0, 0, "(\xEF\xBF\xA6): the plug-in counts US cents"},
+    {"UTF-8", "DailyRent=30.000\xE2\x82\xAB", 30, kDays, 1, none, 0, 0, "counts US cents"},
+    {"UTF-8", "DailyRent=3.000 TL", 3, kDays, 1, none, 0, 0, "(TL)"},
+    {"UTF-8",
+     "DailyRent=\xE2\x82\xB9"
+     "30",
+     0, kDays, 1, none, 0, 0, "counts US cents"},
+    {"UTF-8",
+     "DailyRent=\xE0\xB8\xBF"
+     "30",
+     0, kDays, 1, none, 0, 0, "counts US cents"},
+    {"UTF-8",
+     "DailyRent=\xE2\x82\xAA"
+     "30",
+     0, kDays, 1, none, 0, 0, "counts US cents"},
+    {"UTF-8", "DailyRent=300 \xD1\x80\xD1\x83\xD0\xB1", 300, kDays, 1, none, 0, 0,
+     "(\xD1\x80\xD1\x83\xD0\xB1)"},
+    // Groups of any locale, India's among them; a decimal separator before two digits.
+    {"UTF-8", "DailyRent=1,00,000", 1, kDays, 1, "DailyRent=100000", 100000, kDays, ""},
+    {"UTF-8",
+     "DailyRent=3\xD9\xAC"
+     "000",
+     3, kDays, 1, "DailyRent=3000", 3000, kDays, "\"\xD9\xAC\" grouping"},
+    {"UTF-8", "DailyRent=\xD9\xA3\xD9\xA0\xD9\xAB\xD9\xA5\xD9\xA0 US$", 0, kDays, 1,
+     "DailyRent=3050", 3050, kDays, "decimal separator \xD9\xAB"},
+    // Days in any language are what BountyAfterDays counts; weeks have two readings.
+    {"UTF-8", "BountyAfterDays=3 g\xC3\xBCn", kRent, 3, 0, none, 0, 0, ""},
+    {"UTF-8",
+     "BountyAfterDays=5 d\xC3\xAD"
+     "as",
+     kRent, 5, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=4 \xD8\xB1\xD9\x88\xD8\xB2", kRent, 4, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=3\xE5\xA4\xA9", kRent, 3, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=2\xEC\xA3\xBC", kRent, 2, 1, none, 0, 0,
+     "14 days write BountyAfterDays=14"},
+    {"UTF-8", "BountyAfterDays=1\xE5\x91\xA8", kRent, 1, 1, none, 0, 0,
+     "7 days write BountyAfterDays=7"},
+    {"UTF-8",
+     "BountyAfterDays=1 "
+     "\xE0\xB8\xAA\xE0\xB8\xB1\xE0\xB8\x9B\xE0\xB8\x94\xE0\xB8\xB2\xE0\xB8\xAB\xE0\xB9\x8C",
+     kRent, 1, 1, none, 0, 0, "For 1 day write"},
+    {"UTF-8", "BountyAfterDays=1 \xCE\xB5\xCE\xB2\xCE\xB4\xCE\xBF\xCE\xBC\xCE\xAC\xCE\xB4\xCE\xB1",
+     kRent, 1, 1, none, 0, 0, "7 days write BountyAfterDays=7"},
+    // A unit with more words after it, exponents, hex, superscripts, number words that are no
+    // one plain number: attention, and no fix; quotes keep the player's letters.
+    {"UTF-8", "DailyRent=3000 cents a week", 3000, kDays, 1, none, 0, 0,
+     "ignores \"cents a week\""},
+    {"UTF-8", "BountyAfterDays=2 days 12 hours", kRent, 2, 1, none, 0, 0,
+     "ignores \"days 12 hours\""},
+    {"UTF-8",
+     "BountyAfterDays=2 d\xC3\xAD"
+     "as h\xC3\xA1"
+     "biles",
+     kRent, 2, 1, none, 0, 0,
+     "\"d\xC3\xAD"
+     "as h\xC3\xA1"
+     "biles\""},
+    {"UTF-8", "DailyRent=30 dollars 50 cents", 30, kDays, 1, none, 0, 0, ""},
+    {"UTF-8", "DailyRent=5e1", 5, kDays, 1, none, 0, 0, "exponent"},
+    {"UTF-8", "DailyRent=1e3", 1, kDays, 1, none, 0, 0, "For 1000 cents"},
+    {"UTF-8", "BountyAfterDays=1e3", kRent, 1, 1, none, 0, 0, "For 1000 days"},
+    {"UTF-8", "DailyRent=0x32", 0, kDays, 1, none, 0, 0, "hexadecimal"},
+    {"UTF-8", "DailyRent=0x1F4", 0, kDays, 1, none, 0, 0, "For 500 cents"},
+    {"UTF-8", "DailyRent=10\xC2\xB3", 10, kDays, 1, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=one two", kRent, 0, 1, none, 0, 0, ""},
     // A Ctrl+Z inside a line: the fix mends the whole line, or nothing.
     {"UTF-8",
      "DailyRent=30.00 dol\x1A"
