@@ -61,3 +61,4 @@ add_test(NAME config_check.cldr_tables_current
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/config_check/make_cldr_tables.py --check
     ${CMAKE_SOURCE_DIR}/tools/config_check)
 include(${CMAKE_SOURCE_DIR}/tools/verify/dollars_verify.cmake)
+include(${CMAKE_SOURCE_DIR}/tests/fixloop/fix_loop.cmake)

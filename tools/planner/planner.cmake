@@ -45,7 +45,8 @@ set(RENT_PLANNER_TEST_ENVIRONMENT RENT_ENGINE=$<TARGET_FILE:rent_engine>
   RENT_NATIVE_CHECK=${RENT_NATIVE_BUILD_DIR}/RentConfigCheck
   RENTSIM_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/runner.exe
   CONFIG_CHECK_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/runner.exe)
-foreach(suite check:test_engine.CheckTest fix:test_engine.FixTest write:test_engine.WriteTest
+foreach(suite check:test_engine.CheckTest report:test_engine.PageReportTest fix:test_engine.FixTest
+    write:test_engine.WriteTest
     simulation:test_engine.SimulationTest)
   string(REPLACE ":" ";" suite "${suite}")
   list(GET suite 0 name)
@@ -54,7 +55,7 @@ foreach(suite check:test_engine.CheckTest fix:test_engine.FixTest write:test_eng
 endforeach()
 
 # The page in Debian's Chromium, from disk with the network off (playwright-core drives it).
-foreach(group offline write check simulate access)
+foreach(group offline write check truth simulate runs access)
   add_test(NAME browser.${group}
     COMMAND ${NODE_JS_EXECUTABLE} ${RENT_PLANNER_DIR}/tests/browser_test.js ${group})
   set_tests_properties(browser.${group} PROPERTIES
