@@ -125,9 +125,6 @@ TEST_F(CheckTest, FixesGiveACleanFileWithTheSettingsMeant) {
       {"DailyRent=2\xC2\xA0"
        "500\n",
        2500, 7},
-      {"DailyRent=2\xA0"
-       "500\n",
-       2500, 7},
       {"DailyRent=-500\n", 500, 7},
       {"DailyRent=\"3000\"\n", 3000, 7},
       {"DailyRent=$30\n", 3000, 7},

@@ -70,10 +70,17 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent=1.500", 1, kDays, 1, "DailyRent=1500", 1500, kDays, ""},
     {"UTF-8", "DailyRent=2'500", 2, kDays, 1, "DailyRent=2500", 2500, kDays, ""},
     {"UTF-8", "DailyRent=1,50", 1, kDays, 1, "DailyRent=150", 150, kDays, "decimal comma"},
-    {"Windows-1252",
+    // Saved in a code page: a fix only where the player named it (Windows: always its own).
+    {"Windows-1252, chosen",
      "DailyRent=2\xA0"
      "500",
      2, kDays, 1, "DailyRent=2500", 2500, kDays, ""},
+    {"Windows-1252",
+     "DailyRent=2\xA0"
+     "500",
+     2, kDays, 1, none, 0, 0, "does not know its code page"},
+    {"GBK", "DailyRent=3000\xA3\xBB\xC3\xBF\xCC\xEC\xC8\xFD\xCA\xAE\xC3\xC0\xD4\xAA", 3000, kDays,
+     1, none, 0, 0, "does not know its code page"},
     {"UTF-8", "BountyAfterDays=2.5", kRent, 2, 1, none, 0, 0, "3 days write BountyAfterDays=3"},
     {"UTF-8", "DailyRent=2.5", 2, kDays, 1, none, 0, 0,
      "250 cents ($2.50 a day) write DailyRent=250"},
@@ -200,6 +207,31 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent=0x1F4", 0, kDays, 1, none, 0, 0, "For 500 cents"},
     {"UTF-8", "DailyRent=10\xC2\xB3", 10, kDays, 1, none, 0, 0, ""},
     {"UTF-8", "BountyAfterDays=one two", kRent, 0, 1, none, 0, 0, ""},
+    // A line the plug-in ignores that names a setting, or anything like one, or holds a number:
+    // never "all good"; no fix where the value or the intent is not certain.
+    {"UTF-8", "DailyRent-2500", kRent, kDays, 1, none, 0, 0,
+     "For 2500 cents ($25.00 a day) write DailyRent=2500"},
+    {"UTF-8", "dailyRent.500", kRent, kDays, 1, none, 0, 0, "Looks meant to set DailyRent"},
+    {"UTF-8", "DailyRate43", kRent, kDays, 1, none, 0, 0, "names none of its settings"},
+    {"UTF-8", "DailyRent3000", kRent, kDays, 1, none, 0, 0, "For 3000 cents"},
+    {"UTF-8",
+     "\xE6\xAF\x8F\xE6\x97\xA5\xE7\xA7\x9F\xE9\x87\x91\xEF\xBC\x9A"
+     "3000",
+     kRent, kDays, 1, none, 0, 0, "is not a setting"},
+    {"UTF-8", "Alquiler diario: 3000", kRent, kDays, 1, none, 0, 0, "is not a setting"},
+    {"UTF-8", "\xEC\x9D\xBC\xEC\x9D\xBC \xEC\x9E\x84\xEB\x8C\x80\xEB\xA3\x8C: 3000", kRent, kDays,
+     1, none, 0, 0, "is not a setting"},
+    {"UTF-8", "Daily Rent 3000", kRent, kDays, 1, none, 0, 0, "names none of its settings"},
+    {"UTF-8", "[Rent] DailyRent=3000", kRent, kDays, 1, none, 0, 0, "section header"},
+    {"UTF-8", "!DailyRent=100", kRent, kDays, 1, none, 0, 0, "no note marker"},
+    {"UTF-8", "XDailyRent=0", kRent, kDays, 1, none, 0, 0, "For 0 cents"},
+    {"UTF-8", "/* DailyRent=100", kRent, kDays, 1, none, 0, 0, "no note marker"},
+    {"UTF-8",
+     "DailyRent=2500\xE3\x80\x81"
+     "BountyAfterDays=4",
+     2500, kDays, 1, none, 0, 0, "another setting on the same line"},
+    {"UTF-8", "DaliyRent=0 cents, BountyAfterDays=7", kRent, kDays, 1, none, 0, 0,
+     "another setting on the same line"},
     // A Ctrl+Z inside a line: the fix mends the whole line, or nothing.
     {"UTF-8",
      "DailyRent=30.00 dol\x1A"
@@ -215,6 +247,11 @@ const PlayerLine kPlayerLines[] = {
 
 TEST_F(CheckTest, PlayersLinesInEveryLanguage) {
   for (const PlayerLine& c : kPlayerLines) {
+    if (std::string_view(c.encoding).ends_with(", chosen")) {
+      config_check::chooseNativeCodePage(1252);
+    } else {
+      config_check::assumeNativeCodePage();
+    }
     const std::string file = "; settings\n" + c.line + "\n";
     const std::string name = std::string(c.encoding) + " " + testing::PrintToString(c.line);
     const config_check::Report report = check(file);

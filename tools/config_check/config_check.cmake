@@ -13,7 +13,9 @@ file(CREATE_LINK ${RENT_NLOHMANN_JSON_DIR}/nlohmann ${RENT_NLOHMANN_INCLUDE}/nlo
 if(WIN32)
   set(RENT_CONFIG_CHECK_PLATFORM ${RENT_CONFIG_CHECK_DIR}/platform.windows.cpp)
 else()
-  set(RENT_CONFIG_CHECK_PLATFORM ${RENT_CONFIG_CHECK_DIR}/platform.posix.cpp)
+  # With the code pages' tables, which Windows has of its own.
+  set(RENT_CONFIG_CHECK_PLATFORM ${RENT_CONFIG_CHECK_DIR}/platform.posix.cpp
+    ${RENT_CONFIG_CHECK_DIR}/code_pages.cpp)
 endif()
 # What reads a settings file and reports on it; the fuzzer compiles these in too.
 set(RENT_CONFIG_CHECK_SOURCES

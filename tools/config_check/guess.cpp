@@ -505,6 +505,16 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
 
   const std::string_view after = rest.substr(at);
   const std::string writtenAfter = writtenOf(after);
+  // "DailyRent=2500、BountyAfterDays=4": a fix of one setting would drop the other.
+  const std::string lowerAfter = lowerAscii(after);
+  for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
+    const std::string_view other = rent_config::kSettings[i].name;
+    if (lowerAfter.find(lowerAscii(other)) == std::string::npos) continue;
+    guess.causes.push_back("another setting on the same line (" + std::string(other) +
+                           "): the plug-in reads one setting a line; write each on a line of its "
+                           "own");
+    return guess;
+  }
   const std::string_view afterStart = trimLeft(after);
   const UnicodeForm* afterForm = afterStart.empty() ? nullptr : formAt(read, offsetOf(afterStart));
   const Unit unit = classifyAfter(after, writtenAfter,
@@ -610,6 +620,13 @@ NameGuess guessName(std::string_view bytes) {
       misspelt = false;
       break;
     }
+    // The name after characters of the player's own: no misspelling, and never enabled.
+    if (guess.key == Key::None && !oddByte && folded.size() > name.size() &&
+        folded.ends_with(name)) {
+      guess.key = static_cast<Key>(i);
+      guess.prefix = compact.substr(0, folded.size() - name.size());
+      continue;
+    }
     // A misspelling only where every character was read: never a word the player did not write.
     if (guess.key == Key::None && !oddByte && compact.size() >= 6 &&
         editDistance(folded, name) <= 2) {
@@ -624,6 +641,11 @@ NameGuess guessName(std::string_view bytes) {
     guess.causes.push_back("blanks before the name");
   }
   if (misspelt) guess.causes.push_back("the name is misspelt (" + shown + ")");
+  if (!guess.prefix.empty()) {
+    guess.causes.push_back("characters before the name (" + shownPrefix(guess.prefix) +
+                           ") that are no note marker: if they turn the line off, make it a note "
+                           "with \";\" in front");
+  }
   std::vector<const FormUse*> uses;
   for (const FormUse& use : read.uses) uses.push_back(&use);
   const std::vector<std::string> forms = formCauses(uses, shown);
@@ -636,16 +658,55 @@ NameGuess guessName(std::string_view bytes) {
   return guess;
 }
 
+namespace {
+
+// Where the value is not certain after all: what was meant becomes one reading.
+void makeUncertain(std::optional<std::int64_t>& value, std::vector<std::int64_t>& readings) {
+  if (!value) return;
+  if (std::find(readings.begin(), readings.end(), *value) == readings.end()) {
+    readings.insert(readings.begin(), *value);
+  }
+  value.reset();
+}
+
+// Whether what a line means rests on bytes the check decoded in a code page it assumed: bytes
+// that are no ASCII before any note, in a file that is no UTF-8.
+bool restsOnAssumedCodePage(std::string_view bytes) {
+  if (codePageIsPlayers() || isUtf8(bytes)) return false;
+  const std::string_view meaning = bytes.substr(0, bytes.find_first_of(";#"));
+  return std::any_of(meaning.begin(), meaning.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+std::string assumedCodePageCause() {
+  return "the file is no UTF-8 and the check does not know its code page: it read it as "
+         "windows-" +
+         std::to_string(nativeCodePage()) + " (name yours with --code-page)";
+}
+
+LineGuess guessReadLine(std::string_view bytes);
+
+}  // namespace
+
 ValueGuess guessValue(Key key, std::string_view text) {
-  return guessReadValue(key, readAsPerson(readable(text).text), 0);
+  ValueGuess guess = guessReadValue(key, readAsPerson(readable(text).text), 0);
+  if (!guess.plain && guess.number && restsOnAssumedCodePage(text)) {
+    guess.causes.push_back(assumedCodePageCause());
+    makeUncertain(guess.meant, guess.readings);
+  }
+  return guess;
 }
 
 bool isNote(std::string_view text) {
   const ReadAsWritten read = readAsPerson(readable(text).text);
   const std::string_view trimmed = trim(read.text);
-  if (trimmed.empty() || trimmed.front() == '[' || isNoteStart(trimmed) ||
-      startsWith(trimmed, "<!--")) {
-    return true;
+  if (trimmed.empty() || isNoteStart(trimmed) || startsWith(trimmed, "<!--")) return true;
+  if (trimmed.front() == '[') {
+    // A section header, alone or with a note after it.
+    const std::size_t close = trimmed.find(']');
+    const std::string_view after =
+        close == std::string_view::npos ? "" : trim(trimmed.substr(close + 1));
+    return after.empty() || isNoteStart(after);
   }
   // REM, as batch files disable a line.
   return lowerAscii(trimmed.substr(0, 3)) == "rem" &&
@@ -653,21 +714,59 @@ bool isNote(std::string_view text) {
 }
 
 LineGuess guessLine(std::string_view bytes) {
+  LineGuess result = guessReadLine(bytes);
+  if (result.meant != Key::None && restsOnAssumedCodePage(bytes)) {
+    result.causes.push_back(assumedCodePageCause());
+    makeUncertain(result.value, result.readings);
+  }
+  return result;
+}
+
+namespace {
+
+LineGuess guessReadLine(std::string_view bytes) {
   LineGuess result;
   if (isNote(bytes)) return result;
+  {
+    // "[Rent] DailyRent=3000": the plug-in reads the header as part of the name.
+    const std::string_view trimmed = trimLeft(bytes);
+    const std::size_t close = trimmed.find(']');
+    if (!trimmed.empty() && trimmed.front() == '[' && close != std::string_view::npos) {
+      LineGuess rest = guessReadLine(trimmed.substr(close + 1));
+      if (rest.meant != Key::None) {
+        rest.causes.insert(rest.causes.begin(),
+                           "a section header before the name (" +
+                               shownPrefix(trimmed.substr(0, close + 1)) +
+                               "), which the plug-in reads as part of the name");
+        makeUncertain(rest.value, rest.readings);
+      }
+      rest.likeSetting = true;
+      return rest;
+    }
+  }
   const std::string decoded = readable(bytes).text;
   const std::string_view text = decoded;
   const ReadAsWritten read = readAsPerson(text);
   const std::string_view line = read.text;
+  result.likeSetting = std::any_of(line.begin(), line.end(), [](char c) {
+    return c == '=' || c == ':' || isDigit(static_cast<unsigned char>(c));
+  });
   const std::size_t equals = line.find('=');
   const std::size_t colon = line.find(':');
   std::size_t separator = std::min(equals, colon);
   std::size_t valueStart = separator + 1;
+  // A name glued to its value ("DailyRent3000", "DailyRent-2500"): never certain.
+  bool glued = false;
   if (separator == std::string_view::npos) {
     // "DailyRent 3000": a name and a value without any separator.
     const std::string_view body = trimLeft(line);
-    const std::size_t blank = body.find_first_of(" \t");
-    if (blank == std::string_view::npos) return result;
+    std::size_t blank = body.find_first_of(" \t");
+    if (blank == std::string_view::npos) {
+      blank = 0;
+      while (letterAt(body, blank)) ++blank;
+      if (blank == 0 || blank == body.size()) return result;
+      glued = true;
+    }
     separator = static_cast<std::size_t>(body.data() - line.data()) + blank;
     valueStart = separator;
   }
@@ -690,7 +789,7 @@ LineGuess guessLine(std::string_view bytes) {
   const std::string_view name = text.substr(0, writtenEnd);
   const NameGuess guess = guessName(name);
   if (guess.key == Key::None) {
-    if (equals != std::string_view::npos && !trim(line.substr(0, separator)).empty()) {
+    if ((separator == equals || separator == colon) && !trim(line.substr(0, separator)).empty()) {
       result.unknownName = shownPrefix(trim(name));
     }
     return result;
@@ -715,8 +814,11 @@ LineGuess guessLine(std::string_view bytes) {
   result.value = valueGuess.meant;
   result.readings = valueGuess.readings;
   result.unknownWords = valueGuess.unknownWords;
+  if (glued || !guess.prefix.empty()) makeUncertain(result.value, result.readings);
   return result;
 }
+
+}  // namespace
 
 std::string fixLine(Key key, std::int64_t value) {
   const bool cents = countsCents(key);

@@ -18,6 +18,8 @@ bool isControl(char32_t point) {
          (point >= 0x2066 && point <= 0x2069) || point == 0xFEFF;
 }
 
+}  // namespace
+
 void appendUtf8(std::string& out, char32_t point) {
   if (point < 0x80) {
     out += static_cast<char>(point);
@@ -36,19 +38,13 @@ void appendUtf8(std::string& out, char32_t point) {
   }
 }
 
+namespace {
+
 constexpr char32_t kReplacement = 0xFFFD;
 
-struct CodePage {
-  unsigned number;
-  char16_t points[128];
-};
-
-constexpr CodePage kCodePages[] = {
-#include "code_pages.inc"
-};
-
-// The code page chosen for the native build.
+// The code page chosen for the native build, and whether the player chose it.
 unsigned chosenCodePage = 1252;
+bool playerChose = false;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 }  // namespace
@@ -178,24 +174,20 @@ unsigned nativeCodePage() {
 
 void chooseNativeCodePage(unsigned codePage) {
   chosenCodePage = codePage;
+  playerChose = true;
 }
 
-std::string decodeCodePage(std::string_view bytes, unsigned codePage) {
-  const CodePage* page = nullptr;
-  for (const CodePage& known : kCodePages) {
-    if (known.number == codePage) page = &known;
-  }
-  std::string text;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    const char32_t point = byte < 0x80 || page == nullptr ? 0 : page->points[byte - 0x80];
-    if (byte < 0x80 || point == 0) {
-      text += c;
-    } else {
-      appendUtf8(text, point);
-    }
-  }
-  return text;
+void assumeNativeCodePage() {
+  chosenCodePage = 1252;
+  playerChose = false;
+}
+
+bool nativeCodePageChosen() {
+  return playerChose;
+}
+
+bool codePageIsPlayers() {
+  return ansiCodePageIsPlayers();
 }
 
 Readable readable(std::string_view bytes) {
