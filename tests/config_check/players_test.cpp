@@ -241,6 +241,10 @@ const PlayerLine kPlayerLines[] = {
      "BountyAfterDays=2 Wo\x1A"
      "chen",
      kRent, 2, 1, none, 0, 0, "14 days write BountyAfterDays=14"},
+    {"UTF-8",
+     "DailyRent=\x1A"
+     "3000",
+     kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "Ctrl+Z"},
 };
 
 }  // namespace
@@ -286,6 +290,8 @@ TEST_F(CheckTest, OneRoundOfFixesGivesACleanFile) {
       {"BountyAfterDays=3\nBountyAfterDays=\n", kRent, 3},
       // A disabled line never comes back.
       {"-- DailyRent=1000 (old price)\nDailyRent = 3000\n", 3000, kDays},
+      // A later line behind a Ctrl+Z wins once the fix takes the Ctrl+Z away.
+      {"DailyRent=3000\nBountyAfterDays=5\x1A\nDailyRent=2000\n", 2000, 5},
       // A lone carriage return that a later line overrides: the fix keeps no carriage return.
       {"DailyRent=3000\r\r\nDailyRent=2000\r\n", 2000, kDays},
   };
@@ -303,6 +309,19 @@ TEST_F(CheckTest, OneRoundOfFixesGivesACleanFile) {
   }
 }
 
+// A line that a later line behind a Ctrl+Z overrides: the advice says what the plug-in reads
+// today and which value wins once the Ctrl+Z goes, the later line's own.
+TEST_F(CheckTest, AdviceNamesTheValueALineBehindACtrlZHolds) {
+  const config_check::Report report =
+      check("DailyRent=3000\nBountyAfterDays=5\x1A\nDailyRent=2000\n");
+  ASSERT_GE(report.lines.size(), 1u);
+  const std::string& advice = report.lines[0].advice.text;
+  EXPECT_NE(
+      advice.find("once the Ctrl+Z before line 3 is deleted, that line sets it to 2000 cents"),
+      std::string::npos)
+      << advice;
+}
+
 // Shown as the player wrote it: a file that is no UTF-8 in its ANSI code page, the path with
 // single backslashes, no byte-order mark as text, invisible characters made visible.
 TEST_F(CheckTest, LinesAreShownAsWritten) {
@@ -317,7 +336,39 @@ TEST_F(CheckTest, LinesAreShownAsWritten) {
       {1252,
        "\xE2\x80\x8B"
        "DailyRent=3000\n",
-       "Line 1: <U+200B>DailyRent=3000"},
+       "Line 1: <U+200B>DailyRent=3000"},  // Every ANSI code page of Windows, the double-byte ones
+                                           // among them.
+      {874, "; \xA4\xE8\xD2\xE0\xAA\xE8\xD2 30 \xB4\xCD\xC5\xC5\xD2\xC3\xEC\n",
+       "; \xE0\xB8\x84\xE0\xB9\x88\xE0\xB8\xB2\xE0\xB9\x80\xE0\xB8\x8A\xE0\xB9\x88\xE0\xB8\xB2 30 "
+       "\xE0\xB8\x94\xE0\xB8\xAD\xE0\xB8\xA5\xE0\xB8\xA5\xE0\xB8\xB2\xE0\xB8\xA3\xE0\xB9\x8C"},
+      {932, "; \x89\xC6\x92\xC0\x82\xCD\x88\xEA\x93\xFA \x82T\x82O \x83h\x83\x8B\n",
+       "; \xE5\xAE\xB6\xE8\xB3\x83\xE3\x81\xAF\xE4\xB8\x80\xE6\x97\xA5 \xEF\xBC\x95\xEF\xBC\x90 "
+       "\xE3\x83\x89\xE3\x83\xAB"},
+      {936, "; \xC3\xBF\xCC\xEC\xC8\xFD\xCA\xAE\xC3\xC0\xD4\xAA\n",
+       "; \xE6\xAF\x8F\xE5\xA4\xA9\xE4\xB8\x89\xE5\x8D\x81\xE7\xBE\x8E\xE5\x85\x83"},
+      {949, "; \xC7\xCF\xB7\xE7 30\xB4\xDE\xB7\xAF\n",
+       "; \xED\x95\x98\xEB\xA3\xA8 30\xEB\x8B\xAC\xEB\x9F\xAC"},
+      {950,
+       "; \xA8"
+       "C\xA4\xD1\xA4T\xA4Q\xAC\xFC\xA4\xB8\n",
+       "; \xE6\xAF\x8F\xE5\xA4\xA9\xE4\xB8\x89\xE5\x8D\x81\xE7\xBE\x8E\xE5\x85\x83"},
+      {1253, "; \xE5\xED\xEF\xDF\xEA\xE9\xEF 30 \xE4\xEF\xEB\xDC\xF1\xE9\xE1\n",
+       "; \xCE\xB5\xCE\xBD\xCE\xBF\xCE\xAF\xCE\xBA\xCE\xB9\xCE\xBF 30 "
+       "\xCE\xB4\xCE\xBF\xCE\xBB\xCE\xAC\xCF\x81\xCE\xB9\xCE\xB1"},
+      {1254, "; g\xFCnl\xFCk kira\n", "; g\xC3\xBCnl\xC3\xBCk kira"},
+      {1255, "; \xF9\xEB\xE9\xF8\xE5\xFA\n", "; \xD7\xA9\xD7\x9B\xD7\x99\xD7\xA8\xD7\x95\xD7\xAA"},
+      {1256, "; \xC7\xCC\xC7\xD1\xE5 \xD1\xE6\xD2\xC7\xE4\xE5\n",
+       "; \xD8\xA7\xD8\xAC\xD8\xA7\xD8\xB1\xD9\x87 "
+       "\xD8\xB1\xD9\x88\xD8\xB2\xD8\xA7\xD9\x86\xD9\x87"},
+      {1257, "; nuoma per dien\xE0\n", "; nuoma per dien\xC4\x85"},
+      {1258, "; thu\xEA nh\xE0 \xF0\n", "; thu\xC3\xAA nh\xC3\xA0 \xC4\x91"},
+      // A byte that is no character there: the file's byte, as \xHH; so is a lead byte alone.
+      {1252, "; 50 \x81\n", "; 50 \\x81\n"},
+      {936, "; \x81\n", "; \\x81\n"},
+      {936, "; \xC3\xC0\n", "are shown in the code page windows-936.\n"},
+      // Joiners that belong to a word, as written.
+      {1252, "; \xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x87\xD9\x85\n",
+       "; \xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x87\xD9\x85\n"},
   };
   for (const auto& c : cases) {
     config_check::chooseNativeCodePage(c.codePage);
@@ -325,6 +376,12 @@ TEST_F(CheckTest, LinesAreShownAsWritten) {
     EXPECT_NE(text.find(c.shown), std::string::npos) << c.codePage << "\n" << text;
   }
   config_check::chooseNativeCodePage(1252);
+  // In the JSON, a byte that is no character is U+FFFD, with the file's bytes beside it.
+  const nlohmann::json odd = nlohmann::json::parse(config_check::jsonReport(check("; 50 \x81\n")));
+  EXPECT_EQ(odd["lines"][0]["text"], "; 50 \xEF\xBF\xBD");
+  EXPECT_EQ(odd["lines"][0]["bytes"],
+            "3B20353020"
+            "81");
   const nlohmann::json json = nlohmann::json::parse(config_check::jsonReport(check("; 50 \x80\n")));
   EXPECT_EQ(json["lines"][0]["text"], "; 50 \xE2\x82\xAC");
   EXPECT_EQ(json["lines"][0]["encoding"], "windows-1252");

@@ -285,4 +285,12 @@ Phrase overriddenInWords(Key key, int winner, std::int32_t winningValue) {
          ", or make this one a note.";
 }
 
+Phrase overriddenOnceReadInWords(Key key, int winner, std::int32_t winningValue) {
+  return "The plug-in reads " + nameOf(key) +
+         " from this line today, but once the Ctrl+Z before line " +
+         groupedCount(static_cast<std::uint64_t>(winner)) + " is deleted, that line sets it to " +
+         unbreakable(valueInWords(key, winningValue)) + " and wins. Keep one line for " +
+         nameOf(key) + ", or make this one a note.";
+}
+
 }  // namespace config_check

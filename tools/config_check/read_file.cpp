@@ -362,9 +362,11 @@ void settleFixes(Report& report) {
     if (unread && (!reachable || line.notRead == NotReadReason::ReadLimit)) line.fix.reset();
     const bool reached = unread && reachable && line.notRead == NotReadReason::CtrlZ;
     once[i] = setsOnceFixed(line, reached);
+    // A line whose own fix sets a value ("DailyRent=^Z3000") keeps nothing.
     keepsValue[i] =
-        line.outcome == Outcome::Unchanged ||
-        (reached && !line.fix && outcomeOf(readLineAlone(line.text)) == Outcome::Unchanged);
+        once[i] == Key::None &&
+        (line.outcome == Outcome::Unchanged ||
+         (reached && !line.fix && outcomeOf(readLineAlone(line.text)) == Outcome::Unchanged));
     // A line without a value gets its fix below, which takes its Ctrl+Z away too.
     if (line.text.find(static_cast<char>(rent_config::kCtrlZ)) != std::string::npos && !line.fix &&
         !keepsValue[i]) {
@@ -394,10 +396,15 @@ void settleFixes(Report& report) {
     }
     // The winner's value once fixed; the plug-in's, where the winner is counted in a run.
     std::int32_t winningValue = report.settings[k];
+    // A winner behind a Ctrl+Z is read only once the fixes before it are in place.
+    bool winnerUnread = false;
     for (std::size_t i = 0; i < report.lines.size(); ++i) {
       const LineReport& line = report.lines[i];
       if (line.isRun() || line.number != winner) continue;
-      winningValue = line.fix ? readLineAlone(*line.fix).value : line.value.value_or(winningValue);
+      winnerUnread = line.outcome == Outcome::NotRead;
+      winningValue = line.fix       ? readLineAlone(*line.fix).value
+                     : winnerUnread ? readLineAlone(line.text).value
+                                    : line.value.value_or(winningValue);
     }
     for (std::size_t i = 0; i < report.lines.size(); ++i) {
       LineReport& line = report.lines[i];
@@ -405,8 +412,9 @@ void settleFixes(Report& report) {
       line.fix = asNote(line);
       if (line.advice.text.find(" is set again on line ") != std::string::npos) continue;
       if (line.advice.empty()) ++report.attentionLines;
-      line.advice +=
-          (line.advice.empty() ? "" : " ") + overriddenInWords(key, winner, winningValue);
+      line.advice += (line.advice.empty() ? "" : " ") +
+                     (winnerUnread ? overriddenOnceReadInWords(key, winner, winningValue)
+                                   : overriddenInWords(key, winner, winningValue));
     }
   }
 }

@@ -42,6 +42,15 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
+// A zero-width joiner or non-joiner between two characters that are no ASCII: part of the
+// spelling of Persian, Arabic and Indic words, not a stray invisible character.
+bool joinsLetters(std::string_view bytes, std::size_t at, const Decoded& decoded) {
+  if (decoded.codePoint != 0x200C && decoded.codePoint != 0x200D) return false;
+  const std::size_t next = at + decoded.length;
+  return at > 0 && static_cast<unsigned char>(bytes[at - 1]) >= 0x80 && next < bytes.size() &&
+         static_cast<unsigned char>(bytes[next]) >= 0x80;
+}
+
 // The code page chosen for the native build, and whether the player chose it.
 unsigned chosenCodePage = 1252;
 bool playerChose = false;
@@ -125,7 +134,8 @@ std::string displayText(std::string_view bytes, bool escapeBackslash) {
       text += "\\r";
     } else if (const UnicodeForm* form =
                    decoded.length > 1 ? unicodeForm(decoded.codePoint) : nullptr;
-               form != nullptr && form->kind == FormKind::Invisible) {
+               form != nullptr && form->kind == FormKind::Invisible &&
+               !joinsLetters(bytes, at, decoded)) {
       // The cause when it sits in a name: shown so that it can be seen.
       text += codePointTag(decoded.codePoint);
       at += decoded.length;
