@@ -13,7 +13,7 @@ endforeach()
 add_executable(rent_engine ${RENT_PLANNER_DIR}/planner.cpp ${RENT_PLANNER_DIR}/simulation.cpp
   ${RENT_PLANNER_DIR}/planner_exports.cpp)
 target_include_directories(rent_engine SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
-target_link_libraries(rent_engine PRIVATE stand_in_wasm config_check_lib)
+target_link_libraries(rent_engine PRIVATE stand_in_wasm rent_simulation config_check_lib)
 target_compile_options(rent_engine PRIVATE -Os)
 target_link_options(rent_engine PRIVATE ${RENT_WASM_LINK_OPTIONS} -Os -sMODULARIZE=1
   -sEXPORT_NAME=RentEngine -sENVIRONMENT=web,worker,node -sEXPORTED_FUNCTIONS=_malloc,_free
@@ -38,13 +38,18 @@ add_custom_command(
   COMMENT "The rent planner page dist/RentPlanner.html"
   VERBATIM)
 add_custom_target(rent_planner ALL DEPENDS ${RENT_PLANNER_PAGE})
+# Players download it and open it from disk: at most 1 MiB (docs/performance.md says what takes
+# the room).
+add_test(NAME planner.page_size COMMAND ${Python3_EXECUTABLE} -c
+  "import os, sys; size = os.path.getsize(sys.argv[1]); print(f'{sys.argv[1]}: {size:,} bytes, \
+at most {1 << 20:,}'); sys.exit(size > 1 << 20)" ${RENT_PLANNER_PAGE})
 
 # The engine in Node against what it stands for: the check's JSON (the native tree's check),
 # rentsim's CSV and the real plug-in (the Windows tree's runner under Wine).
 set(RENT_PLANNER_TEST_ENVIRONMENT RENT_ENGINE=$<TARGET_FILE:rent_engine>
   RENT_NATIVE_CHECK=${RENT_NATIVE_BUILD_DIR}/RentConfigCheck
   RENTSIM_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/runner.exe
-  CONFIG_CHECK_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/runner.exe)
+  CONFIG_CHECK_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/test_runner.exe)
 foreach(suite check:test_engine.CheckTest report:test_engine.PageReportTest fix:test_engine.FixTest
     write:test_engine.WriteTest
     simulation:test_engine.SimulationTest)
@@ -55,7 +60,7 @@ foreach(suite check:test_engine.CheckTest report:test_engine.PageReportTest fix:
 endforeach()
 
 # The page in Debian's Chromium, from disk with the network off (playwright-core drives it).
-foreach(group offline write check truth simulate runs access)
+foreach(group offline write check truth simulate runs phone access)
   add_test(NAME browser.${group}
     COMMAND ${NODE_JS_EXECUTABLE} ${RENT_PLANNER_DIR}/tests/browser_test.js ${group})
   set_tests_properties(browser.${group} PROPERTIES

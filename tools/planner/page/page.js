@@ -145,7 +145,7 @@ async function check(source) {
   offerForSimulation("checked", source.bytes, "the file from Check, " + source.name);
   show(out, ...reportView(shown, source.name));
   out.removeAttribute("aria-busy");
-  announce("check", "The report on " + source.name + " is below: " +
+  announce("check", "The report on " + source.name + " is ready: " +
     shown.paragraphs[shown.paragraphs.length - 1].text);
 }
 
@@ -159,7 +159,7 @@ function reportView(shown, name) {
     if (paragraph.kind === "line" || paragraph.kind === "lines") {
       if (!rows) {
         rows = element("tbody");
-        parts.push(linesTable(rows));
+        parts.push(element("p", { className: "hint table-hint", textContent: TABLE_HINT }), linesTable(rows));
       }
       rows.append(lineRow(paragraph));
       continue;
@@ -194,7 +194,7 @@ function paragraphView(paragraph, summary) {
 function linesTable(body) {
   const head = element("tr", {}, ...["Line", "Text", "What the plug-in does", "Cause and fix"]
     .map((title) => element("th", { scope: "col", textContent: title })));
-  return scrollable("Lines of the file", element("table", {}, element("thead", {}, head), body));
+  return scrollable("Lines of the file", element("table", { className: "lines" }, element("thead", {}, head), body));
 }
 
 function lineRow(paragraph) {
@@ -228,6 +228,7 @@ async function applyFixes(box) {
   announce("check", "The fixes are applied: " + verdict);
 }
 
+const TABLE_HINT = "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column.";
 function scrollable(label, content) {
   return element("div", { className: "scroll", tabIndex: 0, role: "region", ariaLabel: label }, content);
 }
@@ -248,26 +249,26 @@ $("check-file").addEventListener("change", async (event) => {
   if (file) await checkFile(file);
 });
 
-// A paste longer than the check looks at is cut there at once: a textarea of 50 MB stops the page.
-let pasteCut = false;
+// A long paste is kept aside, cut where the check stops looking, and the box shows only its start:
+// a box of megabytes takes the page seconds to lay out, and a paste of 50 MB stops it.
+const SHOWN_PASTE = 64 * 1024;
+let longPaste = null;
 $("check-text").addEventListener("paste", (event) => {
   const text = event.clipboardData.getData("text/plain");
-  const most = bytesLookedAt;
-  if (text.length <= most) return;
+  if (text.length <= SHOWN_PASTE) return;
   event.preventDefault();
-  const area = event.target;
-  area.setRangeText(text.slice(0, most), area.selectionStart, area.selectionEnd, "end");
-  pasteCut = true;
-  announce("check", "The paste is cut where the check stops looking.");
+  longPaste = { text: text.slice(0, bytesLookedAt), cut: text.length > bytesLookedAt };
+  event.target.value = text.slice(0, SHOWN_PASTE);
+  announce("check", "The paste is long: the box shows its start, and the check reads it as far as it looks.");
 });
-$("check-text").addEventListener("input", (event) => {
-  if (!event.target.value) pasteCut = false;
+$("check-text").addEventListener("input", () => {
+  longPaste = null;
 });
 $("check-pasted").addEventListener("click", async () => {
   const { bytes_looked_at: most } = await facts;
-  const bytes = encoder.encode($("check-text").value);
+  const bytes = encoder.encode(longPaste ? longPaste.text : $("check-text").value);
   await check({ bytes: bytes.slice(0, most), name: "the pasted text", pasted: true,
-    cut: pasteCut || bytes.length > most });
+    cut: (longPaste?.cut ?? false) || bytes.length > most });
 });
 $("check-code-page").addEventListener("change", () => {
   if (checked) check({ ...checked, fixed: undefined });
@@ -306,10 +307,11 @@ $("sim-config").addEventListener("change", async (event) => {
 $("sim-scenario").addEventListener("change", async (event) => {
   const file = event.target.files[0];
   if (!file) return;
-  const fields = await engine("scenario", new Uint8Array(await file.arrayBuffer()));
+  // Named as rentsim names it, its error reads as rentsim's: "NAME:LINE: ...".
+  const fields = await engine("scenario", new Uint8Array(await file.arrayBuffer()), file.name);
   show($("simulate-result"));
   if (!fields.ok) {
-    announce("simulate", fieldError("sim-scenario", file.name + ": " + fields.error));
+    announce("simulate", fieldError("sim-scenario", fields.error));
     return;
   }
   $("sim-days").value = fields.days;
@@ -357,14 +359,14 @@ $("simulate-form").addEventListener("submit", async (event) => {
     const run = await engine("simulate", {
       days: $("sim-days").value, cash: $("sim-cash").value, income: $("sim-income").value,
       jumps: $("sim-jumps").value, config: config.bytes,
-    });
+    }, DAYS_A_PAGE);
     if (!run.ok) {
       show(out);
       announce("simulate", run.field ? fieldError(SIM_FIELDS[run.field], run.error) : run.error);
       return;
     }
     showRun(out, run, config);
-    announce("simulate", "The run of " + run.rows.length + " days is below: " + run.closing);
+    announce("simulate", "The run of " + run.dayCount + " days is below: " + run.closing);
   } finally {
     button.disabled = false;
     out.removeAttribute("aria-busy");
@@ -374,7 +376,7 @@ $("simulate-form").addEventListener("submit", async (event) => {
 function showRun(out, run, config) {
   const summary = element("p", { id: "chart-summary", className: "hint",
     textContent: "The chart shows the cash before each day and the debt after it, in dollars, over " +
-      run.rows.length + " days, with the days a bounty lands marked. " + run.closing });
+      run.dayCount + " days, with the days a bounty lands marked. " + run.closing });
   const chartBox = element("div", { className: "chart", role: "img", ariaLabel: "Chart of cash and debt" });
   chartBox.setAttribute("aria-describedby", "chart-summary");
   show(out,
@@ -385,10 +387,10 @@ function showRun(out, run, config) {
     run.exit_status !== 0 ? element("p", { textContent: "The settings check finds something in the file to look at: see Check." }) : null,
     run.precision_note ? element("p", { className: "note", textContent: run.precision_note + " The table shows the exact amounts." }) : null,
     chartBox, summary,
-    element("p", { className: "hint table-hint", textContent: "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column." }),
+    element("p", { className: "hint table-hint", textContent: TABLE_HINT }),
     daysTable(run),
     element("p", { textContent: run.closing }),
-    download(encoder.encode(run.csv), "rentsim.csv", "Download the days as CSV (cents, as rentsim --csv writes them)"));
+    download(run.csv, "rentsim.csv", "Download the days as CSV (cents, as rentsim --csv writes them)"));
   drawChart(chartBox, run);
 }
 
@@ -400,9 +402,14 @@ document.addEventListener("input", () => {
   clearTimeout(keepTimer);
   keepTimer = setTimeout(keepTyped, 200);
 });
-document.addEventListener("change", keepTyped);
+document.addEventListener("change", (event) => {
+  if (TYPED.includes(event.target.id)) keepTyped();
+});
+// A history entry holds a few pages of text at most: writing megabytes into it takes seconds.
+const KEPT_TEXT = 64 * 1024;
 function keepTyped() {
-  const typed = Object.fromEntries(TYPED.map((id) => [id, $(id).value]));
+  const typed = Object.fromEntries(TYPED.map((id) => [id, $(id).value])
+    .filter(([, value]) => value.length <= KEPT_TEXT));
   history.replaceState({ ...history.state, typed }, "");
 }
 function restoreTyped() {
@@ -418,23 +425,58 @@ window.addEventListener("pageshow", (event) => {
   if (event.persisted) restoreTyped();
 });
 
+// The table shows this many days at a time; the worker keeps the rest of a long run.
+const DAYS_A_PAGE = 100;
+
+function dayRow(row) {
+  const notices = element("td");
+  for (const notice of row.notices) notices.append(element("div", { textContent: notice }));
+  if (row.note) notices.append(element("div", { className: "hint", textContent: row.note }));
+  if (row.bounty_text) notices.append(element("div", { className: "bounty", textContent: "A bounty of " + row.bounty_text + " lands on the player." }));
+  return element("tr", { className: row.bounty_text ? "attention" : "" },
+    element("th", { scope: "row", textContent: String(row.day) }),
+    element("td", { textContent: String(row.calendar) }),
+    ...[row.cash_text, row.due_text, row.taken_text, row.debt_text].map((text) => element("td", { className: "number", textContent: text })),
+    element("td", { className: "number", textContent: String(row.unpaid) }), notices);
+}
+
 function daysTable(run) {
   const titles = ["Day", "Calendar", "Cash before", "Due", "Taken", "Debt after", "Unpaid days", "Notices"];
   const head = element("tr", {}, ...titles.map((title) => element("th", { scope: "col", textContent: title })));
-  const rows = run.rows.map((row) => {
-    const notices = element("td");
-    for (const notice of row.notices) notices.append(element("div", { textContent: notice }));
-    if (row.note) notices.append(element("div", { className: "hint", textContent: row.note }));
-    if (row.bounty_text) notices.append(element("div", { className: "bounty", textContent: "A bounty of " + row.bounty_text + " lands on the player." }));
-    return element("tr", { className: row.bounty_text ? "attention" : "" },
-      element("th", { scope: "row", textContent: String(row.day) }),
-      element("td", { textContent: String(row.calendar) }),
-      ...[row.cash_text, row.due_text, row.taken_text, row.debt_text].map((text) => element("td", { className: "number", textContent: text })),
-      element("td", { className: "number", textContent: String(row.unpaid) }), notices);
+  const caption = element("caption", { textContent: "Days of the run, in dollars" });
+  const body = element("tbody", {}, ...run.rows.map(dayRow));
+  const table = scrollable("Days of the run", element("table", {}, caption, element("thead", {}, head), body));
+  if (run.dayCount <= DAYS_A_PAGE) return table;
+
+  // A long run, a page of days at a time: buttons for the pages beside, and a day to go to.
+  const pages = Math.ceil(run.dayCount / DAYS_A_PAGE);
+  let page = 0;
+  const button = (text, to) => element("button", { type: "button", textContent: text, onclick: () => turnTo(to()) });
+  const earlier = button("Earlier days", () => page - 1);
+  const later = button("Later days", () => page + 1);
+  const day = element("input", { id: "sim-show-day", type: "number", min: 1, max: run.dayCount, value: 1, inputMode: "numeric" });
+  const jump = element("form", { className: "field", noValidate: true },
+    element("label", { htmlFor: "sim-show-day", textContent: `Show the page with day (1 to ${run.dayCount})` }), day,
+    element("button", { type: "submit", textContent: "Show" }));
+  jump.addEventListener("submit", (event) => {
+    event.preventDefault();
+    const wanted = Math.min(Math.max(Math.trunc(Number(day.value)) || 1, 1), run.dayCount);
+    turnTo(Math.floor((wanted - 1) / DAYS_A_PAGE));
   });
-  return scrollable("Days of the run", element("table", {},
-    element("caption", { textContent: "Days of the run, in dollars" }),
-    element("thead", {}, head), element("tbody", {}, ...rows)));
+  const shown = () => {
+    const first = page * DAYS_A_PAGE + 1;
+    caption.textContent = `Days ${first} to ${Math.min(first + DAYS_A_PAGE - 1, run.dayCount)} of ${run.dayCount}, in dollars`;
+    earlier.disabled = page === 0;
+    later.disabled = page === pages - 1;
+  };
+  async function turnTo(to) {
+    page = Math.min(Math.max(to, 0), pages - 1);
+    body.replaceChildren(...(await engine("days", page * DAYS_A_PAGE, DAYS_A_PAGE)).map(dayRow));
+    shown();
+  }
+  shown();
+  return element("div", {}, element("p", { textContent: `The table shows ${DAYS_A_PAGE} of the ${run.dayCount} days at a time; the chart and the CSV hold them all.` }),
+    element("div", { role: "group", ariaLabel: "Pages of days" }, earlier, later), jump, table);
 }
 
 // The page's colours, so that the chart follows the dark scheme too.
@@ -451,10 +493,8 @@ function ticksWidth(values) {
 
 function drawChart(box, run) {
   if (chart) chart.destroy();
-  const days = run.rows.map((row) => row.day);
   const dollars = (cents) => (cents === null ? null : cents / 100);
-  const data = [days, run.rows.map((row) => dollars(row.cash)), run.rows.map((row) => dollars(row.debt)),
-    run.rows.map((row) => dollars(row.bounty))];
+  const data = [run.chart.day, run.chart.cash.map(dollars), run.chart.debt.map(dollars), run.chart.bounty.map(dollars)];
   const width = () => Math.max(240, box.clientWidth);
   const ink = colour("--ink");
   const grid = { stroke: colour("--line"), width: 1 };

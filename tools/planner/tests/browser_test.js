@@ -62,7 +62,7 @@ async function checkFile(page, name, bytes) {
 // The report's words as the page shows them, paragraph by paragraph and row by row, blanks
 // dropped; and the same of the engine's paragraphs, which the Python tests hold to the exe's text.
 async function shownReport(page) {
-  return page.$$eval("#check-result > p:not(.code-page), #check-result > h4, #check-result tbody tr",
+  return page.$$eval("#check-result > p:not(.code-page):not(.table-hint), #check-result > h4, #check-result tbody tr",
     (nodes) => nodes.map((node) => node.textContent.replace(/\s+/g, "")));
 }
 function reportWords(shown) {
@@ -98,14 +98,15 @@ async function expectFieldError(page, field, reason) {
   assert.equal(await page.getAttribute("#" + field, "aria-invalid"), null, field);
 }
 
-async function pasteText(page, text) {
-  await page.evaluate((text) => {
+// A paste of `head` and then `more` times "x", made in the page (50 MB would be slow to send).
+async function pasteText(page, head, more = 0) {
+  await page.evaluate(([head, more]) => {
     const transfer = new DataTransfer();
-    transfer.setData("text/plain", text);
+    transfer.setData("text/plain", head + "x".repeat(more));
     const area = document.getElementById("check-text");
     area.focus();
     area.dispatchEvent(new ClipboardEvent("paste", { clipboardData: transfer, bubbles: true, cancelable: true }));
-  }, text);
+  }, [head, more]);
 }
 
 async function simulateExample(page, scenario) {
@@ -230,6 +231,21 @@ const groups = {
     assert.deepEqual(pasted, reportWords(engine.report(Buffer.from("DailyRent=3000\nBountyAfterDays=5\n"),
       "the pasted text", { pasted: true })));
     assert.match(pasted[1], /^Apasteshowsonlythetext:notthefile'sencoding,itsbyte-ordermarkoritsname/);
+    // A paste of 50 MB is cut at once where the check stops looking, and the report says so.
+    await page.fill("#check-text", "");
+    await pasteText(page, "DailyRent=3000\n", 50e6);
+    assert.equal((await page.inputValue("#check-text")).length, 64 * 1024);
+    await page.click("#check-pasted");
+    await page.waitForSelector('#check-result h3:text-is("Report on the pasted text")');
+    const most = engine.facts("en").bytes_looked_at;
+    const kept = Buffer.from("DailyRent=3000\n" + "x".repeat(most - 15));
+    const cut = await shownReport(page);
+    assert.deepEqual(cut, reportWords(engine.report(kept, "the pasted text", { pasted: true, cutPaste: true })));
+    assert.match(cut[2], /^Thepastegoesonpastthefirst2,097,153bytes/);
+    // Typed over, the box is what is checked again.
+    await page.fill("#check-text", "DailyRent=3000\n");
+    await page.click("#check-pasted");
+    await page.waitForFunction(() => !/goes on past/.test(document.getElementById("check-result").textContent));
     // The bytes a paste stands for: a byte-order mark copied with the text is one.
     await page.fill("#check-text", "\ufeffDailyRent=3000\n");
     await page.click("#check-pasted");
@@ -313,6 +329,55 @@ const groups = {
     const run = engine.simulate({ days: "3", cash: "0", income: "0", jumps: "",
       config: Buffer.from(engine.write("65536.06", "2").file) });
     assert.ok((await page.textContent("#simulate-result .note")).startsWith(run.precision_note));
+    // A long run: the table a page of days at a time, the chart and the CSV whole.
+    const long = { days: "250", cash: "7000", income: "0,0,0,0,0,0,40000", jumps: "9:+3" };
+    await page.check("#sim-defaults");
+    for (const key of Object.keys(long)) await page.fill("#sim-" + key, long[key]);
+    await page.click("#simulate-form button[type=submit]");
+    await page.waitForSelector('#simulate-result caption:text-is("Days 1 to 100 of 250, in dollars")');
+    const year = engine.simulate({ ...long, config: null });
+    const shownDays = () => page.$$eval("#simulate-result .scroll tbody tr", (trs) => trs.map((tr) => tr.textContent));
+    const expectDays = async (first, last) => {
+      await page.waitForSelector(`#simulate-result caption:text-is("Days ${first} to ${last} of 250, in dollars")`);
+      const rows = await shownDays();
+      assert.equal(rows.length, last - first + 1, `days ${first} to ${last}`);
+      rows.forEach((text, index) => {
+        const row = year.rows[first - 1 + index];
+        assert.ok(text.startsWith(String(row.day)) && text.includes(row.cash_text) && text.includes(row.debt_text),
+          `day ${row.day}: ${text}`);
+      });
+      assert.equal(await page.isDisabled('#simulate-result button:text-is("Earlier days")'), first === 1);
+      assert.equal(await page.isDisabled('#simulate-result button:text-is("Later days")'), last === 250);
+    };
+    for (const [action, first, last] of [[null, 1, 100], ["Later days", 101, 200], ["Later days", 201, 250],
+      ["Earlier days", 101, 200]]) {
+      if (action) await page.click(`#simulate-result button:text-is("${action}")`);
+      await expectDays(first, last);
+    }
+    for (const [day, first, last] of [["250", 201, 250], ["1", 1, 100], ["100", 1, 100], ["101", 101, 200],
+      ["9999", 201, 250], ["-3", 1, 100]]) {
+      await page.fill("#sim-show-day", day);
+      await page.click('#simulate-result button:text-is("Show")');
+      await expectDays(first, last);
+    }
+    const csv = await downloaded(page, () => page.click("text=Download the days as CSV"));
+    assert.equal(csv.toString("utf-8"), year.csv);
+    // A run too long to chart every day keeps each day where cash, debt or a bounty peaks.
+    const decade = { days: "20000", cash: "300000", income: "0,0,0,0,0,0,0,0,0,0,0,90000", jumps: "" };
+    for (const key of Object.keys(decade)) await page.fill("#sim-" + key, decade[key]);
+    await page.click("#simulate-form button[type=submit]");
+    await page.waitForSelector('#simulate-result caption:text-is("Days 1 to 100 of 20000, in dollars")');
+    const drawn = await page.evaluate(() => chart.data);
+    const all = engine.simulate({ ...decade, config: null }).rows;
+    assert.ok(drawn[0].length < all.length / 2, `${drawn[0].length} points for ${all.length} days`);
+    const dollars = (cents) => (cents === null ? null : cents / 100);
+    for (const [series, key] of [[1, "cash"], [2, "debt"], [3, "bounty"]]) {
+      const values = (list) => list.filter((value) => value !== null);
+      const every = values(all.map((row) => dollars(row[key])));
+      for (const peak of [Math.min, Math.max]) assert.equal(peak(...values(drawn[series])), peak(...every), key);
+    }
+    assert.deepEqual(drawn[3].map((bounty, index) => bounty !== null && drawn[0][index]).filter(Boolean),
+      all.filter((row) => row.bounty !== null && drawn[0].includes(row.day)).map((row) => row.day));
     // A bad field is refused with the engine's reason, tied to the field, in the page's words.
     for (const [field, value, label] of [["days", "0", "Game days"], ["cash", "$50", "Cash before the first day, in cents"],
       ["income", "5,x", "Income each day, in cents"], ["jumps", "1:+3", "Calendar jumps"], ["jumps", "9:-2", "Calendar jumps"]]) {
@@ -321,6 +386,13 @@ const groups = {
       await page.click("#simulate-form button[type=submit]");
       await expectFieldError(page, "sim-" + field, label + ": " + engine.simulate(fields).error);
     }
+    // A bad scenario file is refused in rentsim's own words, naming the file and the line.
+    const bad = { name: "bad.rentsim", mimeType: "text/plain", buffer: Buffer.from("days 3\r\ncsv yes\r\n") };
+    await page.setInputFiles("#sim-scenario", bad);
+    const reason = engine.scenario(bad.buffer, bad.name).error;
+    assert.equal(reason, "bad.rentsim:2: unrecognized arguments: yes");
+    await page.waitForFunction((reason) => document.getElementById("sim-scenario-error")?.textContent ===
+      "Open a rentsim scenario (.rentsim) to fill the fields: " + reason, reason);
     assert.deepEqual(seen.errors, []);
     await close();
   },
@@ -382,6 +454,118 @@ const groups = {
     }));
     assert.ok(chart.described.includes(engine.simulate({ ...fields, days: "365", config: Buffer.from(engine.fix(unfixed)) }).closing));
     assert.equal(chart.legend, "true");
+    assert.deepEqual(seen.errors, []);
+    await close();
+  },
+
+  // A phone, the dark, a file dropped anywhere, and back and forward.
+  async phone(engine) {
+    const { page, seen, close } = await openPage({ width: 360, height: 740 }, 3);
+    await writeSettings(page, "30", "7");
+    await page.waitForSelector("#write-result a.download");
+    await page.fill("#sim-days", "30");
+    await page.click("#simulate-form button[type=submit]");
+    await page.waitForSelector("#simulate-result table");
+    // Every column of the days table and of the report's lines can be reached, and the page
+    // says how.
+    await checkFile(page, "rent_config.ini", Buffer.from("DailyRent=30 dollars\r\n"));
+    for (const selector of ["#simulate-result .scroll:has(caption)", "#check-result .scroll"]) {
+      const table = await page.$eval(selector, (region) => {
+        region.scrollLeft = region.scrollWidth;
+        const last = region.querySelector("thead th:last-child").getBoundingClientRect();
+        const box = region.getBoundingClientRect();
+        const hint = region.parentElement.querySelector(".table-hint");
+        return { scrolls: region.scrollWidth > region.clientWidth, focusable: region.tabIndex === 0,
+          lastInView: last.right <= box.right + 1 && last.left >= box.left - 1,
+          hint: hint && hint.offsetParent !== null ? hint.textContent : "" };
+      });
+      assert.deepEqual(table, { scrolls: true, focusable: true, lastInView: true,
+        hint: "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column." }, selector);
+    }
+    // No word of the written file or of a quoted line is split across two lines on a phone.
+    const split = await page.$$eval("#write-result pre, #check-result td code", (nodes) => nodes.flatMap((node) => {
+      const text = node.firstChild;
+      return [...text.data.matchAll(/\S+/g)].filter((word) => {
+        const range = document.createRange();
+        range.setStart(text, word.index);
+        range.setEnd(text, word.index + word[0].length);
+        return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size > 1;
+      }).map((word) => word[0]);
+    }));
+    assert.deepEqual(split, []);
+    // Text breaks between words; a long word only where it must.
+    const breaks = await page.$$eval("pre, code, p, td", (nodes) => nodes.map((node) => getComputedStyle(node))
+      .filter((style) => style.wordBreak === "break-all").length);
+    assert.equal(breaks, 0);
+    // Targets of at least 24 by 24 CSS pixels, links in running text aside.
+    const small = await page.$$eval("a, button, input, select, textarea", (nodes) => nodes
+      .filter((node) => node.offsetParent !== null && !(node.tagName === "A" && node.closest("p")))
+      .map((node) => [node.id || node.textContent.trim().slice(0, 30), node.getBoundingClientRect()])
+      .filter(([, box]) => box.width < 24 || box.height < 24).map(([name, box]) => `${name}: ${box.width}x${box.height}`));
+    assert.deepEqual(small, []);
+    // The dark scheme, with text as readable as in the light.
+    for (const scheme of ["light", "dark"]) {
+      await page.emulateMedia({ colorScheme: scheme });
+      const contrasts = await page.evaluate(() => {
+        const rgb = (text) => text.match(/[\d.]+/g).slice(0, 3).map(Number);
+        const luminance = (text) => {
+          const [r, g, b] = rgb(text).map((v) => v / 255).map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4));
+          return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+        };
+        const ratio = (a, b) => { const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+        const page = getComputedStyle(document.body).backgroundColor;
+        const out = { page: luminance(page) };
+        for (const selector of ["body", ".hint", "a", "h2", "#write-result strong", "label"]) {
+          out[selector] = ratio(getComputedStyle(document.querySelector(selector)).color, page);
+        }
+        const button = getComputedStyle(document.querySelector("button"));
+        out.button = ratio(button.color, button.backgroundColor);
+        return out;
+      });
+      assert.equal(contrasts.page < 0.1, scheme === "dark", scheme);
+      for (const [what, value] of Object.entries(contrasts)) {
+        if (what !== "page") assert.ok(value >= 4.5, `${scheme} ${what}: ${value}`);
+      }
+    }
+    // A file dropped anywhere goes to the part under it, never in place of the page.
+    const drop = (selector, name, text) => page.evaluate(([selector, name, text]) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([text], name));
+      const event = new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true });
+      return document.querySelector(selector).dispatchEvent(event);
+    }, [selector, name, text]);
+    assert.equal(await drop("#write h2", "rent_config.ini", "DailyRent=4200\r\n"), false);
+    await page.waitForSelector('#check-result h3:text-is("Report on rent_config.ini")');
+    assert.equal(await drop("footer", "other.ini", "DailyRent=4300\r\n"), false);
+    await page.waitForSelector('#check-result h3:text-is("Report on other.ini")');
+    const scenario = fs.readFileSync(path.join(EXAMPLES, "short-fuse.rentsim"), "utf-8");
+    assert.equal(await drop("#sim-days", "short-fuse.rentsim", scenario), false);
+    await page.waitForFunction((days) => document.getElementById("sim-days").value === days, engine.scenario(Buffer.from(scenario)).days);
+    assert.equal(await drop("#simulate fieldset", "short-fuse.ini", "DailyRent=4400\r\n"), false);
+    await page.waitForFunction(() => document.getElementById("sim-own").checked);
+    await page.click("#simulate-form button[type=submit]");
+    await page.waitForSelector("#simulate-result h3 + p");
+    assert.match(await page.textContent("#simulate-result h3 + p"), /^Settings: short-fuse\.ini, .*\$44\.00 a day/);
+    const dragOver = await page.evaluate(() => !document.body.dispatchEvent(new DragEvent("dragover", { bubbles: true, cancelable: true })));
+    assert.equal(dragOver, true, "a drag over the page is the page's");
+    // Back and forward keep what was typed.
+    const typed = { "#write-rent": "42.50", "#write-days": "9", "#check-text": "DailyRent=1234\n", "#sim-days": "12",
+      "#sim-cash": "800", "#sim-income": "0,100", "#sim-jumps": "3:+2" };
+    for (const [selector, text] of Object.entries(typed)) await page.fill(selector, text);
+    await page.selectOption("#check-code-page", "1250");
+    const elsewhere = path.join(os.tmpdir(), "rent-planner-elsewhere.html");
+    fs.writeFileSync(elsewhere, "<!DOCTYPE html><title>Elsewhere</title><p>Elsewhere</p>");
+    await page.waitForTimeout(300);
+    await page.goto(pathToFileURL(elsewhere).href);
+    await page.goBack();
+    await page.waitForFunction(() => document.getElementById("engine-status").textContent === "Ready.");
+    await page.waitForFunction(() => document.getElementById("check-code-page").value === "1250");
+    for (const [selector, text] of Object.entries(typed)) assert.equal(await page.inputValue(selector), text, selector);
+    await page.goForward();
+    await page.goBack();
+    await page.waitForFunction(() => document.getElementById("check-code-page").value === "1250");
+    assert.equal(await page.inputValue("#write-rent"), "42.50");
+    fs.rmSync(elsewhere);
     assert.deepEqual(seen.errors, []);
     await close();
   },
