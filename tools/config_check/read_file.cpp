@@ -44,15 +44,25 @@ struct Collector {
   std::size_t taken = 0;
   bool byteOrderMarkHidesSetting = false;
   bool loneCarriageReturns = false;
+  // Whether any lone carriage return, kept or past the bytes kept of its line, has text after
+  // it: the plug-in reads that text as part of the line before.
+  bool textAfterLoneCarriageReturn = false;
+  bool lastWasCarriageReturn = false;
   // The settings meant on the lines that lone carriage returns join to an earlier one.
   std::vector<std::string> lostToCarriageReturns;
 
   void lineByte(unsigned char byte) {
     if (current.size() < kKeptLineBytes) current.push_back(static_cast<char>(byte));
     ++currentLength;
+    if (lastWasCarriageReturn && !rent_config::isWhiteSpace(byte) && byte != '\r') {
+      textAfterLoneCarriageReturn = true;
+    }
+    lastWasCarriageReturn =
+        byte == '\r' || (lastWasCarriageReturn && rent_config::isWhiteSpace(byte));
   }
 
   void lineEnd(const rent_config::LineResult& result) {
+    lastWasCarriageReturn = false;
     if (held) finishLine(*held, std::nullopt);
     held = HeldLine{std::move(current), currentLength, result};
     current.clear();
@@ -251,7 +261,7 @@ void addHeadlines(Report& report, const Collector& collector) {
          "Save the file as \"UTF-8\" (without BOM) or \"ANSI\", or make the first line a note "
          "such as \"; RentPlugin settings\"."});
   }
-  if (collector.loneCarriageReturns) {
+  if (collector.loneCarriageReturns || collector.textAfterLoneCarriageReturn) {
     const std::string lost = listInWords(collector.lostToCarriageReturns);
     const std::size_t count = collector.lostToCarriageReturns.size();
     report.findings.push_back(
@@ -295,6 +305,11 @@ bool reportUtf16(std::FILE* file, Report& report) {
     entry.text = std::string(line.substr(0, kKeptLineBytes));
     entry.length = line.size();
     entry.meant = guessLine(line).meant;
+    // Lone carriage returns inside it: the settings of the lines they join count too.
+    if (const std::vector<Key> joined = Collector::hiddenBehindCarriageReturns(line);
+        entry.meant == Key::None && !joined.empty()) {
+      entry.meant = joined.front();
+    }
     if (entry.meant != Key::None) {
       meantSetting = true;
       entry.advice = "Not read as a setting: the file is saved as UTF-16 (see above).";
