@@ -386,6 +386,13 @@ const groups = {
       await page.click("#simulate-form button[type=submit]");
       await expectFieldError(page, "sim-" + field, label + ": " + engine.simulate(fields).error);
     }
+    // A bad scenario file is refused in rentsim's own words, naming the file and the line.
+    const bad = { name: "bad.rentsim", mimeType: "text/plain", buffer: Buffer.from("days 3\r\ncsv yes\r\n") };
+    await page.setInputFiles("#sim-scenario", bad);
+    const reason = engine.scenario(bad.buffer, bad.name).error;
+    assert.equal(reason, "bad.rentsim:2: unrecognized arguments: yes");
+    await page.waitForFunction((reason) => document.getElementById("sim-scenario-error")?.textContent ===
+      "Open a rentsim scenario (.rentsim) to fill the fields: " + reason, reason);
     assert.deepEqual(seen.errors, []);
     await close();
   },
