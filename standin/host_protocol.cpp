@@ -98,7 +98,7 @@ void HostProtocol::scriptWait(std::uint32_t milliseconds) {
   // frame left that way must hold nothing to destroy.
   leftPlugin("scriptWait");
   beginHostCall("scriptWait");
-  reporter_.traceLine("wait " + std::to_string(milliseconds));
+  if (reporter_.tracing()) reporter_.traceLine("wait " + std::to_string(milliseconds));
   world_.suspend(milliseconds);
   enterPlugin();
 }
@@ -130,6 +130,15 @@ std::uint64_t* HostProtocol::nativeCall() {
     return &slot_;
   }
   callOpen_ = false;
+  const std::int32_t result = native_ ? answer(*native_) : 0;
+  if (reporter_.tracing()) reporter_.traceLine(traceOfCall(result));
+  if (native_ != nullptr && native_->hasResult) {
+    slot_ = game_natives::kHighGarbage | static_cast<std::uint32_t>(result);
+  }
+  return &slot_;
+}
+
+std::string HostProtocol::traceOfCall(std::int32_t result) const {
   // Appended piece by piece: GCC 12 misreads "x" + string + "x" at -O3 (-Wrestrict).
   std::string line = native_ ? native_->name : hex(call_.hash);
   line.append(1, '(');
@@ -142,17 +151,8 @@ std::uint64_t* HostProtocol::nativeCall() {
     }
   }
   line.append(1, ')');
-  if (native_ == nullptr) {
-    reporter_.traceLine(line);
-    return &slot_;
-  }
-  const std::int32_t result = answer(*native_);
-  if (native_->hasResult) line.append(" -> ").append(std::to_string(result));
-  reporter_.traceLine(line);
-  if (native_->hasResult) {
-    slot_ = game_natives::kHighGarbage | static_cast<std::uint32_t>(result);
-  }
-  return &slot_;
+  if (native_ != nullptr && native_->hasResult) line.append(" -> ").append(std::to_string(result));
+  return line;
 }
 
 std::int32_t HostProtocol::answer(const GameNative& native) {

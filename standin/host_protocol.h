@@ -53,6 +53,8 @@ class World {
 class Reporter {
  public:
   virtual void traceLine(const std::string& line) = 0;
+  // Whether trace lines are kept: a host that keeps none is spared building them.
+  virtual bool tracing() const { return true; }
   // A breach of the host's contract by the plug-in.
   virtual void fault(const std::string& message) = 0;
 
@@ -107,6 +109,8 @@ class HostProtocol {
 
   void beginHostCall(const char* what);
   std::int32_t answer(const game_natives::GameNative& native);
+  // The trace line of the call just answered with `result`.
+  std::string traceOfCall(std::int32_t result) const;
   void checkNoticeTexts();
   void fault(const std::string& message) { reporter_.fault(message); }
 

@@ -198,6 +198,7 @@ void Game::fault(const std::string& message) {
 }
 
 void Game::write(const char* prefix, const char* format, va_list args) {
+  if (!tracing()) return;
   char text[1024];
   std::vsnprintf(text, sizeof text, format, args);
   traceLine(prefix + std::string(text));

@@ -211,6 +211,7 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
   void showNotice(const std::vector<std::string>& texts) override;
   void suspend(std::uint32_t milliseconds) override;
   void traceLine(const std::string& line) override;
+  bool tracing() const override { return !quiet_ && trace_ != nullptr; }
   void fault(const std::string& message) override;
 
  private:

@@ -1,8 +1,8 @@
 #include "outputs.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "json_text.h"
 #include "rent/dollars.h"
 #include "shown_text.h"
 
@@ -168,61 +168,112 @@ std::string table(const RunOptions& options, const Run& run) {
 
 std::string csv(const std::vector<Day>& days) {
   std::string out = "day,calendar,cash_before,due,taken,debt_after,unpaid_days,bounty,notices\n";
-  const auto value = [](const std::optional<std::int64_t>& amount) {
-    return amount ? std::to_string(*amount) : std::string();
+  out.reserve(out.size() + days.size() * 48);
+  const auto value = [&out](const std::optional<std::int64_t>& amount) {
+    if (amount) appendJsonNumber(out, *amount);
+    out += ',';
   };
   for (const Day& row : days) {
-    out += std::to_string(row.day) + "," + std::to_string(row.calendar) + "," + value(row.cash) +
-           "," + value(row.due) + "," + value(row.taken) + "," + std::to_string(row.debt) + "," +
-           std::to_string(row.unpaid) + "," + value(row.bounty) + "," +
-           csvField(joined(row.notices, " | ")) + "\n";
+    appendJsonNumber(out, row.day);
+    out += ',';
+    appendJsonNumber(out, row.calendar);
+    out += ',';
+    value(row.cash);
+    value(row.due);
+    value(row.taken);
+    appendJsonNumber(out, row.debt);
+    out += ',';
+    appendJsonNumber(out, row.unpaid);
+    out += ',';
+    value(row.bounty);
+    if (!row.notices.empty()) out += csvField(joined(row.notices, " | "));
+    out += '\n';
   }
   return out;
 }
 
 std::string json(const RunOptions& options, const Run& run) {
-  using nlohmann::json;
-  const auto amount = [](const std::optional<std::int64_t>& value) {
-    return value ? json(*value) : json(nullptr);
-  };
+  // Keys in the order nlohmann::json writes them (sorted), which the page's tests compare.
   const Settings& settings = run.settings;
-  json out = {{"ok", true}, {"error", nullptr}};
-  out["settings"] = {{"DailyRent", settings.dailyRent},
-                     {"BountyAfterDays", settings.bountyAfterDays}};
-  out["summary"] = settings.summary;
-  out["exit_status"] = options.config ? settings.checkStatus : 0;
-  out["needs_look"] = options.config && settings.needsLook;
-  const auto note = precisionNote(settings.dailyRent, run.days);
-  out["precision_note"] = note ? json(*note) : json(nullptr);
-  json rows = json::array();
+  const std::string csvText = csv(run.days);
+  std::string out;
+  out.reserve(csvText.size() * 2 + run.days.size() * 360 + 1024);
+  out += '{';
+  appendJsonKey(out, "closing");
+  appendJsonString(out, closing(options, run.days));
+  out += ',';
+  appendJsonKey(out, "csv");
+  appendJsonString(out, csvText);
+  out += ",\"error\":null,";
+  appendJsonKey(out, "exit_status");
+  appendJsonNumber(out, options.config ? settings.checkStatus : 0);
+  out += options.config && settings.needsLook ? ",\"needs_look\":true" : ",\"needs_look\":false";
+  out += ",\"ok\":true,";
+  appendJsonKey(out, "precision_note");
+  appendJsonStringOrNull(out, precisionNote(settings.dailyRent, run.days));
+  out += ",\"rows\":[";
   const Day* previous = nullptr;
   for (const Day& row : run.days) {
-    const auto calendar = calendarNote(row, previous);
-    const auto text = [&](const std::optional<std::int64_t>& value) {
-      return row.settled ? cell(value) : std::string("-");
+    const auto text = [&](const char* key, const std::optional<std::int64_t>& value) {
+      appendJsonKey(out, key);
+      if (row.settled && value) {
+        appendJsonString(out, dollars(*value));
+      } else {
+        out += "\"-\"";
+      }
+      out += ',';
     };
-    rows.push_back({{"day", row.day},
-                    {"calendar", row.calendar},
-                    {"settled", row.settled},
-                    {"cash", amount(row.cash)},
-                    {"due", amount(row.due)},
-                    {"taken", amount(row.taken)},
-                    {"debt", row.debt},
-                    {"unpaid", row.unpaid},
-                    {"bounty", amount(row.bounty)},
-                    {"cash_text", text(row.cash)},
-                    {"due_text", text(row.due)},
-                    {"taken_text", text(row.taken)},
-                    {"debt_text", dollars(row.debt)},
-                    {"bounty_text", row.bounty ? json(money(*row.bounty)) : json(nullptr)},
-                    {"notices", row.notices},
-                    {"note", calendar ? json(*calendar) : json(nullptr)}});
+    if (previous != nullptr) out += ',';
+    out += "{\"bounty\":";
+    appendJsonNumberOrNull(out, row.bounty);
+    out += ",\"bounty_text\":";
+    if (row.bounty) {
+      appendJsonString(out, money(*row.bounty));
+    } else {
+      out += "null";
+    }
+    out += ",\"calendar\":";
+    appendJsonNumber(out, row.calendar);
+    out += ",\"cash\":";
+    appendJsonNumberOrNull(out, row.cash);
+    out += ',';
+    text("cash_text", row.cash);
+    appendJsonKey(out, "day");
+    appendJsonNumber(out, row.day);
+    out += ",\"debt\":";
+    appendJsonNumber(out, row.debt);
+    out += ",\"debt_text\":";
+    appendJsonString(out, dollars(row.debt));
+    out += ",\"due\":";
+    appendJsonNumberOrNull(out, row.due);
+    out += ',';
+    text("due_text", row.due);
+    appendJsonKey(out, "note");
+    appendJsonStringOrNull(out, calendarNote(row, previous));
+    out += ",\"notices\":[";
+    for (std::size_t i = 0; i < row.notices.size(); ++i) {
+      if (i > 0) out += ',';
+      appendJsonString(out, row.notices[i]);
+    }
+    out += row.settled ? "],\"settled\":true," : "],\"settled\":false,";
+    appendJsonKey(out, "taken");
+    appendJsonNumberOrNull(out, row.taken);
+    out += ',';
+    text("taken_text", row.taken);
+    appendJsonKey(out, "unpaid");
+    appendJsonNumber(out, row.unpaid);
+    out += '}';
     previous = &row;
   }
-  out["rows"] = std::move(rows);
-  out["closing"] = closing(options, run.days);
-  out["csv"] = csv(run.days);
-  return out.dump(-1, ' ', false, json::error_handler_t::replace);
+  out += "],\"settings\":{\"BountyAfterDays\":";
+  appendJsonNumber(out, settings.bountyAfterDays);
+  out += ",\"DailyRent\":";
+  appendJsonNumber(out, settings.dailyRent);
+  out += "},";
+  appendJsonKey(out, "summary");
+  appendJsonString(out, settings.summary);
+  out += '}';
+  return out;
 }
 
 }  // namespace simulation

@@ -1,5 +1,6 @@
 #include "shown_text.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "unicode_forms.h"
@@ -70,13 +71,18 @@ std::string shellWord(std::string_view path) {
 }
 
 std::string dollars(std::int64_t cents) {
+  // Written by hand rather than by printf: a long run writes several of these a day.
   const std::uint64_t magnitude =
       cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
   char text[32];
-  std::snprintf(text, sizeof text, "%s%llu.%02u", cents < 0 ? "-" : "",
-                static_cast<unsigned long long>(magnitude / 100),
-                static_cast<unsigned>(magnitude % 100));
-  return text;
+  char* at = text;
+  if (cents < 0) *at++ = '-';
+  at = std::to_chars(at, text + sizeof text, magnitude / 100).ptr;
+  const auto hundredths = static_cast<char>(magnitude % 100);
+  *at++ = '.';
+  *at++ = static_cast<char>('0' + hundredths / 10);
+  *at++ = static_cast<char>('0' + hundredths % 10);
+  return std::string(text, at);
 }
 
 std::string money(std::int64_t cents) {

@@ -6,6 +6,7 @@ add_library(rent_simulation STATIC
   ${CMAKE_SOURCE_DIR}/standin/simulation/run_options.cpp
   ${CMAKE_SOURCE_DIR}/standin/simulation/days.cpp
   ${CMAKE_SOURCE_DIR}/standin/simulation/play.cpp
+  ${CMAKE_SOURCE_DIR}/standin/simulation/json_text.cpp
   ${CMAKE_SOURCE_DIR}/standin/simulation/outputs.cpp)
 target_include_directories(rent_simulation PUBLIC ${CMAKE_SOURCE_DIR}/standin/simulation)
 target_include_directories(rent_simulation SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
