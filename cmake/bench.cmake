@@ -8,3 +8,5 @@ set_source_files_properties(${RENT_PORTABLE_SOURCES} PROPERTIES
 
 # The settings check, optimised, for its bounds on hostile files.
 include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
+# The fix loop over 100,000 generated players' files (scripts/bench --fix-loop).
+include(${CMAKE_SOURCE_DIR}/tests/fixloop/fix_loop.cmake)

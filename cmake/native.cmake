@@ -56,3 +56,4 @@ add_test(NAME config_check.unicode_tables_current
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/config_check/make_unicode_forms.py --check
     ${CMAKE_SOURCE_DIR}/tools/config_check)
 include(${CMAKE_SOURCE_DIR}/tools/verify/dollars_verify.cmake)
+include(${CMAKE_SOURCE_DIR}/tests/fixloop/fix_loop.cmake)

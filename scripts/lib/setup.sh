@@ -5,7 +5,7 @@
 RENT_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 wine64 python3 gnuplot-nox
   nlohmann-json3-dev)
 RENT_TEST_PACKAGES=(g++ clang libclang-rt-14-dev libgtest-dev clang-format unicode-data
-  python3-confusable-homoglyphs locales)
+  unicode-cldr-core python3-confusable-homoglyphs locales)
 # Locales whose Windows code pages are not 1252: the settings check's code page test runs Wine
 # in them.
 RENT_TEST_LOCALES=(ru_RU.UTF-8 ja_JP.UTF-8)

@@ -116,6 +116,46 @@ std::string_view outcomeName(Outcome outcome);
 // what a player who follows all the advice at once ends up with.
 std::string withFixes(std::string_view file, const Report& report);
 
+// One paragraph of the text report, before it is wrapped into lines: the console's report and the
+// rent planner's page are made of the same paragraphs, so both say the same words in the same
+// order.
+struct Paragraph {
+  enum class Kind {
+    Title,
+    // What was checked, and whether the plug-in reads it.
+    File,
+    // A finding about the whole file; `mark` tells attention ("!") from a note ("Note:").
+    Finding,
+    LinesTitle,
+    // One line of the file: `line` holds what is shown of it.
+    Line,
+    // Lines counted together, or the sentence where the report stops listing them.
+    Lines,
+    Settings,
+    // A setting's value that is legal but rarely meant.
+    SettingFinding,
+    Verdict,
+  };
+  struct ShownLine {
+    int number = 0;
+    // "Line 12": the label the report gives the line.
+    std::string label;
+    // The line as shown, escapes and cuts included.
+    std::string text;
+    Phrase outcome;
+    Phrase advice;
+    // What to write instead, as shown; "(nothing: an empty line)" for an empty line.
+    std::optional<std::string> fix;
+  };
+
+  Kind kind = Kind::Title;
+  // "!", "Note:" or nothing: the mark the console shows before the text.
+  std::string mark;
+  Phrase text;
+  ShownLine line;
+};
+
+std::vector<Paragraph> reportParagraphs(const Report& report);
 std::string textReport(const Report& report);
 std::string jsonReport(const Report& report);
 // Several reports: a JSON array of them.

@@ -149,98 +149,163 @@ Phrase settingsLine(const Report& report) {
          settingsInWords(report.settings) + " (" + sources + ").";
 }
 
-// A finding marked by its severity; what is said of the folder only tells, unmarked.
-std::string findingText(const Finding& finding) {
-  if (finding.severity == Severity::Attention) return wrapped("! " + finding.text, "  ");
-  return finding.topic == Topic::Folder ? wrapped(finding.text, "")
-                                        : wrapped("Note: " + finding.text, "  ");
+// The mark a finding shows of its severity; what is said of the folder only tells, unmarked.
+std::string findingMark(const Finding& finding) {
+  if (finding.severity == Severity::Attention) return "!";
+  return finding.topic == Topic::Folder ? "" : "Note:";
 }
 
 std::string verdict(const Report& report) {
   switch (exitStatus(report)) {
     case 0:
-      return "All good: every line is read as written.\n";
+      return "All good: every line is read as written.";
     case 1:
-      return report.attentionLines == 0
-                 ? "Something needs your attention: see above.\n"
-                 : linesNeedAttention(report.attentionLines) +
-                       " your attention: see the lines marked \"!\" above.\n";
+      return report.attentionLines == 0 ? "Something needs your attention: see above."
+                                        : linesNeedAttention(report.attentionLines) +
+                                              " your attention: see the lines marked \"!\" above.";
     default:
-      return "The file could not be checked.\n";
+      return "The file could not be checked.";
   }
 }
 
-}  // namespace
+// A paragraph as the console shows it, with the blank line that sets it apart.
+std::string rendered(const Paragraph& paragraph) {
+  using Kind = Paragraph::Kind;
+  const Phrase marked =
+      paragraph.mark.empty() ? paragraph.text : Phrase(paragraph.mark + " ") + paragraph.text;
+  const std::string indent = paragraph.mark.empty() ? "" : "  ";
+  switch (paragraph.kind) {
+    case Kind::Title:
+      return paragraph.text.text + "\n\n";
+    case Kind::File:
+      return wrapped(paragraph.text, "");
+    case Kind::Finding:
+      return "\n" + wrapped(marked, indent);
+    case Kind::SettingFinding:
+      return wrapped(marked, indent);
+    case Kind::LinesTitle:
+    case Kind::Verdict:
+      return "\n" + paragraph.text.text + "\n";
+    case Kind::Lines:
+    case Kind::Settings:
+      return "\n" + wrapped(paragraph.text, "");
+    case Kind::Line: {
+      const Paragraph::ShownLine& line = paragraph.line;
+      const std::string indent(line.label.size() + 2, ' ');
+      std::string out = "\n" + line.label + ": " + line.text + "\n" + wrapped(line.outcome, indent);
+      if (!line.advice.empty()) out += wrapped("! " + line.advice, indent + "  ");
+      if (line.fix) out += indent + "  Write instead: " + *line.fix + "\n";
+      return out;
+    }
+  }
+  return {};
+}
 
-std::string textReport(const Report& report) {
-  std::string out = "RentConfigCheck: how RentPlugin reads its settings file\n\n";
-  out += wrapped("Checked: " + displayText(pathText(report.file), false), "");
+// The report's paragraphs and its text, built together: the text's length decides where the
+// list of lines stops.
+struct Builder {
+  std::vector<Paragraph> paragraphs;
+  std::string text;
+
+  void add(Paragraph paragraph) {
+    text += rendered(paragraph);
+    paragraphs.push_back(std::move(paragraph));
+  }
+  void add(Paragraph::Kind kind, Phrase words, std::string mark = {}) {
+    Paragraph paragraph;
+    paragraph.kind = kind;
+    paragraph.text = std::move(words);
+    paragraph.mark = std::move(mark);
+    add(std::move(paragraph));
+  }
+};
+
+Paragraph shownLine(const LineReport& line) {
+  Paragraph paragraph;
+  paragraph.kind = Paragraph::Kind::Line;
+  Paragraph::ShownLine& shown = paragraph.line;
+  shown.number = line.number;
+  shown.label = "Line " + groupedCount(static_cast<std::uint64_t>(line.number));
+  shown.text = shownText(line);
+  shown.outcome = whatItDid(line);
+  shown.advice = line.advice;
+  if (line.fix) {
+    shown.fix =
+        line.fix->empty() ? "(nothing: an empty line)" : displayText(readable(*line.fix).text);
+  }
+  return paragraph;
+}
+
+Builder built(const Report& report) {
+  using Kind = Paragraph::Kind;
+  Builder out;
+  out.add(Kind::Title, "RentConfigCheck: how RentPlugin reads its settings file");
+  out.add(Kind::File, "Checked: " + displayText(pathText(report.file), false));
   if (!report.error.empty()) {
-    out += wrapped("Cannot check it. " + report.error, "");
+    out.add(Kind::File, "Cannot check it. " + report.error);
   } else if (!report.found) {
-    out += wrapped(
-        "Not found. Without rent_config.ini the plug-in uses its defaults. Put the file in the "
-        "game's folder, beside RentPlugin.asi, under exactly that name.",
-        "");
+    out.add(Kind::File,
+            "Not found. Without rent_config.ini the plug-in uses its defaults. Put the file in the "
+            "game's folder, beside RentPlugin.asi, under exactly that name.");
     if (!report.nearMisses.empty()) {
       Phrase names;
       for (const std::string& name : report.nearMisses) {
         names += (names.empty() ? "" : ", ") + unbreakable(displayText(name));
       }
-      out += wrapped("This folder holds files with names close to it: " + names +
-                         ". Rename the one you edited to rent_config.ini (Windows may hide "
-                         "the ending .txt: let Explorer show file name extensions).",
-                     "");
+      out.add(Kind::File, "This folder holds files with names close to it: " + names +
+                              ". Rename the one you edited to rent_config.ini (Windows may hide "
+                              "the ending .txt: let Explorer show file name extensions).");
     }
   } else if (report.readByPlugin) {
-    out += "Found.\n";
+    out.add(Kind::File, "Found.");
   } else {
     // First, since everything below describes a file the game does not read.
-    out += wrapped(
-        "Found, but the plug-in does not read this file: it reads only rent_config.ini in the "
-        "game's folder, beside RentPlugin.asi. Below is how it would read this file there.",
-        "");
+    out.add(Kind::File,
+            "Found, but the plug-in does not read this file: it reads only rent_config.ini in the "
+            "game's folder, beside RentPlugin.asi. Below is how it would read this file there.");
   }
   for (const Topic topic : {Topic::File, Topic::Folder, Topic::Name}) {
-    for (const Finding& finding : findingsOn(report, topic)) out += "\n" + findingText(finding);
+    for (const Finding& finding : findingsOn(report, topic)) {
+      out.add(Kind::Finding, finding.text, findingMark(finding));
+    }
   }
 
-  if (!report.lines.empty()) out += "\nWhat the plug-in does with each line:\n";
+  if (!report.lines.empty()) out.add(Kind::LinesTitle, "What the plug-in does with each line:");
   // Room kept for what follows the lines: the settings, their notes and the verdict.
   constexpr std::size_t kLinesBudget = kLongestText - (16 << 10);
   for (std::size_t i = 0; i < report.lines.size(); ++i) {
     const LineReport& line = report.lines[i];
-    if (out.size() > kLinesBudget) {
-      out +=
-          "\n" + wrapped("The report stops here to stay short: " +
-                             groupedCount(report.lines.size() - i) + " more entries, from line " +
-                             groupedCount(static_cast<std::uint64_t>(line.number)) +
-                             " on, are in the --json report.",
-                         "");
+    if (out.text.size() > kLinesBudget) {
+      out.add(Kind::Lines, "The report stops here to stay short: " +
+                               groupedCount(report.lines.size() - i) + " more entries, from line " +
+                               groupedCount(static_cast<std::uint64_t>(line.number)) +
+                               " on, are in the --json report.");
       break;
     }
     if (line.isRun()) {
-      out += "\n" + wrapped(runInWords(line), "");
-      continue;
-    }
-    const std::string number =
-        "Line " + groupedCount(static_cast<std::uint64_t>(line.number)) + ": ";
-    out += "\n" + number + shownText(line) + "\n";
-    const std::string indent(number.size(), ' ');
-    out += wrapped(whatItDid(line), indent);
-    if (!line.advice.empty()) out += wrapped("! " + line.advice, indent + "  ");
-    if (line.fix) {
-      out +=
-          indent + "  Write instead: " +
-          (line.fix->empty() ? "(nothing: an empty line)" : displayText(readable(*line.fix).text)) +
-          "\n";
+      out.add(Kind::Lines, runInWords(line));
+    } else {
+      out.add(shownLine(line));
     }
   }
-  if (report.moreLinesNotShown) out += "\n(More lines follow, none of them read.)\n";
+  if (report.moreLinesNotShown) out.add(Kind::Lines, "(More lines follow, none of them read.)");
 
-  if (report.error.empty() || report.found) out += "\n" + wrapped(settingsLine(report), "");
-  for (const Finding& finding : findingsOn(report, Topic::Setting)) out += findingText(finding);
-  return out + "\n" + verdict(report);
+  if (report.error.empty() || report.found) out.add(Kind::Settings, settingsLine(report));
+  for (const Finding& finding : findingsOn(report, Topic::Setting)) {
+    out.add(Kind::SettingFinding, finding.text, findingMark(finding));
+  }
+  out.add(Kind::Verdict, verdict(report));
+  return out;
+}
+
+}  // namespace
+
+std::vector<Paragraph> reportParagraphs(const Report& report) {
+  return built(report).paragraphs;
+}
+
+std::string textReport(const Report& report) {
+  return built(report).text;
 }
 
 }  // namespace config_check

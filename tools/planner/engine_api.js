@@ -31,6 +31,13 @@ function rentEngineApi(engine) {
   return {
     // The check's report on a file's bytes, as RentConfigCheck --json gives it.
     check: (bytes, name) => json(call("plannerCheck", [bytes, name])),
+    // What the page shows of the check: {report, paragraphs, fixable, code_page}.
+    report: (bytes, name, { pasted = false, cutPaste = false, codePage = 1252 } = {}) =>
+      json(call("plannerReport", [bytes, name], [pasted ? 1 : 0, cutPaste ? 1 : 0, codePage])),
+    // {code_pages, default, bytes_looked_at} for a browser's language.
+    facts: (language) => json(call("plannerFacts", [language])),
+    // {text, encodings}: a file's lines as the check shows them.
+    shown: (bytes, codePage) => json(call("plannerShown", [bytes], [codePage])),
     // The file's bytes with the check's fixes in place.
     fix: (bytes) => call("plannerFix", [bytes]),
     // {ok, error, file, report} for a rent and days as typed.

@@ -45,7 +45,8 @@ set(RENT_PLANNER_TEST_ENVIRONMENT RENT_ENGINE=$<TARGET_FILE:rent_engine>
   RENT_NATIVE_CHECK=${RENT_NATIVE_BUILD_DIR}/RentConfigCheck
   RENTSIM_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/runner.exe
   CONFIG_CHECK_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/runner.exe)
-foreach(suite check:test_engine.CheckTest fix:test_engine.FixTest write:test_engine.WriteTest
+foreach(suite check:test_engine.CheckTest report:test_engine.PageReportTest fix:test_engine.FixTest
+    write:test_engine.WriteTest
     simulation:test_engine.SimulationTest)
   string(REPLACE ":" ";" suite "${suite}")
   list(GET suite 0 name)
@@ -61,7 +62,7 @@ foreach(engine chromium firefox)
   if(engine STREQUAL "webkit")
     set(launcher xvfb-run -a -s "-screen 0 1920x1200x24")
   endif()
-  foreach(group offline write check simulate access dark)
+  foreach(group offline write check truth simulate runs access dark)
     add_test(NAME browser.${engine}.${group}
       COMMAND ${launcher} ${NODE_JS_EXECUTABLE} ${RENT_PLANNER_DIR}/tests/browser_test.js ${engine} ${group})
     set_tests_properties(browser.${engine}.${group} PROPERTIES RESOURCE_LOCK browser

@@ -1,5 +1,6 @@
 #include "planner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <filesystem>
@@ -8,6 +9,8 @@
 
 #include "config/rent_config.h"
 #include "report.h"
+#include "text.h"
+#include "wording.h"
 
 namespace planner {
 namespace {
@@ -19,11 +22,21 @@ using nlohmann::json;
 // file, as in the game's folder, so that the report speaks of the file alone.
 const fs::path kCheckFolder = "/rent-planner-check";
 
-config_check::Report checkBytes(std::string_view bytes, const std::string& name) {
+// The player's file under its own name, so that a name the plug-in does not read gets the
+// check's own sentences on it; a paste is rent_config.ini, its name unknown.
+fs::path placed(const std::string& name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  if (base.empty() || base == "." || base == "..") base = "rent_config.ini";
+  return kCheckFolder / fs::path(std::u8string(base.begin(), base.end()));
+}
+
+config_check::Report checkBytes(std::string_view bytes, const std::string& name,
+                                const std::string& fileName = "") {
   std::error_code error;
   fs::create_directories(kCheckFolder, error);
   std::ofstream(kCheckFolder / "RentPlugin.asi", std::ios::binary).flush();
-  const fs::path file = kCheckFolder / "rent_config.ini";
+  const fs::path file = placed(fileName.empty() ? name : fileName);
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   config_check::Report report = config_check::checkSettingsFile(file);
@@ -31,6 +44,44 @@ config_check::Report checkBytes(std::string_view bytes, const std::string& name)
   report.file = config_check::pathText(fs::path(std::u8string(name.begin(), name.end())));
   return report;
 }
+
+// Runs `work` with bytes that are no UTF-8 read in `codePage`, when the check knows it.
+template <class Work>
+auto inCodePage(unsigned codePage, Work work) {
+  const unsigned before = config_check::nativeCodePage();
+  for (const unsigned known : config_check::kNativeCodePages) {
+    if (known == codePage) config_check::chooseNativeCodePage(codePage);
+  }
+  auto result = work();
+  config_check::chooseNativeCodePage(before);
+  return result;
+}
+
+json paragraphJson(const config_check::Paragraph& paragraph) {
+  using Kind = config_check::Paragraph::Kind;
+  static constexpr const char* kKinds[] = {"title",  "file",  "finding",  "lines_title",
+                                           "line",   "lines", "settings", "setting_finding",
+                                           "verdict"};
+  json out = {{"kind", kKinds[static_cast<int>(paragraph.kind)]}};
+  if (paragraph.kind != Kind::Line) {
+    out["mark"] = paragraph.mark;
+    out["text"] = paragraph.text.text;
+    return out;
+  }
+  const config_check::Paragraph::ShownLine& line = paragraph.line;
+  out["number"] = line.number;
+  out["label"] = line.label;
+  out["text"] = line.text;
+  out["outcome"] = line.outcome.text;
+  out["advice"] = line.advice.empty() ? json(nullptr) : json(line.advice.text);
+  out["fix"] = line.fix ? json(*line.fix) : json(nullptr);
+  return out;
+}
+
+// Whether the fixes change what the plug-in reads: a line's own fix, or the whole file's
+// encoding, byte-order mark or lone carriage returns mended. Line ends alone (LF for CR LF, none
+// after the last line) the plug-in reads either way.
+bool fixable(std::string_view bytes, const config_check::Report& report);
 
 void appendUtf8(std::string& out, char32_t code) {
   if (code < 0x80) {
@@ -132,10 +183,139 @@ bool allDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
+bool fixable(std::string_view bytes, const config_check::Report& report) {
+  for (const config_check::LineReport& line : report.lines) {
+    if (line.fix) return true;
+  }
+  if (utf16BigEndian(bytes) || bytes.starts_with("\xEF\xBB\xBF")) return true;
+  for (std::size_t at = bytes.find('\r'); at != std::string_view::npos;
+       at = bytes.find('\r', at + 1)) {
+    if (at + 1 == bytes.size() || bytes[at + 1] != '\n') return true;
+  }
+  return false;
+}
+
+// The code page a Windows of this language uses for ANSI text, by the language's primary tag
+// (and the script or region where Chinese needs it); any other language uses 1252.
+unsigned codePageOfLanguage(std::string_view language) {
+  const std::string tag = config_check::lowerAscii(language);
+  const std::string primary = tag.substr(0, tag.find_first_of("-_"));
+  if (primary == "zh") {
+    const bool traditional =
+        tag.find("hant") != std::string::npos || tag.find("-tw") != std::string::npos ||
+        tag.find("-hk") != std::string::npos || tag.find("-mo") != std::string::npos;
+    return traditional ? 950 : 936;
+  }
+  static constexpr std::pair<std::string_view, unsigned> kLanguages[] = {
+      {"th", 874},  {"ja", 932},  {"ko", 949},  {"cs", 1250}, {"hu", 1250}, {"pl", 1250},
+      {"ro", 1250}, {"sk", 1250}, {"sl", 1250}, {"hr", 1250}, {"sq", 1250}, {"bs", 1250},
+      {"ru", 1251}, {"uk", 1251}, {"be", 1251}, {"bg", 1251}, {"mk", 1251}, {"sr", 1251},
+      {"kk", 1251}, {"ky", 1251}, {"mn", 1251}, {"tt", 1251}, {"tg", 1251}, {"el", 1253},
+      {"tr", 1254}, {"az", 1254}, {"he", 1255}, {"yi", 1255}, {"ar", 1256}, {"fa", 1256},
+      {"ur", 1256}, {"ps", 1256}, {"et", 1257}, {"lv", 1257}, {"lt", 1257}, {"vi", 1258}};
+  for (const auto& [code, page] : kLanguages) {
+    if (primary == code) return page;
+  }
+  return 1252;
+}
+
 }  // namespace
 
 std::string checkJson(std::string_view bytes, const std::string& name) {
   return config_check::jsonReport(checkBytes(bytes, name));
+}
+
+std::string pageReportJson(std::string_view bytes, const std::string& name, bool pasted,
+                           bool cutPaste, unsigned codePage) {
+  return inCodePage(codePage, [&] {
+    const config_check::Report report = checkBytes(bytes, name, pasted ? "rent_config.ini" : "");
+    std::vector<config_check::Paragraph> paragraphs = config_check::reportParagraphs(report);
+    std::vector<std::string> first;
+    if (pasted) {
+      first.push_back(
+          "A paste shows only the text: not the file's encoding, its byte-order mark or its "
+          "name, each of which can make the plug-in ignore the whole file. Below is how the "
+          "plug-in reads this text saved as UTF-8, without a byte-order mark, as "
+          "rent_config.ini; open the file itself (\u201cOpen a settings file\u201d) to have "
+          "those checked too.");
+    }
+    if (cutPaste) {
+      first.push_back("The paste goes on past the first " +
+                      config_check::groupedCount(bytes.size()) +
+                      " bytes, and only those were kept: the plug-in reads at most " +
+                      config_check::readLimitInWords() +
+                      ", and what follows that far on changes nothing the check says.");
+    }
+    // Said first, before anything that could sound like a verdict on the file.
+    for (auto at = first.rbegin(); at != first.rend(); ++at) {
+      config_check::Paragraph paragraph;
+      paragraph.kind = config_check::Paragraph::Kind::File;
+      paragraph.text = *at;
+      paragraphs.insert(paragraphs.begin() + 1, paragraph);
+    }
+    json out = {{"report", json::parse(config_check::jsonReport(report))},
+                {"paragraphs", json::array()},
+                {"fixable", fixable(bytes, report)},
+                {"code_page", config_check::nativeCodePage()}};
+    for (const config_check::Paragraph& paragraph : paragraphs) {
+      out["paragraphs"].push_back(paragraphJson(paragraph));
+    }
+    return out.dump(-1, ' ', false, json::error_handler_t::replace);
+  });
+}
+
+std::string pageFactsJson(std::string_view language) {
+  // Windows's names for its ANSI code pages.
+  static constexpr std::pair<unsigned, std::string_view> kNames[] = {{874, "Thai"},
+                                                                     {932, "Japanese"},
+                                                                     {936, "Chinese, simplified"},
+                                                                     {949, "Korean"},
+                                                                     {950, "Chinese, traditional"},
+                                                                     {1250, "Central European"},
+                                                                     {1251, "Cyrillic"},
+                                                                     {1252, "Western European"},
+                                                                     {1253, "Greek"},
+                                                                     {1254, "Turkish"},
+                                                                     {1255, "Hebrew"},
+                                                                     {1256, "Arabic"},
+                                                                     {1257, "Baltic"},
+                                                                     {1258, "Vietnamese"}};
+  json pages = json::array();
+  const unsigned likely = codePageOfLanguage(language);
+  unsigned chosen = 1252;
+  for (const unsigned page : config_check::kNativeCodePages) {
+    std::string name = "windows-" + std::to_string(page);
+    for (const auto& [number, words] : kNames) {
+      if (number == page) name += " (" + std::string(words) + ")";
+    }
+    pages.push_back({{"number", page}, {"name", name}});
+    if (page == likely) chosen = page;
+  }
+  return json{{"code_pages", pages},
+              {"default", chosen},
+              {"bytes_looked_at", kRentConfigReadLimit + config_check::kUnreadLookBytes + 1}}
+      .dump();
+}
+
+std::string shownFileJson(std::string_view bytes, unsigned codePage) {
+  return inCodePage(codePage, [&] {
+    std::string text;
+    json encodings = json::array();
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+      const std::size_t feed = rest.find('\n');
+      std::string_view line = rest.substr(0, feed);
+      rest.remove_prefix(feed == std::string_view::npos ? rest.size() : feed + 1);
+      if (line.ends_with('\r')) line.remove_suffix(1);
+      const config_check::Readable shown = config_check::readable(line);
+      if (std::find(encodings.begin(), encodings.end(), shown.encoding) == encodings.end()) {
+        encodings.push_back(shown.encoding);
+      }
+      text += config_check::displayText(shown.text) + "\n";
+    }
+    return json{{"text", text}, {"encodings", encodings}}.dump(-1, ' ', false,
+                                                               json::error_handler_t::replace);
+  });
 }
 
 std::string withFixes(std::string_view bytes) {
@@ -222,6 +402,8 @@ std::string writeJson(std::string_view rentText, std::string_view daysText) {
   const std::optional<std::int32_t> rent = rentCents(rentText, error);
   const std::optional<std::int32_t> days = rent ? bountyDays(daysText, error) : std::nullopt;
   if (!rent || !days) {
+    // The field the reason is about, for the page to tie it to.
+    out["field"] = rent ? "days" : "rent";
     out["error"] = error;
     return out.dump();
   }

@@ -18,6 +18,24 @@ namespace planner {
 // plug-in.
 std::string checkJson(std::string_view bytes, const std::string& name);
 
+// What the page shows of the check on `bytes`, a file the player calls `name` or, with `pasted`,
+// text pasted into the page, which shows no encoding, byte-order mark or name; bytes that are no
+// UTF-8 are read in the ANSI code page `codePage`. `cutPaste`: the paste went on past the bytes
+// the check looks at and was cut there. JSON: {"report" (the check's JSON), "paragraphs" (the
+// text report's, in its order and words), "fixable" (whether the fixes change anything the
+// plug-in reads), "code_page"}.
+std::string pageReportJson(std::string_view bytes, const std::string& name, bool pasted,
+                           bool cutPaste, unsigned codePage);
+
+// The ANSI code pages the check reads, and the one a browser's language (BCP 47, "ko-KR") makes
+// likely: JSON {"code_pages", "default", "bytes_looked_at" (the most of a file that changes
+// the check's report)}.
+std::string pageFactsJson(std::string_view language);
+
+// A file's bytes as the check shows its lines, decoded in `codePage` where they are no UTF-8:
+// JSON {"text", "encodings"}, for a preview that shows what a download holds.
+std::string shownFileJson(std::string_view bytes, unsigned codePage);
+
 // `bytes` with every fix the check advises in place, and the causes of the whole file mended
 // (UTF-16 made UTF-8, a byte-order mark dropped, lone carriage returns made line ends); lines
 // end in CR LF. Lines the check has no single fix for stay as they are.

@@ -52,16 +52,60 @@ function show(container, ...children) {
   container.replaceChildren(...children.filter((child) => child));
 }
 
-function failure(text) {
-  return element("p", { className: "error", role: "alert", textContent: text });
+// One sentence for assistive technology; the results themselves are plain regions.
+function announce(part, sentence) {
+  $(part + "-status").textContent = sentence;
 }
 
-// The settings files the simulation can use, besides the player's own.
+// A reason tied to its field: named by the field's label, announced, and gone once the field
+// changes.
+function fieldError(id, reason) {
+  const field = $(id);
+  const label = field.labels?.[0]?.textContent.trim() || field.getAttribute("aria-label");
+  let note = $(id + "-error");
+  if (!note) {
+    note = element("p", { id: id + "-error", className: "error" });
+    (field.closest(".field, fieldset > div") || field.parentElement).append(note);
+  }
+  note.textContent = label.replace(/:$/, "") + ": " + reason;
+  field.setAttribute("aria-invalid", "true");
+  const described = (field.getAttribute("aria-describedby") || "").split(" ").filter(Boolean);
+  if (!described.includes(note.id)) field.setAttribute("aria-describedby", [note.id, ...described].join(" "));
+  field.focus();
+  return note.textContent;
+}
+
+function clearFieldError(field) {
+  const note = $(field.id + "-error");
+  if (!note) return;
+  note.remove();
+  field.removeAttribute("aria-invalid");
+  const described = field.getAttribute("aria-describedby").split(" ").filter((id) => id !== note.id);
+  if (described.length) field.setAttribute("aria-describedby", described.join(" "));
+  else field.removeAttribute("aria-describedby");
+}
+document.addEventListener("input", (event) => clearFieldError(event.target));
+document.addEventListener("change", (event) => clearFieldError(event.target));
+
+// Facts the engine knows: the code pages the check reads and how much of a file it looks at.
+const facts = engine("facts", navigator.language || "");
+let bytesLookedAt = Infinity;
+facts.then((known) => {
+  bytesLookedAt = known.bytes_looked_at;
+  const select = $("check-code-page");
+  for (const page of known.code_pages) {
+    select.append(element("option", { value: String(page.number), textContent: page.name }));
+  }
+  select.value = String(known.default);
+  restoreTyped();
+});
+
+// The settings files the simulation can use, besides the player's own: {bytes, words}.
 const settingsFiles = { written: null, checked: null };
-function offerForSimulation(kind, bytes) {
-  settingsFiles[kind] = bytes;
-  const radio = $("sim-" + kind);
-  radio.disabled = false;
+function offerForSimulation(kind, bytes, words) {
+  settingsFiles[kind] = { bytes, words };
+  $("sim-" + kind).disabled = false;
+  $("sim-" + kind).labels[0].textContent = words[0].toUpperCase() + words.slice(1);
 }
 
 // ---- Write
@@ -70,185 +114,308 @@ $("write-form").addEventListener("submit", async (event) => {
   const out = $("write-result");
   const result = await engine("write", $("write-rent").value, $("write-days").value);
   if (!result.ok) {
-    show(out, failure(result.error));
+    show(out);
+    announce("write", fieldError(result.field === "rent" ? "write-rent" : "write-days", result.error));
     return;
   }
   const bytes = encoder.encode(result.file);
-  offerForSimulation("written", bytes);
+  offerForSimulation("written", bytes, "the file from Write");
   show(out,
+    element("h3", { id: "write-result-title", textContent: "rent_config.ini, written" }),
     element("p", {}, "The plug-in will read: ", element("strong", { textContent: result.report.summary }), "."),
     element("pre", { className: "file", textContent: result.file.replaceAll("\r\n", "\n") }),
     download(bytes, "rent_config.ini", "Download rent_config.ini"),
     element("p", { className: "hint",
       textContent: "Put it in the game's folder, beside RentPlugin.asi. The simulation below can use it." }));
+  announce("write", "The settings file is written: " + result.report.summary + ".");
 });
 
 // ---- Check
-let checkedBytes = null;
+// What was last checked: {bytes, name, pasted, cut}; `fixed` once the fixes are applied.
+let checked = null;
 
-async function check(bytes, name) {
-  checkedBytes = bytes;
+async function check(source) {
+  checked = source;
   const out = $("check-result");
-  show(out, element("p", { textContent: "Checking " + name + "…" }));
-  const report = await engine("check", bytes, name);
-  offerForSimulation("checked", bytes);
-  show(out, ...reportView(report, name));
+  out.setAttribute("aria-busy", "true");
+  announce("check", "Checking " + source.name + "…");
+  const shown = await engine("report", source.bytes, source.name, {
+    pasted: source.pasted, cutPaste: source.cut, codePage: Number($("check-code-page").value),
+  });
+  offerForSimulation("checked", source.bytes, "the file from Check, " + source.name);
+  show(out, ...reportView(shown, source.name));
+  out.removeAttribute("aria-busy");
+  announce("check", "The report on " + source.name + " is below: " +
+    shown.paragraphs[shown.paragraphs.length - 1].text);
 }
 
-const VERDICTS = [
-  "The plug-in reads everything in this file as written.",
-  "Something in this file needs your attention.",
-  "This file cannot be read.",
-];
-
-function reportView(report, name) {
-  const parts = [element("h3", { textContent: "Report on " + name })];
-  parts.push(element("p", { className: "verdict status-" + report.exit_status,
-    textContent: VERDICTS[report.exit_status] }));
-  if (report.error) parts.push(failure(report.error));
-  parts.push(element("p", {}, "Settings: ", element("strong", { textContent: report.summary }), "."));
-  const lists = [["Whole file", report.headlines.map((h) => h.text)],
-    ["Rare choices", report.warnings]];
-  for (const [title, items] of lists) {
-    if (items.length) {
-      parts.push(element("h4", { textContent: title }),
-        element("ul", {}, ...items.map((text) => element("li", { textContent: text }))));
+// The check's paragraphs, in the exe's order and words; lines side by side become a table.
+function reportView(shown, name) {
+  const parts = [element("h3", { textContent: "Report on " + name }),
+    element("p", { className: "code-page", textContent: "Text that is not UTF-8 is read in code page " +
+      $("check-code-page").selectedOptions[0].textContent + ": change it above if the notes look wrong." })];
+  let rows = null;
+  for (const paragraph of shown.paragraphs) {
+    if (paragraph.kind === "line" || paragraph.kind === "lines") {
+      if (!rows) {
+        rows = element("tbody");
+        parts.push(linesTable(rows));
+      }
+      rows.append(lineRow(paragraph));
+      continue;
+    }
+    rows = null;
+    if (paragraph.kind === "lines_title") {
+      parts.push(element("h4", { textContent: paragraph.text }));
+    } else if (paragraph.kind === "verdict") {
+      parts.push(element("p", { className: "verdict status-" + shown.report.exit_status, textContent: paragraph.text }));
+    } else {
+      parts.push(paragraphView(paragraph, shown.report.summary));
     }
   }
-  if (report.lines.length) parts.push(linesTable(report));
-  if (report.more_lines_not_shown) {
-    parts.push(element("p", { textContent: "The file goes on past what the check looked at." }));
-  }
-  if (report.exit_status === 1) {
+  if (shown.fixable) {
     const button = element("button", { type: "button", textContent: "Apply the fixes" });
-    const fixed = element("div", { className: "fixed", "aria-live": "polite" });
-    button.addEventListener("click", async () => {
-      const bytes = await engine("fix", checkedBytes);
-      const after = await engine("check", bytes, "rent_config.ini");
-      show(fixed,
-        element("p", { textContent: "The fixed file: " + VERDICTS[after.exit_status] +
-          " Settings: " + after.summary + "." }),
-        element("pre", { className: "file", textContent: new TextDecoder().decode(bytes).replaceAll("\r\n", "\n") }),
-        download(bytes, "rent_config.ini", "Download the fixed rent_config.ini"));
-    });
+    const fixed = element("div", { className: "fixed" });
+    button.addEventListener("click", () => applyFixes(fixed));
     parts.push(button, fixed);
   }
   return parts;
 }
 
-function linesTable(report) {
+function paragraphView(paragraph, summary) {
+  const mark = paragraph.mark ? element("strong", { textContent: paragraph.mark + " " }) : null;
+  const at = paragraph.kind === "settings" ? paragraph.text.indexOf(summary) : -1;
+  const words = at < 0 ? [paragraph.text] : [paragraph.text.slice(0, at),
+    element("strong", { textContent: summary }), paragraph.text.slice(at + summary.length)];
+  return element("p", { className: "paragraph " + paragraph.kind + (paragraph.mark === "!" ? " attention" : "") },
+    mark, ...words);
+}
+
+function linesTable(body) {
   const head = element("tr", {}, ...["Line", "Text", "What the plug-in does", "Cause and fix"]
     .map((title) => element("th", { scope: "col", textContent: title })));
-  const rows = report.lines.map((line) => {
-    const number = line.last !== undefined ? line.number + "–" + line.last : String(line.number);
-    const text = line.text !== undefined ? line.text : line.lines + " lines";
-    let outcome = line.outcome;
-    if (line.setting) outcome += ": " + line.setting + (line.value !== null && line.value !== undefined ? " = " + line.value : "");
-    const advice = element("td", {}, line.advice || "");
-    if (line.fix) advice.append(element("br"), "Write instead: ", element("code", { textContent: line.fix }));
-    const attention = line.advice || line.attention;
-    return element("tr", { className: attention ? "attention" : "" },
-      element("th", { scope: "row", textContent: number }),
-      element("td", {}, element("code", { textContent: text })),
-      element("td", { textContent: outcome }), advice);
-  });
-  return scrollable("Lines of the file", element("table", {},
-    element("thead", {}, head), element("tbody", {}, ...rows)));
+  return scrollable("Lines of the file", element("table", {}, element("thead", {}, head), body));
+}
+
+function lineRow(paragraph) {
+  if (paragraph.kind === "lines") {
+    return element("tr", {}, element("td", { colSpan: 4, textContent: paragraph.text }));
+  }
+  const advice = element("td");
+  if (paragraph.advice) advice.append(element("strong", { textContent: "! " }), paragraph.advice);
+  if (paragraph.fix !== null) {
+    advice.append(element("br"), "Write instead: ", element("code", { textContent: paragraph.fix }));
+  }
+  return element("tr", { className: paragraph.advice ? "attention" : "" },
+    element("th", { scope: "row", textContent: paragraph.label }),
+    element("td", {}, element("code", { textContent: paragraph.text })),
+    element("td", { textContent: paragraph.outcome }), advice);
+}
+
+async function applyFixes(box) {
+  const bytes = await engine("fix", checked.bytes);
+  const codePage = Number($("check-code-page").value);
+  const [after, preview] = await Promise.all([
+    engine("report", bytes, "rent_config.ini", { codePage }), engine("shown", bytes, codePage)]);
+  checked.fixed = bytes;
+  offerForSimulation("checked", bytes, "the fixed file from Check (" + checked.name + " with the fixes applied)");
+  const verdict = after.paragraphs[after.paragraphs.length - 1].text;
+  show(box,
+    element("h4", { textContent: "The fixed file" }),
+    element("p", { textContent: verdict + " Settings: " + after.report.summary + "." }),
+    element("pre", { className: "file", textContent: preview.text }),
+    download(bytes, "rent_config.ini", "Download the fixed rent_config.ini"));
+  announce("check", "The fixes are applied: " + verdict);
 }
 
 function scrollable(label, content) {
   return element("div", { className: "scroll", tabIndex: 0, role: "region", ariaLabel: label }, content);
 }
 
+// The part of a file that the check looks at: the plug-in reads less, and what lies further on
+// changes nothing the check says.
 async function fileBytes(file) {
-  return new Uint8Array(await file.arrayBuffer());
+  const { bytes_looked_at: most } = await facts;
+  return new Uint8Array(await file.slice(0, most).arrayBuffer());
+}
+
+async function checkFile(file) {
+  await check({ bytes: await fileBytes(file), name: file.name, pasted: false, cut: false });
 }
 
 $("check-file").addEventListener("change", async (event) => {
   const file = event.target.files[0];
-  if (file) await check(await fileBytes(file), file.name);
+  if (file) await checkFile(file);
 });
-$("check-pasted").addEventListener("click", () => check(encoder.encode($("check-text").value), "the pasted text"));
-const drop = $("check-drop");
-drop.addEventListener("dragover", (event) => {
+
+// A paste longer than the check looks at is cut there at once: a textarea of 50 MB stops the page.
+let pasteCut = false;
+$("check-text").addEventListener("paste", (event) => {
+  const text = event.clipboardData.getData("text/plain");
+  const most = bytesLookedAt;
+  if (text.length <= most) return;
   event.preventDefault();
-  drop.classList.add("over");
+  const area = event.target;
+  area.setRangeText(text.slice(0, most), area.selectionStart, area.selectionEnd, "end");
+  pasteCut = true;
+  announce("check", "The paste is cut where the check stops looking.");
 });
-drop.addEventListener("dragleave", () => drop.classList.remove("over"));
-drop.addEventListener("drop", async (event) => {
+$("check-text").addEventListener("input", (event) => {
+  if (!event.target.value) pasteCut = false;
+});
+$("check-pasted").addEventListener("click", async () => {
+  const { bytes_looked_at: most } = await facts;
+  const bytes = encoder.encode($("check-text").value);
+  await check({ bytes: bytes.slice(0, most), name: "the pasted text", pasted: true,
+    cut: pasteCut || bytes.length > most });
+});
+$("check-code-page").addEventListener("change", () => {
+  if (checked) check({ ...checked, fixed: undefined });
+});
+
+// A file dropped anywhere goes to the part under it, never in place of the page.
+document.addEventListener("dragover", (event) => {
   event.preventDefault();
-  drop.classList.remove("over");
-  const file = event.dataTransfer.files[0];
-  if (file) await check(await fileBytes(file), file.name);
+  $("check-drop").classList.toggle("over", !!event.target.closest?.("#check"));
+});
+document.addEventListener("dragleave", () => $("check-drop").classList.remove("over"));
+document.addEventListener("drop", async (event) => {
+  event.preventDefault();
+  $("check-drop").classList.remove("over");
+  const file = event.dataTransfer?.files[0];
+  if (!file) return;
+  if (!event.target.closest?.("#simulate")) {
+    await checkFile(file);
+    return;
+  }
+  const input = /\.rentsim$/i.test(file.name) ? $("sim-scenario") : $("sim-config");
+  input.files = event.dataTransfer.files;
+  input.dispatchEvent(new Event("change", { bubbles: true }));
 });
 
 // ---- Simulate
+// The player's own settings file: {bytes, name}; and the name a scenario asks for.
 let ownConfig = null;
+let scenarioConfig = null;
 $("sim-config").addEventListener("change", async (event) => {
   const file = event.target.files[0];
-  ownConfig = file ? await fileBytes(file) : null;
+  ownConfig = file ? { bytes: await fileBytes(file), name: file.name } : null;
   $("sim-own").checked = true;
 });
 
 $("sim-scenario").addEventListener("change", async (event) => {
   const file = event.target.files[0];
   if (!file) return;
-  const fields = await engine("scenario", await fileBytes(file));
-  const out = $("simulate-result");
+  const fields = await engine("scenario", new Uint8Array(await file.arrayBuffer()));
+  show($("simulate-result"));
   if (!fields.ok) {
-    show(out, failure(file.name + ": " + fields.error));
+    announce("simulate", fieldError("sim-scenario", file.name + ": " + fields.error));
     return;
   }
   $("sim-days").value = fields.days;
   $("sim-cash").value = fields.cash;
   $("sim-income").value = fields.income;
   $("sim-jumps").value = fields.jumps;
-  show(out, element("p", { textContent: fields.config
-    ? file.name + " names the settings file " + fields.config + ": choose it under \u201cThis file\u201d."
-    : file.name + " uses no settings file: the plug-in's defaults." }));
-  if (fields.config) {
-    $("sim-own").checked = true;
-  } else {
-    $("sim-defaults").checked = true;
-  }
+  // The settings file the scenario names, and no other: a file chosen before is forgotten.
+  scenarioConfig = fields.config || null;
+  ownConfig = null;
+  $("sim-config").value = "";
+  $("sim-config-hint").textContent = scenarioConfig ? "The scenario names " + scenarioConfig + ": choose it here." : "";
+  const sentence = scenarioConfig
+    ? file.name + " names the settings file " + scenarioConfig + ": choose it under \u201cThis file\u201d."
+    : file.name + " uses no settings file: the plug-in's defaults.";
+  show($("simulate-result"), element("p", { textContent: sentence }));
+  announce("simulate", sentence);
+  (scenarioConfig ? $("sim-own") : $("sim-defaults")).checked = true;
 });
 
+// The settings for the run: {bytes, words}; bytes null for the plug-in's defaults.
 function chosenConfig() {
   const choice = document.querySelector("input[name=sim-settings]:checked").value;
-  if (choice === "defaults") return null;
-  if (choice === "own") return ownConfig;
+  if (choice === "defaults") return { bytes: null, words: "the plug-in's defaults (no rent_config.ini)" };
+  if (choice === "own") return ownConfig && { bytes: ownConfig.bytes, words: ownConfig.name };
   return settingsFiles[choice];
 }
 
+const SIM_FIELDS = { days: "sim-days", cash: "sim-cash", income: "sim-income", jumps: "sim-jumps" };
 let chart = null;
 $("simulate-form").addEventListener("submit", async (event) => {
   event.preventDefault();
   const out = $("simulate-result");
-  const choice = document.querySelector("input[name=sim-settings]:checked").value;
-  if (choice === "own" && !ownConfig) {
-    show(out, failure("Choose the settings file for the run, or another choice of settings."));
+  const config = chosenConfig();
+  if (!config) {
+    announce("simulate", fieldError("sim-config", scenarioConfig
+      ? "choose " + scenarioConfig + ", the settings file the scenario names"
+      : "choose the settings file for the run, or another choice of settings"));
     return;
   }
-  const run = await engine("simulate", {
-    days: $("sim-days").value, cash: $("sim-cash").value, income: $("sim-income").value,
-    jumps: $("sim-jumps").value, config: chosenConfig(),
-  });
-  if (!run.ok) {
-    show(out, failure(run.error));
-    return;
+  const button = event.target.querySelector("button[type=submit]");
+  button.disabled = true;
+  out.setAttribute("aria-busy", "true");
+  announce("simulate", "Simulating " + $("sim-days").value.trim() + " days…");
+  try {
+    const run = await engine("simulate", {
+      days: $("sim-days").value, cash: $("sim-cash").value, income: $("sim-income").value,
+      jumps: $("sim-jumps").value, config: config.bytes,
+    });
+    if (!run.ok) {
+      show(out);
+      announce("simulate", run.field ? fieldError(SIM_FIELDS[run.field], run.error) : run.error);
+      return;
+    }
+    showRun(out, run, config);
+    announce("simulate", "The run of " + run.rows.length + " days is below: " + run.closing);
+  } finally {
+    button.disabled = false;
+    out.removeAttribute("aria-busy");
   }
-  const chartBox = element("div", { className: "chart", role: "img",
-    ariaLabel: "Chart of the cash before each day and the debt after it, in dollars, bounty days marked" });
+});
+
+function showRun(out, run, config) {
+  const summary = element("p", { id: "chart-summary", className: "hint",
+    textContent: "The chart shows the cash before each day and the debt after it, in dollars, over " +
+      run.rows.length + " days, with the days a bounty lands marked. " + run.closing });
+  const chartBox = element("div", { className: "chart", role: "img", ariaLabel: "Chart of cash and debt" });
+  chartBox.setAttribute("aria-describedby", "chart-summary");
   show(out,
-    element("p", {}, "Settings, as the settings check reads them: ", element("strong", { textContent: run.summary }),
+    element("h3", { textContent: "The run" }),
+    element("p", {}, "Settings: " + config.words + ", as the settings check reads them: ",
+      element("strong", { textContent: run.summary }),
       ` (DailyRent ${run.settings.DailyRent} cents, BountyAfterDays ${run.settings.BountyAfterDays}).`),
     run.exit_status !== 0 ? element("p", { textContent: "The settings check finds something in the file to look at: see Check." }) : null,
     run.precision_note ? element("p", { className: "note", textContent: run.precision_note + " The table shows the exact amounts." }) : null,
-    chartBox,
+    chartBox, summary,
+    element("p", { className: "hint table-hint", textContent: "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column." }),
     daysTable(run),
     element("p", { textContent: run.closing }),
     download(encoder.encode(run.csv), "rentsim.csv", "Download the days as CSV (cents, as rentsim --csv writes them)"));
   drawChart(chartBox, run);
+}
+
+// ---- What was typed, kept in the page's history entry: back and forward bring it back.
+const TYPED = ["write-rent", "write-days", "check-text", "check-code-page", "sim-days", "sim-cash",
+  "sim-income", "sim-jumps"];
+let keepTimer = 0;
+document.addEventListener("input", () => {
+  clearTimeout(keepTimer);
+  keepTimer = setTimeout(keepTyped, 200);
+});
+document.addEventListener("change", keepTyped);
+function keepTyped() {
+  const typed = Object.fromEntries(TYPED.map((id) => [id, $(id).value]));
+  history.replaceState({ ...history.state, typed }, "");
+}
+function restoreTyped() {
+  const typed = history.state?.typed;
+  if (!typed) return;
+  for (const id of TYPED) {
+    if (typeof typed[id] === "string" && [...($(id).options || [{ value: typed[id] }])].some((o) => o.value === typed[id])) {
+      $(id).value = typed[id];
+    }
+  }
+}
+window.addEventListener("pageshow", (event) => {
+  if (event.persisted) restoreTyped();
 });
 
 function daysTable(run) {
@@ -270,6 +437,18 @@ function daysTable(run) {
     element("thead", {}, head), element("tbody", {}, ...rows)));
 }
 
+// The page's colours, so that the chart follows the dark scheme too.
+function colour(name) {
+  return getComputedStyle(document.documentElement).getPropertyValue(name).trim();
+}
+
+// The width of the widest tick text of an axis, so that no tick runs into the axis's label.
+const measure = document.createElement("canvas").getContext("2d");
+function ticksWidth(values) {
+  measure.font = "12px system-ui, -apple-system, sans-serif";
+  return values ? Math.max(0, ...values.map((value) => measure.measureText(value).width)) : 0;
+}
+
 function drawChart(box, run) {
   if (chart) chart.destroy();
   const days = run.rows.map((row) => row.day);
@@ -277,15 +456,20 @@ function drawChart(box, run) {
   const data = [days, run.rows.map((row) => dollars(row.cash)), run.rows.map((row) => dollars(row.debt)),
     run.rows.map((row) => dollars(row.bounty))];
   const width = () => Math.max(240, box.clientWidth);
+  const ink = colour("--ink");
+  const grid = { stroke: colour("--line"), width: 1 };
   chart = new uPlot({
     width: width(), height: 260,
     scales: { x: { time: false } },
-    axes: [{ label: "game day", incrs: [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000] },
-      { label: "dollars", size: 70 }],
+    axes: [{ label: "game day", stroke: ink, grid, ticks: grid, space: 60,
+      incrs: [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000] },
+    { label: "dollars", stroke: ink, grid, ticks: grid, size: (self, values) => Math.ceil(ticksWidth(values)) + 48 }],
     series: [{ label: "day" },
-      { label: "cash before", stroke: "#1f5fa8", width: 2 },
-      { label: "debt after", stroke: "#b3261e", width: 2, dash: [6, 4] },
-      { label: "bounty", stroke: "#6a1b9a", width: 0, points: { show: true, size: 10, fill: "#6a1b9a" } }],
+      { label: "cash before", stroke: colour("--focus"), width: 2 },
+      { label: "debt after", stroke: colour("--error"), width: 2, dash: [6, 4] },
+      { label: "bounty", stroke: colour("--bounty"), width: 0, points: { show: true, size: 10, fill: colour("--bounty") } }],
   }, data, box);
+  // The legend repeats what the summary says; assistive technology gets the summary alone.
+  box.querySelector(".u-legend")?.setAttribute("aria-hidden", "true");
   new ResizeObserver(() => chart && chart.setSize({ width: width(), height: 260 })).observe(box);
 }

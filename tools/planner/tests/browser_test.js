@@ -30,9 +30,10 @@ const files = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-files-"));
 let engineName;
 let browser;
 
-async function openPage(view = VIEWS.desktop) {
-  const tab = await browser.open(pathToFileURL(PAGE).href, view);
-  await waitFor(tab, () => document.getElementById("engine-status").textContent === "Ready.");
+async function openPage(view = VIEWS.desktop, options = {}) {
+  const tab = await browser.open(pathToFileURL(PAGE).href, view, options);
+  await waitFor(tab, () => document.getElementById("engine-status").textContent === "Ready." &&
+    document.getElementById("check-code-page").options.length > 0);
   return tab;
 }
 
@@ -92,6 +93,52 @@ async function checkFile(tab, name, bytes) {
   await chooseFile(tab, "#check-file", name, bytes);
   await reportOn(tab, name);
 }
+
+// The report's words as the page shows them, paragraph by paragraph and row by row, blanks
+// dropped; and the same of the engine's paragraphs, which the Python tests hold to the exe's text.
+const shownReport = (tab) => tab.evaluate(() =>
+  [...document.querySelectorAll("#check-result > p:not(.code-page), #check-result > h4, #check-result tbody tr")]
+    .map((node) => node.textContent.replace(/\s+/g, "")));
+function reportWords(shown) {
+  return shown.paragraphs.map((paragraph) => {
+    const words = paragraph.kind === "line"
+      ? paragraph.label + paragraph.text + paragraph.outcome + (paragraph.advice ? "! " + paragraph.advice : "") +
+        (paragraph.fix !== null ? "Write instead: " + paragraph.fix : "")
+      : (paragraph.mark ? paragraph.mark + " " : "") + paragraph.text;
+    return words.replace(/\s+/g, "");
+  });
+}
+
+// The reason shown under a field, tied to it, said once; gone when the field changes.
+async function expectFieldError(tab, field, reason) {
+  await waitFor(tab, (field, reason) => document.getElementById(field + "-error")?.textContent === reason, field, reason);
+  const tied = await tab.evaluate((field) => {
+    const input = document.getElementById(field);
+    return { invalid: input.getAttribute("aria-invalid"), described: (input.getAttribute("aria-describedby") || "").split(" ") };
+  }, field);
+  assert.equal(tied.invalid, "true", field);
+  assert.ok(tied.described.includes(field + "-error"), field);
+  assert.doesNotMatch(reason, /--/, field);
+  assert.equal(await textOf(tab, "#" + field.split("-")[0].replace("sim", "simulate") + "-status"), reason);
+  await focus(tab, "#" + field);
+  if (await tab.evaluate((field) => document.getElementById(field).type === "file", field)) {
+    await tab.evaluate((field) => document.getElementById(field).dispatchEvent(new Event("change", { bubbles: true })), field);
+  } else {
+    await tab.press("End");
+    await tab.type(" ");
+  }
+  const after = await tab.evaluate((field) => [!!document.getElementById(field + "-error"),
+    document.getElementById(field).getAttribute("aria-invalid")], field);
+  assert.deepEqual(after, [false, null], field);
+}
+
+// Chooses an option as a person would, the list's input and change following.
+const select = (tab, selector, value) => tab.evaluate((selector, value) => {
+  const list = document.querySelector(selector);
+  list.value = value;
+  list.dispatchEvent(new Event("input", { bubbles: true }));
+  list.dispatchEvent(new Event("change", { bubbles: true }));
+}, selector, value);
 
 async function simulateExample(tab, scenario) {
   await chooseFile(tab, "#sim-scenario", scenario);
@@ -166,46 +213,43 @@ const groups = {
       assert.notEqual(bytes[0], 0xef);
       assert.ok(!bytes.toString("latin1").replaceAll("\r\n", "").includes("\n"));
     }
-    for (const rent of ["30,50", "30.555", "-5"]) {
-      await writeSettings(tab, rent, "7");
-      await waitFor(tab, (error) => document.querySelector("#write-result [role=alert]")?.textContent === error,
-        engine.write(rent, "7").error);
+    // A reason names its field, is tied to it and goes once the field changes.
+    for (const [rent, days, field, label] of [["30,50", "7", "write-rent", "Daily rent, in dollars and cents"],
+      ["30.555", "7", "write-rent", "Daily rent, in dollars and cents"],
+      ["-5", "7", "write-rent", "Daily rent, in dollars and cents"],
+      ["30", "two", "write-days", "Unpaid days in a row before the debt becomes a bounty"]]) {
+      await writeSettings(tab, rent, days);
+      await expectFieldError(tab, field, label + ": " + engine.write(rent, days).error);
     }
     await assertClean(tab);
     await tab.close();
   },
 
-  // The check's report on bytes as they are, shown line by line; the fixes applied.
+  // The check's report on bytes as they are, in the exe's paragraphs; the fixes applied where
+  // there are any.
   async check(engine) {
     const tab = await openPage();
-    const cases = {
-      "utf16.ini": Buffer.from("\ufeffDailyRent=2500\r\nBountyAfterDays=3\r\n", "utf16le"),
-      "bom.ini": Buffer.from("\xEF\xBB\xBFDailyRent=$30\r\nBountyAfterDays = 5 days\r\n", "latin1"),
-      "bytes.ini": Buffer.from("DailyRent=1500\r\n; caf\xE9\r\nBountyAfterDays=two\r\n", "latin1"),
-      "big.ini": Buffer.concat([Buffer.from("DailyRent=750\r\n"), Buffer.alloc(2 * 1024 * 1024 - 15, 0x3b)]),
-      "clean.ini": Buffer.from("DailyRent=3000\r\nBountyAfterDays=5\r\n"),
-    };
-    for (const [name, bytes] of Object.entries(cases)) {
+    const cases = [
+      // name, bytes, whether "Apply the fixes" changes anything
+      ["utf16.ini", Buffer.from("\ufeffDailyRent=2500\r\nBountyAfterDays=3\r\n", "utf16le"), true],
+      ["bom.ini", Buffer.from("\xEF\xBB\xBFDailyRent=$30\r\nBountyAfterDays = 5 days\r\n", "latin1"), true],
+      ["bytes.ini", Buffer.from("DailyRent=1500\r\n; caf\xE9\r\nBountyAfterDays=two\r\n", "latin1"), true],
+      ["big.ini", Buffer.concat([Buffer.from("DailyRent=750\r\n"), Buffer.alloc(2 * 1024 * 1024 - 15, 0x3b)]), false],
+      ["clean.ini", Buffer.from("DailyRent=3000\r\nBountyAfterDays=5\r\n"), false],
+      ["lone-cr.ini", Buffer.from("DailyRent=750\rBountyAfterDays=2\r"), true],
+      ["no-last-line-end.ini", Buffer.from("DailyRent=750\nBountyAfterDays=2"), false],
+      ["two-readings.ini", Buffer.from("DailyRent=50\r\n"), false],
+      ["dollars.ini", Buffer.from("DailyRent=30 dollars\r\n"), true],
+    ];
+    for (const [name, bytes, fixable] of cases) {
       await checkFile(tab, name, bytes);
-      const report = engine.check(bytes, name);
-      const shown = await tab.evaluate(() => ({
-        summary: document.querySelector("#check-result strong").textContent,
-        verdict: document.querySelector("#check-result .verdict").className,
-        rows: [...document.querySelectorAll("#check-result tbody tr")].map((row) => row.textContent),
-        items: [...document.querySelectorAll("#check-result li")].map((item) => item.textContent),
-        apply: !!document.querySelector("#check-result button"),
-      }));
-      assert.equal(shown.summary, report.summary, name);
-      assert.match(shown.verdict, new RegExp("status-" + report.exit_status), name);
-      assert.equal(shown.rows.length, report.lines.length, name);
-      report.lines.forEach((line, index) => {
-        for (const text of [line.advice, line.fix]) {
-          if (text) assert.ok(shown.rows[index].includes(text), `${name} line ${line.number}: ${text}`);
-        }
-      });
-      for (const headline of report.headlines) assert.ok(shown.items.includes(headline.text), name);
-      assert.equal(shown.apply, report.exit_status === 1, name);
-      if (report.exit_status === 1 && name !== "big.ini") {
+      const shown = engine.report(bytes, name);
+      assert.equal(shown.fixable, fixable, name);
+      assert.deepEqual(await shownReport(tab), reportWords(shown), name);
+      assert.match(await tab.evaluate(() => document.querySelector("#check-result .verdict").className),
+        new RegExp("status-" + shown.report.exit_status), name);
+      assert.equal(await tab.evaluate(() => !!document.querySelector("#check-result button")), fixable, name);
+      if (fixable) {
         await tab.click("#check-result button");
         await waitFor(tab, () => document.querySelector("#check-result .fixed a.download"));
         const fixed = await tab.download(() => tab.click("#check-result .fixed a.download"));
@@ -213,10 +257,7 @@ const groups = {
         assert.deepEqual(new Uint8Array(fixed.bytes), engine.fix(bytes), name);
       }
     }
-    // Pasted text, and a file dropped on the box.
-    await fill(tab, "#check-text", "DailyRent =750\nBountyAfterDays=2\n");
-    await tab.click("#check-pasted");
-    await reportOn(tab, "the pasted text");
+    // A file dropped on the box.
     await tab.evaluate(() => {
       const transfer = new DataTransfer();
       transfer.items.add(new File(["DailyRent=4200\r\n"], "dropped.ini"));
@@ -224,10 +265,76 @@ const groups = {
         new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
     });
     await reportOn(tab, "dropped.ini");
-    assert.equal(await textOf(tab, "#check-result strong"),
-      engine.check(Buffer.from("DailyRent=4200\r\n"), "dropped.ini").summary);
+    assert.deepEqual(await shownReport(tab), reportWords(engine.report(Buffer.from("DailyRent=4200\r\n"), "dropped.ini")));
     await assertClean(tab);
     await tab.close();
+  },
+
+  // No green verdict the plug-in does not share: a name it does not read, a paste that cannot
+  // show the file's encoding or name; and text shown with the exe's escapes, in the code page
+  // chosen.
+  async truth(engine) {
+    const tab = await openPage();
+    const clean = Buffer.from("DailyRent=3000\r\nBountyAfterDays=5\r\n");
+    for (const name of ["rent_config.ini.txt", "rent_config (1).ini", "RENT_CONFIG.INI"]) {
+      await checkFile(tab, name, clean);
+      const shown = await shownReport(tab);
+      assert.deepEqual(shown, reportWords(engine.report(clean, name)), name);
+      const readByPlugin = name === "RENT_CONFIG.INI";
+      assert.equal(shown[2].startsWith("Found,buttheplug-indoesnotreadthisfile"), !readByPlugin, name);
+      assert.equal(shown.at(-1) === "Allgood:everylineisreadaswritten.", readByPlugin, name);
+    }
+    // A paste: what it cannot show is said first, before any verdict.
+    await fill(tab, "#check-text", "DailyRent=3000\nBountyAfterDays=5\n");
+    await tab.click("#check-pasted");
+    await reportOn(tab, "the pasted text");
+    const pasted = await shownReport(tab);
+    assert.deepEqual(pasted, reportWords(engine.report(Buffer.from("DailyRent=3000\nBountyAfterDays=5\n"),
+      "the pasted text", { pasted: true })));
+    assert.match(pasted[1], /^Apasteshowsonlythetext:notthefile'sencoding,itsbyte-ordermarkoritsname/);
+    // The bytes a paste stands for: a byte-order mark copied with the text is one.
+    await tab.evaluate(() => {
+      const area = document.getElementById("check-text");
+      area.value = "\ufeffDailyRent=3000\n";
+      area.dispatchEvent(new Event("input", { bubbles: true }));
+    });
+    await tab.click("#check-pasted");
+    await waitFor(tab, () => document.querySelector("#check-result .verdict.status-1"));
+    // Control bytes and invisible characters as the exe shows them.
+    const escapes = [
+      // bytes of a line, what the page shows of it
+      ["; bell\x07", "; bell\\x07"],
+      ["; a\u200Bb", "; a<U+200B>b"],
+      ["; soft\u00ADhyphen", "; soft<U+00AD>hyphen"],
+      ["DailyRent=75\x1A0", "DailyRent=75\\x1A0"],
+    ];
+    for (const [line, expected] of escapes) {
+      await checkFile(tab, "rent_config.ini", Buffer.from(line + "\r\n", "utf-8"));
+      assert.equal(await textOf(tab, "#check-result tbody tr td code"), expected, line);
+    }
+    // ANSI text in the code page chosen; the fixed file's preview as its download decodes.
+    const cyrillic = Buffer.from([0x3b, 0x20, 0xc0, 0xf0, 0xe5, 0xed, 0xe4, 0xe0, 0x0d, 0x0a]);
+    for (const [codePage, expected] of [["1251", "; Аренда"], ["1252", "; Àðåíäà"]]) {
+      await select(tab, "#check-code-page", codePage);
+      await checkFile(tab, "rent_config.ini", cyrillic);
+      assert.equal(await textOf(tab, "#check-result tbody tr td code"), expected, codePage);
+      assert.match(await textOf(tab, "#check-result .code-page"), new RegExp("windows-" + codePage));
+    }
+    await select(tab, "#check-code-page", "1252");
+    const spanish = Buffer.from("; Configuraci\xF3n\r\nDailyRent=30 dollars\r\n", "latin1");
+    await checkFile(tab, "rent_config.ini", spanish);
+    await tab.click("#check-result button");
+    const preview = await waitFor(tab, () => document.querySelector("#check-result .fixed pre")?.textContent);
+    assert.match(preview, /^; Configuración\nDailyRent=3000\n$/);
+    await assertClean(tab);
+    await tab.close();
+    // The code page a browser's language makes likely, offered first.
+    if (!browser.languages) return;
+    for (const [locale, codePage] of [["ru-RU", "1251"], ["pl-PL", "1250"], ["en-US", "1252"], ["de-DE", "1252"]]) {
+      const opened = await openPage(VIEWS.desktop, { locale });
+      assert.equal(await valueOf(opened, "#check-code-page"), codePage, locale);
+      await opened.close();
+    }
   },
 
   // Every rentsim example fills the fields and gives the engine's CSV, its rows and its chart.
@@ -276,10 +383,76 @@ const groups = {
     const run = engine.simulate({ days: "3", cash: "0", income: "0", jumps: "",
       config: Buffer.from(engine.write("65536.06", "2").file) });
     assert.ok(note.startsWith(run.precision_note), note);
-    // A bad field is refused with the engine's reason.
-    await fill(tab, "#sim-days", "0");
+    // A bad field is refused with the engine's reason, tied to the field, in the page's words.
+    for (const [field, value, label] of [["days", "0", "Game days"], ["cash", "$50", "Cash before the first day, in cents"],
+      ["income", "5,x", "Income each day, in cents"], ["jumps", "1:+3", "Calendar jumps"], ["jumps", "9:-2", "Calendar jumps"]]) {
+      const fields = { days: "3", cash: "0", income: "0", jumps: "", [field]: value };
+      for (const [key, text] of Object.entries(fields)) await fill(tab, "#sim-" + key, text);
+      await tab.click("#simulate-form button[type=submit]");
+      await expectFieldError(tab, "sim-" + field, label + ": " + engine.simulate(fields).error);
+    }
+    await assertClean(tab);
+    await tab.close();
+  },
+
+  // A run says what it uses: the settings file a scenario names and no other, the fixed file
+  // from Check once the fixes are applied; while it runs, its button and region say so.
+  async runs(engine) {
+    const tab = await openPage();
+    const settings = () => textOf(tab, "#simulate-result h3 + p");
+    // Another file first, then the scenario that names short-fuse.ini: the first is forgotten.
+    await chooseFile(tab, "#sim-config", "server.ini", Buffer.from("DailyRent=100\r\n"));
+    await simulateExample(tab, path.join(EXAMPLES, "short-fuse.rentsim"));
+    assert.equal(await valueOf(tab, "#sim-config"), "");
+    assert.match(await textOf(tab, "#sim-config-hint"), /short-fuse\.ini/);
     await tab.click("#simulate-form button[type=submit]");
-    await waitFor(tab, () => document.querySelector("#simulate-result [role=alert]"));
+    await expectFieldError(tab, "sim-config", "Settings file for the run: choose short-fuse.ini, the settings file the scenario names");
+    await chooseFile(tab, "#sim-config", path.join(EXAMPLES, "short-fuse.ini"));
+    await simulate(tab);
+    const fields = engine.scenario(fs.readFileSync(path.join(EXAMPLES, "short-fuse.rentsim")));
+    const own = engine.simulate({ ...fields, config: fs.readFileSync(path.join(EXAMPLES, "short-fuse.ini")) });
+    assert.match(await settings(), new RegExp("^Settings: short-fuse\\.ini, .*" + own.summary.replace(/[$.()]/g, "\\$&")));
+    // "The file from Check": the fixed bytes once the fixes are applied, and it says so.
+    const unfixed = Buffer.from("DailyRent=30 dollars\r\nBountyAfterDays=2\r\n");
+    await checkFile(tab, "mine.ini", unfixed);
+    const runWith = async (bytes) => {
+      await tab.click("#sim-checked");
+      await tab.click("#simulate-form button[type=submit]");
+      await waitFor(tab, (summary) => document.querySelector("#simulate-result h3 + p strong")?.textContent === summary,
+        engine.simulate({ ...fields, config: bytes }).summary);
+      return settings();
+    };
+    assert.match(await runWith(unfixed), /^Settings: the file from Check, mine\.ini, /);
+    await tab.click("#check-result button");
+    await waitFor(tab, () => document.querySelector("#check-result .fixed a.download"));
+    assert.match(await runWith(Buffer.from(engine.fix(unfixed))), /^Settings: the fixed file from Check \(mine\.ini with the fixes applied\)/);
+    assert.notEqual(engine.simulate({ ...fields, config: unfixed }).summary,
+      engine.simulate({ ...fields, config: Buffer.from(engine.fix(unfixed)) }).summary);
+    // While a run goes, its button is disabled and its region busy; both end with it.
+    await fill(tab, "#sim-days", "365");
+    const during = await tab.evaluate(() => {
+      document.getElementById("simulate-form").requestSubmit();
+      return [document.querySelector("#simulate-form button[type=submit]").disabled,
+        document.getElementById("simulate-result").getAttribute("aria-busy")];
+    });
+    assert.deepEqual(during, [true, "true"]);
+    await waitFor(tab, () => !document.getElementById("simulate-result").hasAttribute("aria-busy"));
+    assert.equal(await tab.evaluate(() => document.querySelector("#simulate-form button[type=submit]").disabled), false);
+    // The live regions say one sentence, never the results: a year of days is in a region.
+    const live = await tab.evaluate(() =>
+      [...document.querySelectorAll("[aria-live], [role=status], [role=alert]")].map((node) => node.textContent));
+    for (const text of live) {
+      assert.ok(text.length < 400 && !/[.:!?…]\s+[A-Z][^.]*[.!?…]\s+[A-Z]/.test(text), text);
+    }
+    assert.ok((await textOf(tab, "#simulate-status")).startsWith("The run of 365 days is below"));
+    // The chart: described by its summary, its legend hidden from assistive technology.
+    const chart = await tab.evaluate(() => {
+      const box = document.querySelector("#simulate-result .chart");
+      return { described: document.getElementById(box.getAttribute("aria-describedby"))?.textContent,
+        legend: box.querySelector(".u-legend")?.getAttribute("aria-hidden") };
+    });
+    assert.ok(chart.described.includes(engine.simulate({ ...fields, days: "365", config: Buffer.from(engine.fix(unfixed)) }).closing));
+    assert.equal(chart.legend, "true");
     await assertClean(tab);
     await tab.close();
   },
@@ -301,11 +474,11 @@ async function accessIn(name, view) {
   await assertAccessible(tab, `${name}, as opened`);
   // Each part refusing its input, or finding faults.
   await writeSettings(tab, "30,50", "7");
-  await waitFor(tab, () => document.querySelector("#write-result [role=alert]"));
+  await waitFor(tab, () => document.getElementById("write-rent-error"));
   await checkFile(tab, "rent_config.ini", Buffer.from("DailyRent =3000\r\nBountyAfterDays=two\r\n"));
   await fill(tab, "#sim-days", "0");
   await tab.click("#simulate-form button[type=submit]");
-  await waitFor(tab, () => document.querySelector("#simulate-result [role=alert]"));
+  await waitFor(tab, () => document.getElementById("sim-days-error"));
   await assertAccessible(tab, `${name}, each part refusing its input`);
   // Each part with its results.
   await writeSettings(tab, "30", "7");

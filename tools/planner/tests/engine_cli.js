@@ -1,6 +1,8 @@
 // The planner's engine from the command line, for the Python tests:
 //   node engine_cli.js ENGINE check NAME FILE...  the check's JSON on each FILE, called NAME,
 //                                                 as a JSON array
+//   node engine_cli.js ENGINE report NAME FILE... the page's report on each FILE, called NAME, as
+//                                                 a JSON array
 //   node engine_cli.js ENGINE fix FILE            the fixed file's bytes
 //   node engine_cli.js ENGINE write RENT DAYS     the write result's JSON
 //   node engine_cli.js ENGINE csv SCENARIO        the CSV of a rentsim scenario file's run
@@ -15,6 +17,8 @@ async function main([enginePath, verb, ...args]) {
   let out;
   if (verb === "check") {
     out = JSON.stringify(args.slice(1).map((file) => engine.check(fs.readFileSync(file), args[0])));
+  } else if (verb === "report") {
+    out = JSON.stringify(args.slice(1).map((file) => engine.report(fs.readFileSync(file), args[0])));
   } else if (verb === "fix") {
     out = Buffer.from(engine.fix(fs.readFileSync(args[0])));
   } else if (verb === "write") {

@@ -45,15 +45,43 @@ def native_check(data):
         return json.loads(result.stdout)
 
 
-def engine_checks(files):
-    """The engine's JSON report on each of `files` (bytes), in one run of Node."""
+def native_text(data):
+    """RentConfigCheck's text report on `data` as rent_config.ini beside the plug-in."""
+    with tempfile.TemporaryDirectory() as folder:
+        with open(os.path.join(folder, "rent_config.ini"), "wb") as file:
+            file.write(data)
+        open(os.path.join(folder, "RentPlugin.asi"), "wb").close()
+        result = subprocess.run([NATIVE_CHECK, "rent_config.ini"], cwd=folder,
+                                capture_output=True, stdin=subprocess.DEVNULL)
+        return result.stdout.decode("utf-8")
+
+
+def engine_checks(files, verb="check"):
+    """The engine's JSON report (or, with verb "report", the page's) on each of `files`
+    (bytes), in one run of Node."""
     with tempfile.TemporaryDirectory() as folder:
         paths = []
         for index, data in enumerate(files):
             paths.append(os.path.join(folder, str(index)))
             with open(paths[-1], "wb") as file:
                 file.write(data)
-        return json.loads(engine("check", "rent_config.ini", *paths))
+        return json.loads(engine(verb, "rent_config.ini", *paths))
+
+
+def paragraphs_text(paragraphs):
+    """The page's paragraphs as words in a row: what the console shows, its wrapping aside."""
+    words = []
+    for paragraph in paragraphs:
+        if paragraph["kind"] == "line":
+            words += [paragraph["label"] + ": " + paragraph["text"], paragraph["outcome"]]
+            if paragraph["advice"]:
+                words.append("! " + paragraph["advice"])
+            if paragraph["fix"] is not None:
+                words.append("Write instead: " + paragraph["fix"])
+        else:
+            words.append((paragraph["mark"] + " " if paragraph["mark"] else "") +
+                         paragraph["text"])
+    return " ".join(words)
 
 
 def case_files():
@@ -96,6 +124,21 @@ class CheckTest(unittest.TestCase):
                 self.assertEqual(report, native_check(data))
 
 
+class PageReportTest(unittest.TestCase):
+    """The page's report says what the exe's text report says, in its order and words."""
+
+    def test_every_table_file_gets_the_exes_words(self):
+        files = case_files()
+        files["2 MiB"] = padded_to_read_limit(b"DailyRent=750\r\n", b"") * 2
+        files["empty"] = b""
+        reports = engine_checks(list(files.values()), "report")
+        for (label, data), report in zip(files.items(), reports, strict=True):
+            with self.subTest(file=label):
+                # Wrapping breaks a long word where it must: the words are held without blanks.
+                self.assertEqual("".join(paragraphs_text(report["paragraphs"]).split()),
+                                 "".join(native_text(data).split()))
+
+
 class FixTest(unittest.TestCase):
     """"Apply the fixes" gives a file the check passes, with the settings the player meant."""
 
@@ -134,7 +177,7 @@ class WriteTest(unittest.TestCase):
     """A rent as a player writes it becomes a settings file the check passes."""
 
     CASES = [
-        # rent, days, DailyRent written (None: refused)
+        # rent, days, DailyRent written, or the field a refusal names
         ("30", "14", 3000),
         ("30.50", "14", 3050),
         ("$30", "7", 3000),
@@ -142,23 +185,24 @@ class WriteTest(unittest.TestCase):
         ("0.50", "7", 50),
         ("0", "3", 0),
         ("21474836.47", "1", 2147483647),
-        ("21474836.48", "1", None),
-        ("30.555", "7", None),
-        ("30,50", "7", None),
-        ("-5", "7", None),
-        ("thirty", "7", None),
-        ("", "7", None),
-        ("30", "two", None),
-        ("30", "-1", None),
+        ("21474836.48", "1", "rent"),
+        ("30.555", "7", "rent"),
+        ("30,50", "7", "rent"),
+        ("-5", "7", "rent"),
+        ("thirty", "7", "rent"),
+        ("", "7", "rent"),
+        ("30", "two", "days"),
+        ("30", "-1", "days"),
     ]
 
     def test_rents_in_dollars(self):
         for rent, days, cents in self.CASES:
             with self.subTest(rent=rent, days=days):
                 result = json.loads(engine("write", rent, days))
-                self.assertEqual(result["ok"], cents is not None, result)
-                if cents is None:
+                self.assertEqual(result["ok"], isinstance(cents, int), result)
+                if not result["ok"]:
                     self.assertTrue(result["error"])
+                    self.assertEqual(result["field"], cents)
                     continue
                 data = result["file"].encode("utf-8")
                 self.assertFalse(data.startswith(b"\xEF\xBB\xBF"))
@@ -235,13 +279,23 @@ class SimulationTest(unittest.TestCase):
                 self.assertEqual(engine("csv", scenario), self.rentsim_csv("--scenario", scenario))
 
     def test_bad_inputs_are_refused_with_a_reason(self):
-        for fields in ({"days": "0"}, {"cash": "$50"}, {"income": "5,x"}, {"jumps": "1:+3"},
-                       {"jumps": "3"}, {"days": "100001"}):
+        # The field at fault, for the page to tie the reason to, and no option syntax of
+        # rentsim's in the reason: the page has no --jump.
+        for fields, field in (({"days": "0"}, "days"), ({"cash": "$50"}, "cash"),
+                              ({"income": "5,x"}, "income"), ({"jumps": "1:+3"}, "jumps"),
+                              ({"jumps": "3"}, "jumps"), ({"days": "100001"}, "days"),
+                              ({"days": "3", "jumps": "5:+1"}, "jumps"),
+                              ({"days": "x", "jumps": "5:+1"}, "days")):
             with self.subTest(fields=fields):
                 run = json.loads(engine("simulate", json.dumps(
                     {"days": "7", "cash": "0", "income": "0", "jumps": "", **fields})))
                 self.assertFalse(run["ok"])
+                self.assertEqual(run["field"], field)
                 self.assertTrue(run["error"])
+                self.assertNotIn("--", run["error"])
+        run = json.loads(engine("simulate", json.dumps(
+            {"days": "7", "cash": "0", "income": "0", "jumps": "1:+3"})))
+        self.assertIn("1:+3", run["error"])
 
 
 if __name__ == "__main__":

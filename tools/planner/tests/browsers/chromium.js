@@ -6,13 +6,15 @@ const { chromium } = require("playwright-core");
 
 const ARGS = ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
   "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-const KEYS = { Tab: "Tab", Enter: "Enter", Backspace: "Backspace", SelectAll: "Control+A" };
+const KEYS = { Tab: "Tab", Enter: "Enter", End: "End", Backspace: "Backspace", SelectAll: "Control+A" };
 
 async function launch({ dark = false } = {}) {
   const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: ARGS });
   return {
-    async open(url, { width, height, scale }) {
-      const context = await browser.newContext({ offline: true, acceptDownloads: true,
+    // Each context may have a language of its own.
+    languages: true,
+    async open(url, { width, height, scale }, { locale } = {}) {
+      const context = await browser.newContext({ offline: true, acceptDownloads: true, locale,
         viewport: { width, height }, deviceScaleFactor: scale, colorScheme: dark ? "dark" : "light" });
       const page = await context.newPage();
       const seen = { requests: [], errors: [] };

@@ -20,6 +20,8 @@ async function launch({ dark = false } = {}) {
     headless: true, extraPrefsFirefox: { "layout.css.prefers-color-scheme.content-override": dark ? 0 : 1 } });
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-firefox-"));
   return {
+    // The language is a launch preference, not a context's.
+    languages: false,
     async open(url, { width, height, scale }) {
       const downloads = fs.mkdtempSync(path.join(folder, "downloads-"));
       const context = await browser.createBrowserContext({ downloadBehavior: { policy: "allow", downloadPath: downloads } });

@@ -16,7 +16,7 @@ const { Builder, By, Key } = require("selenium-webdriver");
 const { savedBy } = require("./downloads.js");
 
 const MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
-const KEYS = { Tab: Key.TAB, Enter: Key.ENTER, Backspace: Key.BACK_SPACE };
+const KEYS = { Tab: Key.TAB, Enter: Key.ENTER, End: Key.END, Backspace: Key.BACK_SPACE };
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -65,6 +65,8 @@ async function launch({ dark = false } = {}) {
     browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: wrapper, args } }).build();
   let views = 0;
   return {
+    // The language is the session's, not a view's.
+    languages: false,
     async open(url, { width, height }) {
       const frame = path.join(folder, `view-${++views}.html`);
       fs.writeFileSync(frame, `<!DOCTYPE html><html lang="en"><title>${width} by ${height}</title>` +

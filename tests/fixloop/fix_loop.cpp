@@ -1,0 +1,345 @@
+#include "fix_loop.h"
+
+#include <stdio.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "config/rent_config_reader.h"
+#include "text.h"
+
+namespace fix_loop {
+namespace {
+
+using rent_config::Key;
+
+// Every line's result, as the plug-in's own reader gives it.
+struct LineResults {
+  std::vector<rent_config::LineResult> lines;
+  void lineByte(unsigned char) {}
+  void lineEnd(const rent_config::LineResult& result) { lines.push_back(result); }
+  void fileEnd(rent_config::FileEnd, std::size_t) {}
+};
+
+// Reads `bytes` through the plug-in's reader from the default settings.
+config_check::SettingValues read(std::string_view bytes, LineResults& results) {
+  config_check::SettingValues settings = config_check::defaultSettings();
+  std::int32_t* targets[rent_config::kSettingCount];
+  for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) targets[i] = &settings[i];
+  std::string copy(bytes);
+  // fmemopen refuses an empty buffer; an empty file sets nothing.
+  if (copy.empty()) return settings;
+  if (FILE* file = fmemopen(copy.data(), copy.size(), "rb")) {
+    rent_config::readRentConfig(file, targets, results);
+    fclose(file);
+  }
+  return settings;
+}
+
+// The settings a line sets when it is a file's only line, by key.
+std::map<Key, std::int32_t> setsAlone(std::string_view line) {
+  LineResults results;
+  read(line, results);
+  std::map<Key, std::int32_t> sets;
+  for (const auto& result : results.lines) {
+    if (result.key != Key::None && result.valueStored) sets[result.key] = result.value;
+  }
+  return sets;
+}
+
+// What a fix sets: one line, or one for each setting of a line that held both.
+std::map<Key, std::int32_t> setsByFix(std::string_view fix) {
+  std::map<Key, std::int32_t> sets;
+  std::size_t at = 0;
+  while (at <= fix.size()) {
+    std::size_t end = fix.find('\n', at);
+    if (end == std::string_view::npos) end = fix.size();
+    for (const auto& [key, value] : setsAlone(fix.substr(at, end - at))) sets[key] = value;
+    at = end + 1;
+  }
+  return sets;
+}
+
+std::string shown(std::string_view bytes) {
+  return "`" + config_check::displayText(bytes) + "`";
+}
+
+// Where the file came from, as examples begin.
+std::string origin(const PlayerFile& file) {
+  return std::string("[") + file.language->code + ", " + std::string(savingName(file.saving)) +
+         "] ";
+}
+
+std::string fileLines(const PlayerFile& file) {
+  std::string lines;
+  for (const PlayerLine& line : file.lines)
+    lines += (lines.empty() ? "" : " / ") + shown(line.text);
+  return lines;
+}
+
+// A line that is right to leave marked after the round, with no fix.
+bool mayStayMarked(const PlayerLine& line) {
+  if (line.turnedOff) return !line.noteMarker;
+  return line.meant.size() > 1 ||
+         std::any_of(line.meant.begin(), line.meant.end(), [](const Meant& m) { return !m.value; });
+}
+
+bool hasWholeFileAttention(const config_check::Report& report) {
+  for (const auto& finding : config_check::findingsOn(report, config_check::Topic::File)) {
+    if (finding.severity == config_check::Severity::Attention) return true;
+  }
+  return false;
+}
+
+bool needsAttention(const config_check::LineReport& line) {
+  return line.isRun() ? line.attention > 0 : !line.advice.empty();
+}
+
+std::string withoutCarriageReturn(std::string text) {
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  return text;
+}
+
+// The fix the report offers for each of the file's lines. Its line numbers are the file's own
+// unless the way the file was saved changes them (lone carriage returns join lines): then a
+// report line is the generated line of the same text, a byte-order mark before the first
+// aside.
+std::vector<std::optional<std::string>> fixesByLine(const PlayerFile& file,
+                                                    const config_check::Report& report,
+                                                    bool byText) {
+  std::vector<std::optional<std::string>> fixes(file.lines.size());
+  for (const auto& entry : report.lines) {
+    if (entry.isRun() || !entry.fix) continue;
+    std::size_t at = static_cast<std::size_t>(entry.number) - 1;
+    if (byText) {
+      std::string_view text = entry.text;
+      if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+      at = 0;
+      while (at < file.lines.size() && (fixes[at] || file.lines[at].text != text)) ++at;
+    }
+    if (entry.number >= 1 && at < file.lines.size()) fixes[at] = entry.fix;
+  }
+  return fixes;
+}
+
+}  // namespace
+
+std::optional<Fault> faultOfFix(const PlayerLine& line, std::string_view fix) {
+  const std::map<Key, std::int32_t> sets = setsByFix(fix);
+  if (line.meant.empty()) {
+    if (!sets.empty()) return Fault::TurnedOn;
+    return std::nullopt;
+  }
+  if (line.meant.size() > 1) {
+    for (const Meant& meant : line.meant) {
+      if (!sets.contains(meant.key)) return Fault::SettingLost;
+    }
+  }
+  for (const Meant& meant : line.meant) {
+    const auto set = sets.find(meant.key);
+    if (!meant.value) {
+      if (set != sets.end()) return Fault::FixWithoutCertainty;
+      continue;
+    }
+    if (set != sets.end() && set->second == *meant.value) continue;
+    return saysOtherwise(line) ? Fault::OtherValue : Fault::ReadAsWrittenChanged;
+  }
+  return std::nullopt;
+}
+
+char faultLetter(Fault fault) {
+  return static_cast<char>('a' + static_cast<int>(fault));
+}
+
+std::string_view faultMeaning(Fault fault) {
+  switch (fault) {
+    case Fault::OtherValue:
+      return "a fix gives a value other than the one meant";
+    case Fault::FixWithoutCertainty:
+      return "a fix where no value is certain";
+    case Fault::AllGoodWhileWrong:
+      return "\"all good\" on the first check while a line says otherwise";
+    case Fault::NotCleanAfterOneRound:
+      return "after one round not exit 0, though only uncertain lines may stay marked";
+    case Fault::TurnedOn:
+      return "a line turned off (or a note) turned on by a fix";
+    case Fault::SettingLost:
+      return "a line of both settings whose fix keeps one";
+    case Fault::ReadAsWrittenChanged:
+      return "a fix changes the value of a line the plug-in reads as meant";
+  }
+  return "";
+}
+
+config_check::Report checkBytes(const std::string& bytes) {
+  config_check::Report report;
+  report.file = "rent_config.ini";
+  report.found = true;
+  report.pluginInFolder = true;
+  report.readByPlugin = true;
+  std::string copy = bytes;
+  if (copy.empty()) return report;
+  FILE* file = fmemopen(copy.data(), copy.size(), "rb");
+  if (file == nullptr) {
+    report.error = "fmemopen failed";
+    return report;
+  }
+  config_check::checkOpenFile(file, report);
+  fclose(file);
+  return report;
+}
+
+config_check::SettingValues pluginReads(std::string_view bytes) {
+  LineResults results;
+  return read(bytes, results);
+}
+
+bool saysOtherwise(const PlayerLine& line) {
+  if (line.turnedOff) return !line.noteMarker;
+  if (line.meant.empty()) return false;
+  if (line.meant.size() > 1 || !line.meant[0].value) return true;
+  const auto sets = setsAlone(line.text);
+  const auto set = sets.find(line.meant[0].key);
+  return sets.size() != 1 || set == sets.end() || set->second != *line.meant[0].value;
+}
+
+bool saysOtherwise(const PlayerFile& file) {
+  for (const PlayerLine& line : file.lines) {
+    if (saysOtherwise(line)) return true;
+  }
+  const bool namesASetting =
+      std::any_of(file.lines.begin(), file.lines.end(),
+                  [](const PlayerLine& line) { return !line.meant.empty(); });
+  switch (file.saving) {
+    case Saving::Utf16Le:
+    case Saving::Utf16LeNoMark:
+    case Saving::Utf16Be:
+      if (namesASetting) return true;
+      break;
+    case Saving::LoneCarriageReturns:
+      if (file.lines.size() > 1) return true;
+      break;
+    default:
+      break;
+  }
+  // Each line read on its own, one after the other: what a Ctrl+Z, a byte-order mark or a line
+  // end the plug-in does not see changes.
+  config_check::SettingValues lineByLine = config_check::defaultSettings();
+  for (const PlayerLine& line : file.lines) {
+    for (const auto& [key, value] : setsAlone(line.text)) {
+      lineByLine[static_cast<std::size_t>(key)] = value;
+    }
+  }
+  return pluginReads(file.bytes) != lineByLine;
+}
+
+std::vector<Finding> runFixLoop(const PlayerFile& file) {
+  std::array<std::optional<Finding>, kFaultCount> found;
+  const auto note = [&](Fault fault, std::string habit, std::string example) {
+    auto& slot = found[static_cast<std::size_t>(fault)];
+    if (!slot) slot = Finding{fault, std::move(habit), origin(file) + example};
+  };
+  const config_check::Report first = checkBytes(file.bytes);
+  const bool wrong = saysOtherwise(file);
+  if (wrong && config_check::exitStatus(first) == 0) {
+    std::string habit = "the way it was saved";
+    for (const PlayerLine& line : file.lines) {
+      if (saysOtherwise(line)) habit = line.habit;
+    }
+    note(Fault::AllGoodWhileWrong, habit, fileLines(file));
+  }
+  // One round as the exe's advice goes: every fix of the first report, and where the file as a
+  // whole needs attention, the file saved again as UTF-8 with its lines apart, as that advice
+  // says. A fix the check offers only once the file is saved again (the page does so today)
+  // is held to the same classes.
+  const bool resave = hasWholeFileAttention(first);
+  const auto classify = [&](const std::vector<std::optional<std::string>>& fixes) {
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+      if (!fixes[i]) continue;
+      const PlayerLine& line = file.lines[i];
+      if (const auto fault = faultOfFix(line, *fixes[i])) {
+        note(*fault, line.habit, shown(line.text) + " -> " + shown(*fixes[i]));
+      }
+    }
+  };
+  const std::vector<std::optional<std::string>> fixes = fixesByLine(file, first, resave);
+  classify(fixes);
+  std::string fixed;
+  std::vector<std::optional<std::string>> resavedFixes;
+  if (resave) {
+    resavedFixes = fixesByLine(file, checkBytes(resaved(file)), false);
+    classify(resavedFixes);
+    PlayerFile mended = file;
+    mended.saving = Saving::Utf8;
+    mended.crlf = true;
+    for (std::size_t i = 0; i < fixes.size(); ++i) {
+      if (fixes[i]) mended.lines[i].text = *fixes[i];
+    }
+    fixed = savedBytes(mended);
+  } else {
+    fixed = config_check::withFixes(file.bytes, first);
+  }
+  const config_check::Report after = checkBytes(fixed);
+  if (config_check::exitStatus(after) != 0) {
+    std::vector<std::string> exempt;
+    for (const PlayerLine& line : file.lines) {
+      if (mayStayMarked(line)) exempt.push_back(line.text);
+    }
+    std::string left = hasWholeFileAttention(after) ? "the file as a whole" : "";
+    std::string habit = left;
+    for (const auto& entry : after.lines) {
+      if (!needsAttention(entry) || !left.empty()) continue;
+      const std::string text = withoutCarriageReturn(entry.text);
+      if (entry.isRun() || std::find(exempt.begin(), exempt.end(), text) == exempt.end()) {
+        left =
+            "line " + std::to_string(entry.number) + " " + shown(text) + ": " + entry.advice.text;
+        habit = "a line the fixes left";
+        for (std::size_t i = 0; i < file.lines.size(); ++i) {
+          if (file.lines[i].text != text) continue;
+          habit = file.lines[i].habit;
+          if (resave && !fixes[i] && resavedFixes[i]) {
+            habit = "a fix offered only once the file is saved again (" +
+                    std::string(savingName(file.saving)) + ")";
+          }
+        }
+      }
+    }
+    if (!left.empty()) {
+      note(Fault::NotCleanAfterOneRound, habit, fileLines(file) + "; left: " + left);
+    }
+  }
+  std::vector<Finding> findings;
+  for (auto& slot : found) {
+    if (slot) findings.push_back(std::move(*slot));
+  }
+  return findings;
+}
+
+Tally runFiles(std::uint64_t first, std::uint64_t count) {
+  constexpr std::size_t kGeneratorExamples = 4;
+  Tally tally;
+  for (std::uint64_t seed = first; seed < first + count; ++seed) {
+    const PlayerFile file = playerFile(seed);
+    ++tally.files;
+    if (!saysOtherwise(file)) {
+      config_check::SettingValues meant = config_check::defaultSettings();
+      for (const PlayerLine& line : file.lines) {
+        for (const Meant& m : line.meant) meant[static_cast<std::size_t>(m.key)] = *m.value;
+      }
+      if (pluginReads(file.bytes) != meant && ++tally.generatorFaults <= kGeneratorExamples) {
+        tally.generatorExamples.push_back("seed " + std::to_string(seed) + " " + origin(file) +
+                                          fileLines(file));
+      }
+    }
+    for (const Finding& finding : runFixLoop(file)) {
+      const auto at = static_cast<std::size_t>(finding.fault);
+      ++tally.filesWith[at];
+      if (++tally.habits[at][finding.habit] == 1) {
+        tally.examples[at][finding.habit] = "seed " + std::to_string(seed) + " " + finding.example;
+      }
+    }
+  }
+  return tally;
+}
+
+}  // namespace fix_loop
