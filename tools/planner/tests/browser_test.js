@@ -471,6 +471,8 @@ const groups = {
 
 async function accessIn(name, view) {
   const tab = await openPage(view);
+  // The browser asks for the colours the view is named for.
+  assert.equal(await tab.evaluate(() => matchMedia("(prefers-color-scheme: dark)").matches), name.startsWith("dark"), name);
   await assertAccessible(tab, `${name}, as opened`);
   // Each part refusing its input, or finding faults.
   await writeSettings(tab, "30,50", "7");

@@ -4,8 +4,9 @@
 //
 // What WebDriver does not offer here is had from the browser itself: MiniBrowser writes the
 // page's console to its standard output, and saves downloads in the home folder. Its window is
-// never narrower than its toolbar (about 450 px), so each view shows the page in a frame of the
-// view's size in a page of our own: the page lays itself out, runs and is tested in that frame.
+// never narrower than its toolbar (about 450 px), so a narrower view shows the page in a frame
+// of the view's size in a page of our own: the page lays itself out, runs and is tested in that
+// frame. (A frame saves only its first two downloads here, so wider views have the page itself.)
 "use strict";
 const fs = require("node:fs");
 const net = require("node:net");
@@ -49,6 +50,19 @@ function consoleProblems(log) {
     .filter((line) => / CONSOLE (JS ERROR|ERROR|WARN) /.test(line));
 }
 
+// Sizes the window so that the page has the view's width and height, where the window can be
+// that narrow; says whether it could.
+async function fitWindow(session, width, height) {
+  const window = session.manage().window();
+  for (let tries = 0; tries < 3; ++tries) {
+    const [innerWidth, innerHeight] = await session.executeScript("return [innerWidth, innerHeight]");
+    if (innerWidth === width && innerHeight === height) return true;
+    const rect = await window.getRect();
+    await window.setRect({ x: 0, y: 0, width: rect.width + width - innerWidth, height: rect.height + height - innerHeight });
+  }
+  return false;
+}
+
 async function launch({ dark = false } = {}) {
   if (!process.env.DISPLAY) throw new Error("WebKitGTK needs an X display: run under xvfb-run -a");
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-webkit-"));
@@ -68,23 +82,21 @@ async function launch({ dark = false } = {}) {
     // The language is the session's, not a view's.
     languages: false,
     async open(url, { width, height }) {
-      const frame = path.join(folder, `view-${++views}.html`);
-      fs.writeFileSync(frame, `<!DOCTYPE html><html lang="en"><title>${width} by ${height}</title>` +
-        `<style>body { margin: 0 } iframe { display: block; border: 0 }</style>` +
-        `<iframe src="${url}" width="${width}" height="${height}" title="The page"></iframe></html>`);
       await session.switchTo().defaultContent();
       const logged = consoleProblems(log).length;
-      await session.get(new URL(`file://${frame}`).href);
-      // The whole frame in the window, or clicks near its foot miss: the window less what the
-      // browser's own bars take.
-      const window = session.manage().window();
-      await window.setRect({ x: 0, y: 0, width: width + 40, height: height + 40 });
-      const [innerWidth, innerHeight] = await session.executeScript("return [innerWidth, innerHeight]");
-      await window.setRect({ x: 0, y: 0, width: 2 * (width + 40) - innerWidth, height: 2 * (height + 40) - innerHeight });
-      await session.switchTo().frame(0);
-      // WebDriver sees the frame before its page has loaded.
-      await session.wait(async () => (await session.executeScript(
-        "return location.href !== 'about:blank' && document.readyState === 'complete'")), 30000);
+      await session.get(url);
+      if (!(await fitWindow(session, width, height))) {
+        const frame = path.join(folder, `view-${++views}.html`);
+        fs.writeFileSync(frame, `<!DOCTYPE html><html lang="en"><title>${width} by ${height}</title>` +
+          `<style>body { margin: 0 } iframe { display: block; border: 0 }</style>` +
+          `<iframe src="${url}" width="${width}" height="${height}" title="The page"></iframe></html>`);
+        await session.get(new URL(`file://${frame}`).href);
+        await fitWindow(session, width + 20, height + 20);
+        await session.switchTo().frame(0);
+        // WebDriver sees the frame before its page has loaded.
+        await session.wait(async () => (await session.executeScript(
+          "return location.href !== 'about:blank' && document.readyState === 'complete'")), 30000);
+      }
       // The first keys after a load take the focus to the window and away from any element:
       // a press of Shift, which changes nothing, takes that turn.
       await session.actions().keyDown(Key.SHIFT).keyUp(Key.SHIFT).perform();
