@@ -57,7 +57,7 @@ endforeach()
 # The page in three browser engines from Debian, from disk with the network off, each through
 # its own driver (tests/browsers/); one browser at a time. WebKitGTK's MiniBrowser needs an X
 # display. Each view leaves a screenshot in browser-shots/ for a person to look at.
-foreach(engine chromium firefox)
+foreach(engine chromium firefox webkit)
   set(launcher)
   if(engine STREQUAL "webkit")
     set(launcher xvfb-run -a -s "-screen 0 1920x1200x24")

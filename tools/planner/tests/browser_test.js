@@ -86,10 +86,15 @@ async function writeSettings(tab, rent, days) {
   await tab.click("#write-form button");
 }
 
-const reportOn = (tab, name) => waitFor(tab,
-  (title) => [...document.querySelectorAll("#check-result h3")].some((h) => h.textContent === title), "Report on " + name);
+// A report shown after the last one: the one before may have had the same title.
+const markReports = (tab) => tab.evaluate(() => {
+  for (const title of document.querySelectorAll("#check-result h3")) title.dataset.seen = "";
+});
+const reportOn = (tab, name) => waitFor(tab, (title) => [...document.querySelectorAll("#check-result h3")]
+  .some((h) => h.textContent === title && h.dataset.seen === undefined), "Report on " + name);
 
 async function checkFile(tab, name, bytes) {
+  await markReports(tab);
   await chooseFile(tab, "#check-file", name, bytes);
   await reportOn(tab, name);
 }
@@ -258,6 +263,7 @@ const groups = {
       }
     }
     // A file dropped on the box.
+    await markReports(tab);
     await tab.evaluate(() => {
       const transfer = new DataTransfer();
       transfer.items.add(new File(["DailyRent=4200\r\n"], "dropped.ini"));
@@ -286,6 +292,7 @@ const groups = {
     }
     // A paste: what it cannot show is said first, before any verdict.
     await fill(tab, "#check-text", "DailyRent=3000\nBountyAfterDays=5\n");
+    await markReports(tab);
     await tab.click("#check-pasted");
     await reportOn(tab, "the pasted text");
     const pasted = await shownReport(tab);

@@ -2,8 +2,10 @@
 // Debian's MiniBrowser; selenium-webdriver is given the driver's address, so its own driver
 // manager never runs and nothing is downloaded. MiniBrowser needs an X display (xvfb-run).
 //
-// What WebDriver does not offer here is had from the browser itself: MiniBrowser writes the
-// page's console to its standard output, and saves downloads in the home folder. Its window is
+// WebKitWebDriver offers no console and no download: the page's errors are noted by listeners
+// put into it once it has loaded (an error while it loads shows only by what fails: the engine
+// never ready, a control that does nothing), and MiniBrowser saves downloads in the home
+// folder, which is ours. Its window is
 // never narrower than its toolbar (about 450 px), so a narrower view shows the page in a frame
 // of the view's size in a page of our own: the page lays itself out, runs and is tested in that
 // frame. (A frame saves only its first two downloads here, so wider views have the page itself.)
@@ -31,7 +33,10 @@ function freePort() {
 async function startDriver(home) {
   const port = await freePort();
   const driver = spawn("/usr/bin/WebKitWebDriver", [`--port=${port}`], {
-    stdio: "ignore", env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, ".config") } });
+    stdio: "ignore", env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, ".config"),
+      // WebKitGTK takes the page's language from these; the C locale would make it "C", which
+      // is no language tag, and Intl refuses it.
+      LANGUAGE: "en_US", LC_ALL: "en_US.UTF-8" } });
   const address = `http://127.0.0.1:${port}`;
   for (let tries = 0; ; ++tries) {
     try {
@@ -43,11 +48,20 @@ async function startDriver(home) {
   }
 }
 
-// The page's console lines as MiniBrowser writes them: "URL:LINE:COLUMN: CONSOLE ERROR text".
-function consoleProblems(log) {
-  if (!fs.existsSync(log)) return [];
-  return fs.readFileSync(log, "utf-8").split("\n")
-    .filter((line) => / CONSOLE (JS ERROR|ERROR|WARN) /.test(line));
+// Notes in the page every error and warning from now on, as the other drivers' events do.
+function listenForProblems() {
+  window.rentTestProblems = [];
+  const note = (text) => window.rentTestProblems.push(text);
+  for (const level of ["error", "warn"]) {
+    const original = console[level];
+    console[level] = (...args) => {
+      note(args.map(String).join(" "));
+      original.apply(console, args);
+    };
+  }
+  addEventListener("error", (event) => note(String(event.error || event.message || event.target?.outerHTML)), true);
+  addEventListener("unhandledrejection", (event) => note("unhandled rejection: " + event.reason));
+  addEventListener("securitypolicyviolation", (event) => note(`refused by ${event.violatedDirective}: ${event.blockedURI}`));
 }
 
 // Sizes the window so that the page has the view's width and height, where the window can be
@@ -68,22 +82,18 @@ async function launch({ dark = false } = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-webkit-"));
   const home = path.join(folder, "home");
   fs.mkdirSync(home);
-  const log = path.join(folder, "console.log");
-  const wrapper = path.join(folder, "minibrowser");
-  fs.writeFileSync(wrapper, `#!/bin/sh\nexec ${MINIBROWSER} "$@" >>${log} 2>&1\n`, { mode: 0o755 });
   const { driver, address } = await startDriver(home);
   // A proxy at a closed port: no request leaves the machine.
-  const args = ["--automation", "--enable-write-console-messages-to-stdout=true", "--proxy=http://127.0.0.1:9"];
+  const args = ["--automation", "--proxy=http://127.0.0.1:9"];
   if (dark) args.push("--dark-mode");
   const session = await new Builder().usingServer(address).withCapabilities({
-    browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: wrapper, args } }).build();
+    browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: MINIBROWSER, args } }).build();
   let views = 0;
   return {
     // The language is the session's, not a view's.
     languages: false,
     async open(url, { width, height }) {
       await session.switchTo().defaultContent();
-      const logged = consoleProblems(log).length;
       await session.get(url);
       if (!(await fitWindow(session, width, height))) {
         const frame = path.join(folder, `view-${++views}.html`);
@@ -100,6 +110,7 @@ async function launch({ dark = false } = {}) {
       // The first keys after a load take the focus to the window and away from any element:
       // a press of Shift, which changes nothing, takes that turn.
       await session.actions().keyDown(Key.SHIFT).keyUp(Key.SHIFT).perform();
+      await session.executeScript(`(${listenForProblems})()`);
       const keys = (...sequence) => session.actions().sendKeys(...sequence).perform();
       return {
         evaluate: (fn, ...args) => session.executeScript(`return (${fn})(...arguments)`, ...args),
@@ -107,7 +118,8 @@ async function launch({ dark = false } = {}) {
         press: (key) => (key === "SelectAll"
           ? session.actions().keyDown(Key.CONTROL).sendKeys("a").keyUp(Key.CONTROL).perform()
           : keys(KEYS[key])),
-        type: (text) => keys(text),
+        // A line end is the Enter key, as a person types it.
+        type: (text) => keys(text.replaceAll("\n", Key.ENTER)),
         setFile: async (selector, file) => (await session.findElement(By.css(selector))).sendKeys(file),
         download: (action) => savedBy(home, action),
         async screenshot(file) {
@@ -116,7 +128,7 @@ async function launch({ dark = false } = {}) {
         async seen() {
           const requests = await session.executeScript(
             "return performance.getEntries().map((entry) => entry.name).filter((name) => /^[a-z]+:/.test(name))");
-          return { requests, errors: consoleProblems(log).slice(logged) };
+          return { requests, errors: await session.executeScript("return window.rentTestProblems") };
         },
         close: async () => {},
       };
