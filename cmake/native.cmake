@@ -25,7 +25,7 @@ target_link_libraries(host_double PUBLIC stand_in_linked rent_core GTest::gtest 
 target_include_directories(host_double PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
 
 file(GLOB RENT_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
-add_executable(native_tests ${RENT_NATIVE_TESTS})
+add_executable(native_tests ${RENT_NATIVE_TESTS} ${RENT_SCENARIO_TABLE_SOURCES})
 target_link_libraries(native_tests PRIVATE host_double GTest::gtest_main)
 target_compile_definitions(native_tests PRIVATE RENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 gtest_discover_tests(native_tests DISCOVERY_MODE PRE_TEST)

@@ -12,13 +12,14 @@ target_compile_options(rent_core PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
 
 include(${CMAKE_SOURCE_DIR}/standin/standin.cmake)
 
-# The script runs in a fiber: switching unwinds and rewinds the stack (Asyncify).
+# The script runs on the host's stack, its waits answered inside them (wasm_platform.h).
 add_library(stand_in_wasm STATIC ${CMAKE_SOURCE_DIR}/standin/wasm_platform.cpp)
 target_link_libraries(stand_in_wasm PUBLIC stand_in_linked rent_core)
-set(RENT_WASM_LINK_OPTIONS -sASYNCIFY -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)
+set(RENT_WASM_LINK_OPTIONS -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)
 
-# The scenario runner for Node, on the real file system.
-add_executable(standin_scenario ${CMAKE_SOURCE_DIR}/standin/wasm_scenario_main.cpp)
+# The scenario runner for Node, on the real file system, with the tests' verbs.
+add_executable(standin_scenario ${CMAKE_SOURCE_DIR}/standin/wasm_scenario_main.cpp
+  ${RENT_SCENARIO_TABLE_SOURCES})
 target_link_libraries(standin_scenario PRIVATE stand_in_wasm)
 target_link_options(standin_scenario PRIVATE ${RENT_WASM_LINK_OPTIONS} -sNODERAWFS=1
   -sEXIT_RUNTIME=1)

@@ -46,10 +46,19 @@ set(RENT_ZIP_PAGE)
 if(RENT_PLANNER_PAGE)
   list(APPEND RENT_ZIP_MEMBERS RentPlanner.html=${RENT_PLANNER_PAGE})
   set(RENT_ZIP_PAGE ${RENT_PLANNER_PAGE})
+  set(RENT_PAGE_MISSING "${RENT_PLANNER_PAGE} is not built yet: the release zip carries it, so \
+build the wasm preset first (npm ci --prefix tools/planner, cmake --preset wasm, cmake --build \
+--preset wasm), as scripts/demo does")
   if(NOT EXISTS ${RENT_PLANNER_PAGE})
-    message(WARNING "${RENT_PLANNER_PAGE} is not built yet: build the wasm preset before the "
-      "release zip (scripts/demo does)")
+    message(WARNING "${RENT_PAGE_MISSING}")
   endif()
+  # Another tree builds the page. Without this step a zip built before it would stop with
+  # ninja's "missing and no known rule to make it"; this one names the step that was missed.
+  add_custom_target(rent_planner_page_built
+    COMMAND ${Python3_EXECUTABLE} -c "import os, sys; os.path.isfile(sys.argv[1]) or sys.exit(sys.argv[2])"
+      ${RENT_PLANNER_PAGE} "error: ${RENT_PAGE_MISSING}"
+    BYPRODUCTS ${RENT_PLANNER_PAGE}
+    VERBATIM)
 endif()
 set(RENT_ZIP_TEXT_SOURCES)
 foreach(text ${RENT_ZIP_TEXTS})
@@ -87,6 +96,8 @@ rent_python_test(release.zip_date release/tests test_release.ZipDateTest
 rent_python_test(release.sample_config release/tests test_release.SampleConfigTest
   ${RENT_RELEASE_TEST_ENVIRONMENT})
 rent_python_test(release.reproducible_build release/tests test_release.ReproducibleBuildTest
+  ${RENT_RELEASE_TEST_ENVIRONMENT})
+rent_python_test(release.page_not_built release/tests test_release.PageNotBuiltTest
   ${RENT_RELEASE_TEST_ENVIRONMENT})
 rent_python_test(release.optimised_from_an_empty_cache release/tests test_release.OptimisationTest
   ${RENT_RELEASE_TEST_ENVIRONMENT})

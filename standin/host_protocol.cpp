@@ -94,10 +94,13 @@ void HostProtocol::scriptUnregister(void* module) {
 }
 
 void HostProtocol::scriptWait(std::uint32_t milliseconds) {
-  const Crossing crossing(*this, "scriptWait");
+  // The crossing written out: a host may leave the script inside this wait for good, and a
+  // frame left that way must hold nothing to destroy.
+  leftPlugin("scriptWait");
   beginHostCall("scriptWait");
   reporter_.traceLine("wait " + std::to_string(milliseconds));
   world_.suspend(milliseconds);
+  enterPlugin();
 }
 
 void HostProtocol::nativeInit(std::uint64_t hash) {

@@ -2,8 +2,8 @@
 // Scenarios of a plug-in linked into its host rather than loaded as a DLL (the native tests,
 // the WebAssembly build): "loaded" by giving the plug-in's code the state a fresh load of the DLL
 // has and calling its module entry. Each build brings its own script context (a thread
-// natively, a fiber in WebAssembly). Verbs that only Windows can honour are skipped, each with a
-// line on stderr saying so.
+// natively, the host's own stack in WebAssembly). Verbs that only Windows can honour are skipped,
+// each with a line on stderr saying so.
 
 #include <string>
 #include <vector>

@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "float_control.h"
-#include "scenario_tables.h"
 
 namespace scenario {
 
@@ -75,36 +74,89 @@ void Game::setDayDuringNextNotice(std::int32_t day) {
   pendingDay_ = day;
 }
 
+Ran Platform::runScript(AtWait& atWait) {
+  while (resumeScript()) {
+    if (!atWait.goOn()) return Ran::Left;
+  }
+  return Ran::Returned;
+}
+
+class Game::Driver final : public AtWait {
+ public:
+  Driver(Game& game, HostTurn* turn) : game_(game), turn_(turn) {}
+  bool goOn() override { return game_.afterWait(turn_); }
+
+ private:
+  Game& game_;
+  HostTurn* turn_;
+};
+
 void Game::runPasses(int passes) {
-  if (!scriptStarted_) {
-    fail("pass before load");
-    return;
-  }
-  while (passes > 0 && resumeOnce()) {
-    if (lastWait_ == 0) --passes;
-  }
+  if (askPasses(passes)) drive(nullptr);
 }
 
 void Game::runToNotice() {
-  if (!scriptStarted_) {
-    fail("pass before load");
-    return;
-  }
-  if (resumeOnce() && lastWait_ == 0) fail("pass-to-notice: the script waited 0 ms, no notice");
+  if (askNotice()) drive(nullptr);
 }
 
-bool Game::resumeOnce() {
-  if (!platform_.resumeScript()) {
-    fail("the script returned");
+bool Game::askPasses(int passes) {
+  if (!scriptStarted_) {
+    fail("pass before load");
     return false;
   }
+  passesAsked_ = passes;
+  return true;
+}
+
+bool Game::askNotice() {
+  if (!scriptStarted_) {
+    fail("pass before load");
+    return false;
+  }
+  noticeAsked_ = true;
+  return true;
+}
+
+void Game::drive(HostTurn& turn) {
+  drive(&turn);
+}
+
+bool Game::moreWaitsAsked(HostTurn* turn) {
+  while (passesAsked_ <= 0 && !noticeAsked_) {
+    passesAsked_ = 0;
+    if (turn == nullptr || !turn->next()) return false;
+  }
+  return true;
+}
+
+void Game::drive(HostTurn* turn) {
+  if (!moreWaitsAsked(turn)) return;
+  Driver driver(*this, turn);
+  const Ran ran = platform_.runScript(driver);
+  if (ran == Ran::Left) return;
+  passesAsked_ = 0;
+  noticeAsked_ = false;
+  if (ran == Ran::Returned) {
+    fail("the script returned");
+  } else {
+    fail("the script was left for good at an earlier wait: ask for all its waits in one drive");
+  }
+}
+
+bool Game::afterWait(HostTurn* turn) {
   if (!quiet_) clock_ += lastWait_;
   if (lastWait_ != 0 && dayPending_) {
     dayPending_ = false;
     day_ = pendingDay_;
     note("the calendar turns to day %" PRId32 " during the notice", day_);
   }
-  return true;
+  if (noticeAsked_) {
+    noticeAsked_ = false;
+    if (lastWait_ == 0) fail("pass-to-notice: the script waited 0 ms, no notice");
+  } else if (lastWait_ == 0) {
+    --passesAsked_;
+  }
+  return moreWaitsAsked(turn);
 }
 
 std::int32_t Game::cashCents() {
@@ -206,30 +258,82 @@ bool writeFile(const std::string& name, const std::string& content, bool append)
   return !file.fail();
 }
 
-enum class Step { Next, Stop, EndForWindows };
+struct AddedVerbEntry {
+  std::string name;
+  std::size_t words;
+  AddedVerb run;
+};
+
+std::vector<AddedVerbEntry>& addedVerbs() {
+  static std::vector<AddedVerbEntry> verbs;
+  return verbs;
+}
+
+const AddedVerbEntry* findAddedVerb(const Words& words) {
+  for (const AddedVerbEntry& verb : addedVerbs()) {
+    if (verb.name == words[0] && verb.words == words.size()) return &verb;
+  }
+  return nullptr;
+}
+
+enum class Step {
+  Next,
+  Resume,      // the line asked the script for waits
+  ScriptEnds,  // a load or an unload: the script of the last load is over
+  Stop,
+  EndForWindows,
+  End,  // no lines left
+};
 
 // What became of a line for the verbs every build honours.
 enum class Done {
   Yes,
+  AskedWaits,
+  Reloaded,    // a load or an unload
   NotMine,     // none of them
   Unreadable,  // one of them, but its words do not fit or it cannot be done
   Stopped,     // the scenario cannot go on; the fault is written
 };
 
-class Interpreter {
+// The lines are played between the script's waits: as the host's turn in a drive of the
+// script, which ends at a load or an unload, at the end and at a line that stops the run.
+class Interpreter final : public HostTurn {
  public:
-  Interpreter(Game& game, Platform& platform) : game_(game), platform_(platform) {}
+  Interpreter(Game& game, Platform& platform, std::FILE* lines)
+      : game_(game), platform_(platform), lines_(lines) {}
 
-  Step line(int number, const std::string& raw);
+  // Plays lines up to one that asks the script for waits or ends its turn.
+  Step play();
+  bool next() override {
+    last_ = play();
+    return last_ == Step::Resume;
+  }
+  // What ended the last turn.
+  Step last() const { return last_; }
   int windowsVerbs() const { return windowsVerbs_; }
 
  private:
+  Step line(int number, const std::string& raw);
   Done verb(const Words& words, const std::string& text);
 
   Game& game_;
   Platform& platform_;
+  std::FILE* lines_;
+  int number_ = 0;
+  Step last_ = Step::Next;
   int windowsVerbs_ = 0;
 };
+
+Step Interpreter::play() {
+  char buffer[1024];
+  while (std::fgets(buffer, sizeof buffer, lines_) != nullptr) {
+    std::string raw = buffer;
+    while (!raw.empty() && (raw.back() == '\n' || raw.back() == '\r')) raw.pop_back();
+    const Step step = line(++number_, raw);
+    if (step != Step::Next) return step;
+  }
+  return Step::End;
+}
 
 Step Interpreter::line(int number, const std::string& raw) {
   const std::string text = raw.substr(0, raw.find('#'));
@@ -252,10 +356,19 @@ Step Interpreter::line(int number, const std::string& raw) {
         break;
     }
   }
-  if (done == Done::Unreadable) {
-    game_.fail("scenario line %d: cannot read \"%s\"", number, raw.c_str());
+  switch (done) {
+    case Done::Yes:
+      return Step::Next;
+    case Done::AskedWaits:
+      return Step::Resume;
+    case Done::Reloaded:
+      return Step::ScriptEnds;
+    case Done::Unreadable:
+      game_.fail("scenario line %d: cannot read \"%s\"", number, raw.c_str());
+      return Step::Stop;
+    default:
+      return Step::Stop;
   }
-  return done == Done::Yes ? Step::Next : Step::Stop;
 }
 
 Done Interpreter::verb(const Words& words, const std::string& text) {
@@ -275,10 +388,12 @@ Done Interpreter::verb(const Words& words, const std::string& text) {
     game_.note("%s", text.c_str());
   } else if (verb == "load" && count == 2) {
     if (!game_.load(words[1])) return Done::Stopped;
+    return Done::Reloaded;
   } else if (verb == "unload" && count == 1) {
     game_.unload();
+    return Done::Reloaded;
   } else if (verb == "pass-to-notice" && count == 1) {
-    game_.runToNotice();
+    if (game_.askNotice()) return Done::AskedWaits;
   } else if (verb == "float-environment" && count >= 2) {
     float_control::State state = game_.host().hostFloatState();
     for (std::size_t i = 1; i < count; ++i) {
@@ -289,14 +404,8 @@ Done Interpreter::verb(const Words& words, const std::string& text) {
     }
     game_.host().setFloatEnvironment(state);
     game_.note("floating-point environment: %s", wordsFrom(text, 1).c_str());
-  } else if (verb == "dollar-texts" && count == 2) {
-    runDollarTexts(game_, platform_, words[1]);
-  } else if ((verb == "config-cases" || verb == "config-cases-here") && count == 3) {
-    const bool here = verb == "config-cases-here";
-    runConfigCases(game_, platform_, words[1], words[2],
-                   here ? ProbeDirectory::Working : ProbeDirectory::Scratch);
-  } else if (verb == "config-case-files" && count == 3) {
-    writeConfigCaseFiles(game_, words[1], words[2]);
+  } else if (const AddedVerbEntry* added = findAddedVerb(words)) {
+    if (!added->run(game_, platform_, words)) return Done::Unreadable;
   } else {
     long long value = 0;
     const bool numeric = count == 2 && parseInt(words[1], value);
@@ -316,7 +425,7 @@ Done Interpreter::verb(const Words& words, const std::string& text) {
     } else if (verb == "player") {
       game_.setPlayer(static_cast<std::int32_t>(value));
     } else if (verb == "pass") {
-      game_.runPasses(static_cast<int>(value));
+      if (game_.askPasses(static_cast<int>(value))) return Done::AskedWaits;
     } else {
       return Done::NotMine;
     }
@@ -326,20 +435,26 @@ Done Interpreter::verb(const Words& words, const std::string& text) {
 
 }  // namespace
 
+void addVerb(const char* name, std::size_t words, AddedVerb run) {
+  addedVerbs().push_back({name, words, run});
+}
+
 Result run(std::FILE* lines, Game& game, Platform& platform) {
-  Interpreter interpreter(game, platform);
+  Interpreter interpreter(game, platform, lines);
   Result result;
-  char buffer[1024];
-  for (int number = 1; std::fgets(buffer, sizeof buffer, lines) != nullptr; ++number) {
-    std::string raw = buffer;
-    while (!raw.empty() && (raw.back() == '\n' || raw.back() == '\r')) raw.pop_back();
-    const Step step = interpreter.line(number, raw);
+  for (Step step = interpreter.play(); step != Step::Stop && step != Step::End;) {
     if (step == Step::EndForWindows) {
       result.endedForWindows = true;
       game.setQuiet(true);
       break;
     }
-    if (step == Step::Stop) break;
+    if (step == Step::Resume) {
+      game.drive(interpreter);
+      // The turn that left the script says how the run goes on; the script's return, too.
+      step = interpreter.last();
+      if (step != Step::Resume) continue;
+    }
+    step = interpreter.play();
   }
   game.unload();
   if (!result.endedForWindows) {

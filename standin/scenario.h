@@ -24,20 +24,8 @@
 //                           the host's own state changed by the WORDs (float_control.h:
 //                           flush-to-zero, denormals-are-zero, round-down, round-up,
 //                           round-toward-zero, unmask-inexact, unmask-others)
-//   dollar-texts PATH       per amount of dollar_cases.h, a quiet load of PATH whose settings
-//                           set DailyRent to it, with cash to pay: one line with the paid
-//                           notice, a fault when it lacks the amount's dollar text
-//   config-cases TABLE PATH per case of TABLE (see scenario_tables.h), a settings file and quiet
-//                           loads of PATH that measure the settings the plug-in used: one line
-//                           each, a fault when they are not the ones the table expects; the
-//                           plug-in runs in a scratch directory of its own
-//   config-cases-here TABLE PATH
-//                           the same with the plug-in in the working directory, which a note
-//                           names: each case's file is written there, over a file of that
-//                           name, and stays
-//   config-case-files TABLE DIR
-//                           each case's settings file of TABLE written as DIR/NAME/WHERE, for
-//                           other programs to read the files the plug-in is given
+// A program may add verbs of its own (addVerb): the tests add the verbs that run tables of
+// settings files and amounts through the plug-in (tests/scenario_tables/scenario_tables.h).
 // Verbs that only Windows can honour (a C locale, a file held by another process, measurements
 // of the process) belong to the Wine runner; a native run skips them and says so.
 //
@@ -76,6 +64,24 @@ enum class Outcome {
   RestNeedsWindows,  // a native run ends here: what follows depends on it
 };
 
+// Asked at each of the script's waits whether the script goes on (Platform::runScript).
+class AtWait {
+ public:
+  // False: the script is left where it waits.
+  virtual bool goOn() = 0;
+
+ protected:
+  ~AtWait() = default;
+};
+
+// How a run of the script ended (Platform::runScript).
+enum class Ran {
+  Left,         // at a wait, by the host's choice
+  Returned,     // the script returned
+  LeftEarlier,  // not run: it was left for good before, at a wait (a platform that calls it on
+                // its own stack)
+};
+
 // What each build supplies: the plug-in's life, its script context, scratch directories and
 // the verbs only Windows can honour.
 class Platform {
@@ -86,6 +92,12 @@ class Platform {
   virtual void unloadPlugin() = 0;
   // A script context for `script`, which starts at the first resumeScript().
   virtual bool startScript(host_protocol::ScriptFunction script) = 0;
+  // Runs the script from where it stands; after each of its waits, `atWait` says whether it
+  // goes on. As the game's host does, this runs the script in a context of its own: resumed
+  // (resumeScript) after each wait, which switches back (suspendScript), so a script left at a wait
+  // can be run on later. A platform may instead call the script on its own stack and ask `atWait`
+  // from inside the wait: no switch at a wait, but a script left is left for good.
+  virtual Ran runScript(AtWait& atWait);
   // Runs the script until its next wait; false once it has returned.
   virtual bool resumeScript() = 0;
   // Inside a wait: back to whoever resumed the script.
@@ -95,7 +107,7 @@ class Platform {
   virtual bool enterScratchDirectory() = 0;
   // The bytes of the loaded plug-in's module variables, laid out alike for every load of the
   // same plug-in: the writable sections of the DLL's image, or natively its variables one after
-  // the other. A table verb finds a setting there that no host call shows (scenario_tables.h).
+  // the other. A table verb finds a setting there that no host call shows.
   virtual std::string moduleVariables() = 0;
   // `words` are the line's words, `text` the line without its comment.
   virtual Outcome windowsVerb(Game& game, const Words& words, const std::string& text) = 0;
@@ -114,6 +126,17 @@ struct Observed {
 #define SCENARIO_PRINTF(formatIndex, firstArgument) \
   __attribute__((format(printf, formatIndex, firstArgument)))
 
+// The host's turn, once the script has made the waits it was asked for (Game::drive).
+class HostTurn {
+ public:
+  // Does the host's work; true after asking for more waits (Game::askPasses, askNotice), and
+  // the script goes on; false, and the script is left where it waits.
+  virtual bool next() = 0;
+
+ protected:
+  ~HostTurn() = default;
+};
+
 // The scripted game behind the host: its world, the trace, the clock, and the plug-in's loads.
 class Game final : public host_protocol::World, public host_protocol::Reporter {
  public:
@@ -122,10 +145,19 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
 
   bool load(const std::string& path);
   void unload();
-  // Resumes the script until it has made `passes` waits of 0 ms.
+  // Resumes the script until it has made `passes` waits of 0 ms. Where the platform leaves a
+  // script for good, this works once a load: a host that runs the script again and again asks
+  // for its waits in a drive instead.
   void runPasses(int passes);
   // Resumes the script to its next wait, which must be longer than 0 ms: a notice on screen.
   void runToNotice();
+  // The same, asked for a drive; false, after a fault, when no script is loaded.
+  bool askPasses(int passes);
+  bool askNotice();
+  // Runs the script for the waits asked for, then gives `turn` its turn, and again, until the
+  // turn leaves the script. Where the platform runs the script on the host's stack, the turn
+  // runs inside the script's wait, and the script is left for good.
+  void drive(HostTurn& turn);
 
   void setDay(std::int32_t day) { day_ = day; }
   void setDayDuringNextNotice(std::int32_t day);
@@ -158,9 +190,14 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
   void fault(const std::string& message) override;
 
  private:
+  class Driver;
+
   void write(const char* prefix, const char* format, va_list args);
-  // Runs the script to its next wait; false, after a fault, when it cannot.
-  bool resumeOnce();
+  // What a drive does at each wait; `turn` may be nullptr: none.
+  bool afterWait(HostTurn* turn);
+  // Gives `turn` its turns until it asks for waits (true) or leaves the script (false).
+  bool moreWaitsAsked(HostTurn* turn);
+  void drive(HostTurn* turn);
 
   Platform& platform_;
   std::FILE* trace_;
@@ -171,6 +208,8 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
   bool faulted_ = false;
   Observed* observed_ = nullptr;
   std::uint32_t lastWait_ = 0;
+  int passesAsked_ = 0;  // waits of 0 ms still to come
+  bool noticeAsked_ = false;
   std::uint64_t clock_ = 0;
   std::int32_t day_ = 0;
   bool dayPending_ = false;
@@ -187,6 +226,12 @@ struct Result {
   // Verbs only Windows can honour that the run reached, the one it ended at included.
   int windowsVerbs = 0;
 };
+
+// A verb a program adds to the language: it does what the line's `words` (the verb's name
+// first) say, writing its own notes and faults, and returns false when the words make no sense
+// to it.
+using AddedVerb = bool (*)(Game& game, Platform& platform, const Words& words);
+void addVerb(const char* name, std::size_t words, AddedVerb run);
 
 // Runs the scenario read from `lines`, then unloads the plug-in and notes the clock.
 Result run(std::FILE* lines, Game& game, Platform& platform);

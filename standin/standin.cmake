@@ -4,10 +4,13 @@
 add_library(stand_in_core STATIC
   ${CMAKE_SOURCE_DIR}/standin/float_control.cpp
   ${CMAKE_SOURCE_DIR}/standin/host_protocol.cpp
-  ${CMAKE_SOURCE_DIR}/standin/scenario.cpp
-  ${CMAKE_SOURCE_DIR}/standin/scenario_tables.cpp)
+  ${CMAKE_SOURCE_DIR}/standin/scenario.cpp)
 target_include_directories(stand_in_core PUBLIC ${CMAKE_SOURCE_DIR}/standin
   ${CMAKE_SOURCE_DIR}/src)
+
+# The verbs only the tests' scenarios use (tests/scenario_tables/scenario_tables.h): a test
+# program lists these sources among its own, and they add the verbs before main runs.
+set(RENT_SCENARIO_TABLE_SOURCES ${CMAKE_SOURCE_DIR}/tests/scenario_tables/scenario_tables.cpp)
 
 # For a plug-in linked into its host rather than loaded (the native tests, the WebAssembly
 # build): the host's six functions over a bound protocol, the module state a fresh load gives

@@ -1,35 +1,35 @@
 #pragma once
 // Scenarios in the WebAssembly build: the plug-in's code linked in (linked_platform.h), its
-// script run in an Emscripten fiber, as the Wine runner runs it in a Windows fiber. Fibers need
-// the module linked with -sASYNCIFY: a switch unwinds the C stack into the fiber's own buffer.
-// One switch of context never returns a value through an export: the export that runs a
-// scenario leaves its results in memory.
+// script called on the host's own stack. Nothing runs between the script's waits but the host's
+// turn, which answers from the virtual world alone, so the turn runs inside the wait and the wait
+// returns: no switch of stacks (Emscripten's fibers unwind and rewind the stack through
+// JavaScript at each one). The script is left once, where it waits, when the host is done with
+// it (an unload, or the end of the run): a longjmp back to where it was called, across frames
+// that hold nothing to destroy (the plug-in's, and the host's call that waits).
 
-#include <emscripten/fiber.h>
-
-#include <vector>
+#include <csetjmp>
 
 #include "linked_platform.h"
 
 class WasmPlatform final : public LinkedPlatform {
  public:
-  WasmPlatform();
-
   bool startScript(host_protocol::ScriptFunction script) override;
-  bool resumeScript() override;
+  scenario::Ran runScript(scenario::AtWait& atWait) override;
+  // Every wait is answered inside it: runScript never resumes.
+  bool resumeScript() override { return false; }
   void suspendScript() override;
-  // The fiber of an unloaded plug-in is never resumed; the next script starts afresh in it.
   void dropScript() override { script_ = nullptr; }
 
  private:
-  static void runScript(void* platform);
+  // A script on the stack. A table verb may load and run a plug-in inside the wait of another
+  // load's script: the entries make a stack of their own.
+  struct Running {
+    scenario::AtWait* atWait;
+    Running* outer;
+    std::jmp_buf leave;
+  };
 
-  emscripten_fiber_t hostFiber_;
-  emscripten_fiber_t scriptFiber_;
-  std::vector<char> hostUnwound_;    // the host's frames while the script runs
-  std::vector<char> scriptStack_;    // the script's C stack
-  std::vector<char> scriptUnwound_;  // the script's frames while it waits
   host_protocol::ScriptFunction script_ = nullptr;
-  bool inScript_ = false;
-  bool returned_ = false;
+  bool called_ = false;  // a script left at a wait cannot go on
+  Running* running_ = nullptr;
 };

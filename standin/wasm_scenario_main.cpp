@@ -6,7 +6,6 @@
 // Exit status: 0 when the run had no fault (and gave the expected trace), 1 otherwise, 2 for
 // bad usage.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -45,13 +44,6 @@ bool reportDifferences(const std::vector<std::string>& expected,
   return differ;
 }
 
-// Ends the program with `status`. Once the script's fiber has run, main's own return value is
-// lost (its frames were unwound and rewound), so the status goes through exit.
-[[noreturn]] void finish(int status) {
-  std::fflush(stdout);
-  std::exit(status);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,12 +75,12 @@ int main(int argc, char** argv) {
     result = scenario::run(lines, game, platform);
   }
   std::fclose(lines);
-  if (argc == 2) finish(result.faulted ? 1 : 0);
+  if (argc == 2) return result.faulted ? 1 : 0;
   std::rewind(trace);
   const std::vector<std::string> actual = readLines(trace);
   std::fclose(trace);
   const bool differ = reportDifferences(scenario::withoutWindowsNotes(expected, result), actual);
   if (differ) std::printf("the trace of %s differs from %s\n", argv[1], argv[2]);
   if (result.faulted) std::printf("the run had a fault\n");
-  finish(differ || result.faulted ? 1 : 0);
+  return differ || result.faulted ? 1 : 0;
 }

@@ -352,17 +352,26 @@ class SampleConfigTest(unittest.TestCase):
                       runs["none", False][0])
 
 
-def build_scratch_copy(scratch, options, targets, **environment):
-    """Configures a copy of the sources in `scratch` for Windows, with the cache `options`, and
-    builds `targets` with the variables `environment` added; returns the copy's root and its
-    build tree."""
+def configure_scratch_copy(scratch, options):
+    """Configures a copy of the sources in `scratch` for Windows, with the cache `options`;
+    returns the copy's root and its build tree."""
     copy = os.path.join(scratch, "tree")
-    shutil.copytree(ROOT, copy, ignore=shutil.ignore_patterns(".git", "build", "dist"))
+    shutil.copytree(ROOT, copy, ignore=shutil.ignore_patterns(".git", "build", "dist",
+                                                              "node_modules"))
     build = os.path.join(copy, "build", "again")
     subprocess.run(["cmake", "-S", copy, "-B", build, "-G", "Ninja",
                     "-DCMAKE_TOOLCHAIN_FILE=" +
                     os.path.join(copy, "cmake", "x86_64-w64-mingw32.cmake"),
-                    "-DCMAKE_BUILD_TYPE=Release", *options], check=True, stdout=subprocess.DEVNULL)
+                    "-DCMAKE_BUILD_TYPE=Release", *options], check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    return copy, build
+
+
+def build_scratch_copy(scratch, options, targets, **environment):
+    """Configures a copy of the sources in `scratch` for Windows, with the cache `options`, and
+    builds `targets` with the variables `environment` added; returns the copy's root and its
+    build tree."""
+    copy, build = configure_scratch_copy(scratch, options)
     subprocess.run(["cmake", "--build", build, "--target", *targets, "-j", "2"],
                    check=True, stdout=subprocess.DEVNULL, env={**os.environ, **environment})
     return copy, build
@@ -387,6 +396,31 @@ class ReproducibleBuildTest(ScratchBuildTest):
                                          SOURCE_DATE_EPOCH=str(release_epoch()))
             self.assertSameDist(copy, ("RentPlugin.asi", "RentConfigCheck.exe", ZIP_NAME),
                                 "two builds of the same sources differ")
+
+
+class PageNotBuiltTest(unittest.TestCase):
+    """A clean clone's Windows tree, built before the wasm tree has made the page its zip
+    carries, stops with one sentence that names the missing step, not with ninja's "missing and
+    no known rule to make it"."""
+
+    def test_zip_before_the_page(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            page = os.path.join(scratch, "RentPlanner.html")
+            _, build = configure_scratch_copy(scratch, [f"-DRENT_PLANNER_PAGE={page}"])
+            # The build knows how to come to the zip (a dry run plans every step)...
+            planned = subprocess.run(["ninja", "-C", build, "-n", "release_zip"],
+                                     capture_output=True, text=True)
+            self.assertEqual(planned.returncode, 0, planned.stdout + planned.stderr)
+            # ...and the step that wants the page says what to build first.
+            built = subprocess.run(["cmake", "--build", build, "--target",
+                                    "rent_planner_page_built"], capture_output=True, text=True)
+            self.assertNotEqual(built.returncode, 0)
+            errors = [line for line in (built.stdout + built.stderr).splitlines()
+                      if line.startswith("error: ")]
+            self.assertEqual(errors, [f"error: {page} is not built yet: the release zip carries "
+                                      "it, so build the wasm preset first (npm ci --prefix "
+                                      "tools/planner, cmake --preset wasm, cmake --build --preset "
+                                      "wasm), as scripts/demo does"])
 
 
 class OptimisationTest(ScratchBuildTest):

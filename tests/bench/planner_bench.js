@@ -1,6 +1,8 @@
 // The rent planner page in Chromium, for scripts/bench: its size and what takes the room, the
-// time to first view, a 365-day simulation and the check of a 2 MiB file (the engine's work in
-// its worker, measured from the page). Each figure is the median of five runs.
+// time to first view, simulations of 365 and 3,650 days and the check of a 2 MiB file (the
+// engine's work in its worker, measured from the page: the message there and back), the time
+// from a click on Simulate to the table and chart shown, and the longest task on the page's
+// thread for runs up to 100,000 days. Each time is the median of five runs.
 //   node planner_bench.js PAGE ENGINE_JS
 "use strict";
 const fs = require("node:fs");
@@ -51,10 +53,11 @@ async function main() {
     return performance.now() - start;
   }, [op, args]);
   const big = "DailyRent=750\r\n" + ";".repeat(2 * 1024 * 1024 - 15);
-  const year = [], check = [];
-  for (let run = 0; run < RUNS; ++run) {
-    year.push(await timed("simulate", [{ days: "365", cash: "7000", income: "0,0,0,0,0,0,40000",
-      jumps: "", config: null }]));
+  const run = (days) => ({ days: String(days), cash: "7000", income: "0,0,0,0,0,0,40000", jumps: "", config: null });
+  const year = [], decade = [], check = [];
+  for (let time = 0; time < RUNS; ++time) {
+    year.push(await timed("simulate", [run(365), 100]));
+    decade.push(await timed("simulate", [run(3650), 100]));
     check.push(await tab.evaluate(async (text) => {
       const bytes = new TextEncoder().encode(text);
       const start = performance.now();
@@ -62,8 +65,41 @@ async function main() {
       return performance.now() - start;
     }, big));
   }
-  console.log(`365-day simulation: ${median(year).toFixed(0)} ms`);
+  console.log(`365-day simulation in the engine: ${median(year).toFixed(0)} ms`);
+  console.log(`3,650-day simulation in the engine: ${median(decade).toFixed(0)} ms`);
   console.log(`check of a 2 MiB file: ${median(check).toFixed(0)} ms`);
+
+  // A click on Simulate until the table and the chart are on screen, and the longest task the
+  // page's thread ran meanwhile (tasks under 50 ms are not reported: 0).
+  const clicked = (days) => tab.evaluate(async (days) => {
+    document.getElementById("sim-days").value = days;
+    document.getElementById("sim-defaults").checked = true;
+    document.getElementById("simulate-result").replaceChildren();
+    const tasks = [];
+    const observer = new PerformanceObserver((list) => tasks.push(...list.getEntries().map((task) => task.duration)));
+    observer.observe({ type: "longtask" });
+    const start = performance.now();
+    document.querySelector("#simulate-form button[type=submit]").click();
+    await new Promise((resolve) => {
+      const shown = () => document.querySelector("#simulate-result table") && document.querySelector("#simulate-result .chart canvas");
+      const look = () => (shown() ? resolve() : requestAnimationFrame(look));
+      look();
+    });
+    const took = performance.now() - start;
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    observer.disconnect();
+    return { took, longest: Math.max(0, ...tasks) };
+  }, String(days));
+  for (const days of [365, 3650, 100000]) {
+    const times = [], longest = [];
+    for (let time = 0; time < (days > 10000 ? 1 : RUNS); ++time) {
+      const seen = await clicked(days);
+      times.push(seen.took);
+      longest.push(seen.longest);
+    }
+    console.log(`${days.toLocaleString("en")} days, click to table and chart: ${median(times).toFixed(0)} ms; ` +
+      `longest task on the page's thread: ${Math.max(...longest).toFixed(0)} ms`);
+  }
   await context.close();
   fs.rmSync(profile, { recursive: true, force: true });
 }

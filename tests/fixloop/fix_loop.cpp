@@ -66,8 +66,10 @@ std::string shown(std::string_view bytes) {
 
 // Where the file came from, as examples begin.
 std::string origin(const PlayerFile& file) {
+  const std::string page =
+      file.saving == Saving::Ansi ? " " + std::to_string(file.language->codePage) : std::string();
   return std::string("[") + file.language->code + ", " + std::string(savingName(file.saving)) +
-         "] ";
+         page + "] ";
 }
 
 std::string fileLines(const PlayerFile& file) {
@@ -115,7 +117,9 @@ std::vector<std::optional<std::string>> fixesByLine(const PlayerFile& file,
       std::string_view text = entry.text;
       if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
       at = 0;
-      while (at < file.lines.size() && (fixes[at] || file.lines[at].text != text)) ++at;
+      while (at < file.lines.size() && (fixes[at] || asSaved(file, file.lines[at].text) != text)) {
+        ++at;
+      }
     }
     if (entry.number >= 1 && at < file.lines.size()) fixes[at] = entry.fix;
   }
@@ -171,6 +175,20 @@ std::string_view faultMeaning(Fault fault) {
   return "";
 }
 
+bool checkDecodes(unsigned codePage) {
+  return std::find(std::begin(config_check::kNativeCodePages),
+                   std::end(config_check::kNativeCodePages),
+                   codePage) != std::end(config_check::kNativeCodePages);
+}
+
+config_check::Report checkBytes(const std::string& bytes, unsigned codePage) {
+  const unsigned assumed = config_check::nativeCodePage();
+  if (codePage != 0) config_check::chooseNativeCodePage(codePage);
+  config_check::Report report = checkBytes(bytes);
+  config_check::chooseNativeCodePage(assumed);
+  return report;
+}
+
 config_check::Report checkBytes(const std::string& bytes) {
   config_check::Report report;
   report.file = "rent_config.ini";
@@ -217,6 +235,7 @@ bool saysOtherwise(const PlayerFile& file) {
       if (namesASetting) return true;
       break;
     case Saving::LoneCarriageReturns:
+    case Saving::Utf16LeLoneCarriageReturns:
       if (file.lines.size() > 1) return true;
       break;
     default:
@@ -239,10 +258,28 @@ std::vector<Finding> runFixLoop(const PlayerFile& file) {
     auto& slot = found[static_cast<std::size_t>(fault)];
     if (!slot) slot = Finding{fault, std::move(habit), origin(file) + example};
   };
-  const config_check::Report first = checkBytes(file.bytes);
+  // A file saved as "ANSI" is checked in the player's code page, as the exe on the player's
+  // Windows checks it, where the check can decode that page. Where it cannot, it assumes
+  // another: then no line whose meaning rests on bytes beyond ASCII has a certain value for it.
+  const bool ansi = file.saving == Saving::Ansi;
+  const unsigned page = ansi && checkDecodes(file.language->codePage) ? file.language->codePage : 0;
+  // Those lines may also stay marked after the round.
+  PlayerFile judged = file;
+  std::vector<std::string> exempt;
+  for (PlayerLine& line : judged.lines) {
+    const bool assumed = ansi && page == 0 &&
+                         std::any_of(line.text.begin(), line.text.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (assumed && saysOtherwise(line)) {
+      for (Meant& meant : line.meant) meant.value.reset();
+    }
+    if (assumed || mayStayMarked(line)) exempt.push_back(asSaved(file, line.text));
+  }
+
+  const config_check::Report first = checkBytes(file.bytes, page);
   const bool wrong = saysOtherwise(file);
   if (wrong && config_check::exitStatus(first) == 0) {
-    std::string habit = "the way it was saved";
+    std::string habit = "the way it was saved (" + std::string(savingName(file.saving)) + ")";
     for (const PlayerLine& line : file.lines) {
       if (saysOtherwise(line)) habit = line.habit;
     }
@@ -256,7 +293,7 @@ std::vector<Finding> runFixLoop(const PlayerFile& file) {
   const auto classify = [&](const std::vector<std::optional<std::string>>& fixes) {
     for (std::size_t i = 0; i < fixes.size(); ++i) {
       if (!fixes[i]) continue;
-      const PlayerLine& line = file.lines[i];
+      const PlayerLine& line = judged.lines[i];
       if (const auto fault = faultOfFix(line, *fixes[i])) {
         note(*fault, line.habit, shown(line.text) + " -> " + shown(*fixes[i]));
       }
@@ -267,7 +304,7 @@ std::vector<Finding> runFixLoop(const PlayerFile& file) {
   std::string fixed;
   std::vector<std::optional<std::string>> resavedFixes;
   if (resave) {
-    resavedFixes = fixesByLine(file, checkBytes(resaved(file)), false);
+    resavedFixes = fixesByLine(file, checkBytes(resaved(file), page), false);
     classify(resavedFixes);
     PlayerFile mended = file;
     mended.saving = Saving::Utf8;
@@ -275,16 +312,12 @@ std::vector<Finding> runFixLoop(const PlayerFile& file) {
     for (std::size_t i = 0; i < fixes.size(); ++i) {
       if (fixes[i]) mended.lines[i].text = *fixes[i];
     }
-    fixed = savedBytes(mended);
+    fixed = *savedBytes(mended);
   } else {
     fixed = config_check::withFixes(file.bytes, first);
   }
-  const config_check::Report after = checkBytes(fixed);
+  const config_check::Report after = checkBytes(fixed, page);
   if (config_check::exitStatus(after) != 0) {
-    std::vector<std::string> exempt;
-    for (const PlayerLine& line : file.lines) {
-      if (mayStayMarked(line)) exempt.push_back(line.text);
-    }
     std::string left = hasWholeFileAttention(after) ? "the file as a whole" : "";
     std::string habit = left;
     for (const auto& entry : after.lines) {
@@ -295,7 +328,7 @@ std::vector<Finding> runFixLoop(const PlayerFile& file) {
             "line " + std::to_string(entry.number) + " " + shown(text) + ": " + entry.advice.text;
         habit = "a line the fixes left";
         for (std::size_t i = 0; i < file.lines.size(); ++i) {
-          if (file.lines[i].text != text) continue;
+          if (asSaved(file, file.lines[i].text) != text) continue;
           habit = file.lines[i].habit;
           if (resave && !fixes[i] && resavedFixes[i]) {
             habit = "a fix offered only once the file is saved again (" +

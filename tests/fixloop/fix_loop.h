@@ -37,8 +37,12 @@ inline constexpr std::size_t kFaultCount = 7;
 char faultLetter(Fault fault);
 std::string_view faultMeaning(Fault fault);
 
-// The check on the bytes of a file named rent_config.ini beside the plug-in, as the exe gives it.
+// The check on the bytes of a file named rent_config.ini beside the plug-in, as the exe gives it;
+// bytes that are no UTF-8 decoded from `codePage`, or from the check's own choice (0).
 config_check::Report checkBytes(const std::string& bytes);
+config_check::Report checkBytes(const std::string& bytes, unsigned codePage);
+// Whether the check can decode a file in this ANSI code page.
+bool checkDecodes(unsigned codePage);
 
 // What the plug-in reads from these bytes, from its defaults.
 config_check::SettingValues pluginReads(std::string_view bytes);

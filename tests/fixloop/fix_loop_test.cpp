@@ -120,7 +120,7 @@ TEST(FixLoopGenerator, KnowsWhenTheWayAFileIsSavedHidesLines) {
         made.lines.back().meant = {{Key::DailyRent, 3000}};
       }
     }
-    made.bytes = fix_loop::savedBytes(made);
+    made.bytes = fix_loop::savedBytes(made).value();
     return made;
   };
   using fix_loop::Saving;
@@ -136,6 +136,7 @@ TEST(FixLoopGenerator, KnowsWhenTheWayAFileIsSavedHidesLines) {
       {file(Saving::Utf16LeNoMark, {"; rent", "DailyRent=3000"}), true},
       {file(Saving::Utf16Be, {"; rent"}), false},
       {file(Saving::LoneCarriageReturns, {"; rent", "DailyRent=3000"}), true},
+      {file(Saving::Utf16LeLoneCarriageReturns, {"; rent", "# more"}), true},
       {file(Saving::Utf8, {"; rent\x1A", "DailyRent=3000"}), true},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the world the fix loop's players come from, as C++ rows: every numeric numbering
 system's digits, and for every language CLDR describes its own digits and their separators,
-the separators and grouping of its ASCII digits, the
+the separators and grouping of its ASCII digits, the ANSI code page Windows saves it in, the
 US dollar's sign and name, its own currency's sign and name, and how it writes n days and n weeks.
 Also the superscript digits, from UnicodeData.txt. Sources: Debian's unicode-cldr-core and
 unicode-data, read at build time, so the rows follow whatever data the machine has.
@@ -51,14 +51,33 @@ def current_currencies(cldr):
     return currencies
 
 
-def likely_regions(cldr):
+def likely_subtags(cldr):
+    """Language to its likely script and region."""
     root = ET.parse(os.path.join(cldr, "supplemental", "likelySubtags.xml")).getroot()
-    regions = {}
+    likely = {}
     for subtag in root.iter("likelySubtag"):
         source, target = subtag.get("from"), subtag.get("to").split("_")
         if "_" not in source and len(target) == 3:
-            regions[source] = target[2]
-    return regions
+            likely[source] = (target[1], target[2])
+    return likely
+
+
+# The ANSI code pages Windows gives the languages of each script, tried in this order: a file a
+# player saves as "ANSI" is in the first that holds the language's words.
+SCRIPT_CODE_PAGES = {"Latn": [1252, 1250, 1257, 1254, 1258], "Cyrl": [1251], "Grek": [1253],
+                     "Hebr": [1255], "Arab": [1256], "Thai": [874], "Jpan": [932],
+                     "Hans": [936], "Hant": [950], "Kore": [949]}
+
+
+def ansi_code_page(script, words):
+    for page in SCRIPT_CODE_PAGES.get(script, []):
+        try:
+            for word in words:
+                word.encode("cp%d" % page)
+            return page
+        except UnicodeEncodeError:
+            continue
+    return 0
 
 
 def plain(element):
@@ -89,7 +108,9 @@ def unit_pattern(units, kind):
 
 
 def currency_words(numbers, code):
-    currency = numbers.find("currencies/currency[@type='%s']" % code) if numbers is not None else None
+    if numbers is None:
+        return "", ""
+    currency = numbers.find("currencies/currency[@type='%s']" % code)
     if currency is None:
         return "", ""
     name = ""
@@ -100,7 +121,7 @@ def currency_words(numbers, code):
 
 
 def language_rows(cldr, systems):
-    regions, currencies = likely_regions(cldr), current_currencies(cldr)
+    likely, currencies = likely_subtags(cldr), current_currencies(cldr)
     main = os.path.join(cldr, "main")
     root_numbers = ET.parse(os.path.join(main, "root.xml")).getroot().find("numbers")
     rows = []
@@ -117,16 +138,17 @@ def language_rows(cldr, systems):
         native = native if native in systems and native != "latn" else ""
         symbols = numbers.find("symbols[@numberSystem='latn']")
         decimal, group = first_text(symbols, "decimal"), first_text(symbols, "group")
-        pattern = first_text(numbers, "decimalFormats[@numberSystem='latn']/decimalFormatLength/"
-                             "decimalFormat/pattern") or first_text(
-                                 numbers, "decimalFormats/decimalFormatLength/decimalFormat/pattern")
+        formats = "decimalFormatLength/decimalFormat/pattern"
+        pattern = (first_text(numbers, "decimalFormats[@numberSystem='latn']/" + formats) or
+                   first_text(numbers, "decimalFormats/" + formats))
         indian = pattern.startswith("#,##,##0")
         native_symbols = numbers.find("symbols[@numberSystem='%s']" % native) if native else None
         native_decimal = first_text(native_symbols, "decimal") or decimal
         native_group = first_text(native_symbols, "group") or group
         dollar_sign, dollar_name = currency_words(numbers, "USD")
         dollar_sign = dollar_sign or currency_words(root_numbers, "USD")[0]
-        own = currencies.get(regions.get(language, ""), "")
+        script, region = likely.get(language, ("", ""))
+        own = currencies.get(region, "")
         own_sign, own_name = ("", "") if own in ("", "USD") else currency_words(numbers, own)
         own_sign = own_sign or currency_words(root_numbers, own)[0]
         # A bare "$" names no currency apart from the dollar a player of any country may mean.
@@ -135,8 +157,9 @@ def language_rows(cldr, systems):
         day, week = unit_pattern(units, "duration-day"), unit_pattern(units, "duration-week")
         if not (decimal and group and day and week and dollar_name):
             continue
-        rows.append((language, native, native_decimal, native_group, decimal, group, indian, dollar_sign, dollar_name, own,
-                     own_sign, own_name, day, week))
+        page = ansi_code_page(script, (dollar_name, day, week))
+        rows.append((language, native, native_decimal, native_group, decimal, group, indian,
+                     dollar_sign, dollar_name, own, own_sign, own_name, day, week, page))
     return rows
 
 
@@ -159,16 +182,23 @@ def main():
     parser.add_argument("--cldr", default=DEFAULT_CLDR)
     parser.add_argument("--unicode-data", default=DEFAULT_UNICODE_DATA)
     options = parser.parse_args()
+    for path, package in ((options.cldr, "unicode-cldr-core"),
+                          (options.unicode_data, "unicode-data")):
+        if not os.path.exists(path):
+            sys.exit("make_world.py: %s is missing: install Debian's %s" % (path, package))
     systems = numbering_systems(options.cldr)
-    lines = ["// Written by tests/fixloop/make_world.py from CLDR and UnicodeData.txt: do not edit."]
+    lines = ["// Written by tests/fixloop/make_world.py from CLDR and UnicodeData.txt: "
+             "do not edit."]
     lines.append("inline constexpr NumberingSystem kNumberingSystems[] = {")
     for name, digits in sorted(systems.items()):
         if name != "latn":
-            lines.append("    {%s, {%s}}," % (c_string(name), ", ".join(c_string(d) for d in digits)))
+            cells = ", ".join(c_string(digit) for digit in digits)
+            lines.append("    {%s, {%s}}," % (c_string(name), cells))
     lines.append("};")
     lines.append("inline constexpr Language kLanguages[] = {")
     for row in language_rows(options.cldr, systems):
-        cells = [c_string(cell) if isinstance(cell, str) else ("true" if cell else "false")
+        cells = [c_string(cell) if isinstance(cell, str) else
+                 ("true" if cell else "false") if isinstance(cell, bool) else str(cell)
                  for cell in row]
         lines.append("    {" + ", ".join(cells) + "},")
     lines.append("};")

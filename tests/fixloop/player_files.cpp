@@ -1,5 +1,7 @@
 #include "player_files.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -30,9 +32,9 @@ struct Dice {
 };
 
 const std::string_view kNoteMarkers[] = {"; ", ";", "# ", "#", "// ", "-- ", "' ", "REM "};
-// Marks of a note after a value, as INI files have them; the others would start a note only at
-// the start of a line.
-const std::string_view kTrailingNoteMarkers[] = {"; ", ";", "# "};
+// Marks of a note after a value, as INI files have them (the others would start a note only at
+// the start of a line), and the full-width semicolon of a CJK input method.
+const std::string_view kTrailingNoteMarkers[] = {"; ", ";", "# ", "\xEF\xBC\x9B"};
 // Marks that some other language uses for a note, and a player may use to turn a line off.
 const std::string_view kOtherMarkers[] = {"/* ", "/*", "% ", "!", "*", "> "};
 const std::string_view kBetweenTwoSettings[] = {", ", ",",  "\xE3\x80\x81", "\xEF\xBC\x8C",
@@ -294,11 +296,29 @@ std::string joined(const PlayerFile& file, std::string_view end) {
   return text;
 }
 
-Saving savingOf(Dice& dice) {
+// UTF-8 text in a Windows code page, through glibc's converters; nullopt where the code page has
+// no place for a character.
+std::optional<std::string> inCodePage(std::string_view utf8, unsigned codePage) {
+  const iconv_t conversion = iconv_open(("CP" + std::to_string(codePage)).c_str(), "UTF-8");
+  if (conversion == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string in(utf8), out(2 * utf8.size() + 4, '\0');
+  char* from = in.data();
+  char* to = out.data();
+  std::size_t fromLeft = in.size(), toLeft = out.size();
+  const std::size_t converted = iconv(conversion, &from, &fromLeft, &to, &toLeft);
+  iconv_close(conversion);
+  if (converted == static_cast<std::size_t>(-1) || fromLeft != 0) return std::nullopt;
+  out.resize(out.size() - toLeft);
+  return out;
+}
+
+Saving savingOf(Dice& dice, const Language& language) {
   if (dice.chance(70)) return Saving::Utf8;
+  if (language.codePage != 0 && dice.chance(25)) return Saving::Ansi;
   constexpr Saving kOthers[] = {Saving::ByteOrderMark,       Saving::Utf16Le,
                                 Saving::Utf16LeNoMark,       Saving::Utf16Be,
-                                Saving::LoneCarriageReturns, Saving::CtrlZAtEnd};
+                                Saving::LoneCarriageReturns, Saving::Utf16LeLoneCarriageReturns,
+                                Saving::CtrlZAtEnd};
   return dice.pick(kOthers);
 }
 
@@ -354,13 +374,26 @@ PlayerFile playerFile(std::uint64_t seed) {
   for (std::size_t i = body.size(); i > 1; --i) std::swap(body[i - 1], body[dice.below(i)]);
   if (dice.chance(70)) file.lines.push_back(noteLine(dice, language));
   file.lines.insert(file.lines.end(), body.begin(), body.end());
-  file.saving = savingOf(dice);
+  file.saving = savingOf(dice, language);
   file.crlf = dice.chance(50);
-  file.bytes = savedBytes(file);
+  // A note past 1 KiB: a lone carriage return after it lies beyond what the check keeps of a line.
+  if (dice.chance(5)) {
+    PlayerLine longNote = noteLine(dice, language);
+    while (longNote.text.size() <= 1100) longNote.text += " " + noteWords(dice, language);
+    longNote.habit = "a long note";
+    file.lines.insert(file.lines.begin(), longNote);
+  }
+  // A file whose characters the code page cannot hold stays UTF-8, as Notepad warns it would not.
+  std::optional<std::string> bytes = savedBytes(file);
+  if (!bytes) {
+    file.saving = Saving::Utf8;
+    bytes = savedBytes(file);
+  }
+  file.bytes = std::move(*bytes);
   return file;
 }
 
-std::string savedBytes(const PlayerFile& file) {
+std::optional<std::string> savedBytes(const PlayerFile& file) {
   const std::string text = joined(file, file.crlf ? "\r\n" : "\n");
   switch (file.saving) {
     case Saving::Utf8:
@@ -375,14 +408,25 @@ std::string savedBytes(const PlayerFile& file) {
       return "\xFE\xFF" + utf16(text, true);
     case Saving::LoneCarriageReturns:
       return joined(file, "\r");
+    case Saving::Utf16LeLoneCarriageReturns:
+      return "\xFF\xFE" + utf16(joined(file, "\r"), false);
     case Saving::CtrlZAtEnd:
       return text + "\x1A";
+    case Saving::Ansi:
+      return inCodePage(text, file.language->codePage);
   }
   return text;
 }
 
+std::string asSaved(const PlayerFile& file, std::string_view text) {
+  if (file.saving != Saving::Ansi) return std::string(text);
+  return inCodePage(text, file.language->codePage).value_or(std::string(text));
+}
+
 std::string resaved(const PlayerFile& file) {
-  return joined(file, file.crlf || file.saving == Saving::LoneCarriageReturns ? "\r\n" : "\n");
+  const bool loneCarriageReturns = file.saving == Saving::LoneCarriageReturns ||
+                                   file.saving == Saving::Utf16LeLoneCarriageReturns;
+  return joined(file, file.crlf || loneCarriageReturns ? "\r\n" : "\n");
 }
 
 std::string_view savingName(Saving saving) {
@@ -399,8 +443,12 @@ std::string_view savingName(Saving saving) {
       return "UTF-16 BE";
     case Saving::LoneCarriageReturns:
       return "lone carriage returns";
+    case Saving::Utf16LeLoneCarriageReturns:
+      return "UTF-16 LE with lone carriage returns";
     case Saving::CtrlZAtEnd:
       return "a Ctrl+Z at the end";
+    case Saving::Ansi:
+      return "ANSI";
   }
   return "";
 }

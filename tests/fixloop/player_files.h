@@ -34,7 +34,8 @@ struct PlayerLine {
   bool noteMarker = false;
 };
 
-// What happens to the file as a whole when it is saved.
+// What happens to the file as a whole when it is saved. Ansi: in the language's ANSI code page,
+// as Notepad's "ANSI" saves it on the player's Windows.
 enum class Saving {
   Utf8,
   ByteOrderMark,
@@ -42,7 +43,9 @@ enum class Saving {
   Utf16LeNoMark,
   Utf16Be,
   LoneCarriageReturns,
-  CtrlZAtEnd
+  Utf16LeLoneCarriageReturns,
+  CtrlZAtEnd,
+  Ansi
 };
 
 struct PlayerFile {
@@ -56,8 +59,13 @@ struct PlayerFile {
 
 PlayerFile playerFile(std::uint64_t seed);
 
-// The file's lines saved as `saving` says, each ended by CR LF or LF as `crlf` says.
-std::string savedBytes(const PlayerFile& file);
+// The file's lines saved as `saving` says, each ended by CR LF or LF as `crlf` says; nullopt
+// when the language's code page has no place for a character of them.
+std::optional<std::string> savedBytes(const PlayerFile& file);
+
+// A line's text as the file holds it once saved: in the code page for a file saved as "ANSI",
+// as it is otherwise.
+std::string asSaved(const PlayerFile& file, std::string_view text);
 
 // The lines in UTF-8, each ended as the file ends its lines: the file a player gets back by
 // saving it again as the check's advice on the whole file says, line fixes aside.

@@ -34,6 +34,8 @@ struct Language {
   // "{0} days" and "{0} weeks" in this language.
   const char* dayPattern;
   const char* weekPattern;
+  // The ANSI code page Windows saves the language's words in, by its script; 0 for none.
+  unsigned codePage;
 };
 
 std::span<const NumberingSystem> numberingSystems();

@@ -10,13 +10,19 @@ set_target_properties(ScriptHookRDR2 PROPERTIES
 target_link_options(ScriptHookRDR2 PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 
 # The runner: the scenario interpreter and host protocol the native tests use too, over LoadLibrary
-# and fibers.
-add_executable(runner tests/wine/runner.cpp tests/wine/windows_platform.cpp
+# and fibers. rentsim runs `runner`; the tests run `test_runner`, the same program with the
+# verbs only tests use (tests/scenario_tables).
+add_library(runner_parts OBJECT tests/wine/runner.cpp tests/wine/windows_platform.cpp
   tests/wine/process_probe.cpp tests/wine/worker_fiber.cpp)
-set_target_properties(runner PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
-target_link_libraries(runner PRIVATE stand_in_core ScriptHookRDR2)
-# -municode: wmain, so the scenario's path arrives whatever its characters.
-target_link_options(runner PRIVATE ${RENT_WINE_TOOL_OPTIONS} -municode)
+target_link_libraries(runner_parts PUBLIC stand_in_core ScriptHookRDR2)
+foreach(program runner test_runner)
+  add_executable(${program})
+  target_link_libraries(${program} PRIVATE runner_parts)
+  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
+  # -municode: wmain, so the scenario's path arrives whatever its characters.
+  target_link_options(${program} PRIVATE ${RENT_WINE_TOOL_OPTIONS} -municode)
+endforeach()
+target_sources(test_runner PRIVATE ${RENT_SCENARIO_TABLE_SOURCES})
 
 # Each scenario runs the real dist/RentPlugin.asi and must give exactly its expected trace.
 file(GLOB RENT_WINE_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/scenarios/*.scenario)
@@ -24,7 +30,8 @@ foreach(scenario ${RENT_WINE_SCENARIOS})
   get_filename_component(name ${scenario} NAME_WE)
   string(REGEX REPLACE "\\.scenario$" ".expected" expected ${scenario})
   add_test(NAME wine.${name}
-    COMMAND ${CMAKE_SOURCE_DIR}/tests/wine/check-trace $<TARGET_FILE:runner> ${scenario} ${expected}
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/wine/check-trace $<TARGET_FILE:test_runner> ${scenario}
+      ${expected}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endforeach()
 

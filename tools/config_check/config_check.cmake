@@ -56,9 +56,9 @@ if(WIN32)
   # The check under Wine: it agrees with the real plug-in on every tested settings file, and
   # never waits for Enter without a console.
   rent_python_test(config_check.wine.agreement tools/config_check/tests
-    test_config_check_wine.AgreementTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)
+    test_config_check_wine.AgreementTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:test_runner>)
   rent_python_test(config_check.wine.console tools/config_check/tests
-    test_config_check_wine.ConsoleTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)
+    test_config_check_wine.ConsoleTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:test_runner>)
   # In a console of its own: it waits for Enter only when the report would vanish.
   rent_python_test(config_check.wine.own_console tools/config_check/tests
     test_config_check_console.OwnConsoleTest)
@@ -67,7 +67,7 @@ if(WIN32)
     test_config_check_code_pages.CodePageTest)
   # Folders and file names outside the ANSI code page, as players have them.
   rent_python_test(config_check.wine.folders tools/config_check/tests
-    test_config_check_folders.FolderTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:runner>)
+    test_config_check_folders.FolderTest CONFIG_CHECK_RUNNER=$<TARGET_FILE:test_runner>)
 endif()
 
 # Names that lead to no readable file, and output that cannot be written: the same table on the

@@ -38,13 +38,18 @@ add_custom_command(
   COMMENT "The rent planner page dist/RentPlanner.html"
   VERBATIM)
 add_custom_target(rent_planner ALL DEPENDS ${RENT_PLANNER_PAGE})
+# Players download it and open it from disk: at most 1 MiB (docs/performance.md says what takes
+# the room).
+add_test(NAME planner.page_size COMMAND ${Python3_EXECUTABLE} -c
+  "import os, sys; size = os.path.getsize(sys.argv[1]); print(f'{sys.argv[1]}: {size:,} bytes, \
+at most {1 << 20:,}'); sys.exit(size > 1 << 20)" ${RENT_PLANNER_PAGE})
 
 # The engine in Node against what it stands for: the check's JSON (the native tree's check),
 # rentsim's CSV and the real plug-in (the Windows tree's runner under Wine).
 set(RENT_PLANNER_TEST_ENVIRONMENT RENT_ENGINE=$<TARGET_FILE:rent_engine>
   RENT_NATIVE_CHECK=${RENT_NATIVE_BUILD_DIR}/RentConfigCheck
   RENTSIM_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/runner.exe
-  CONFIG_CHECK_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/runner.exe)
+  CONFIG_CHECK_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/test_runner.exe)
 foreach(suite check:test_engine.CheckTest report:test_engine.PageReportTest fix:test_engine.FixTest
     write:test_engine.WriteTest
     simulation:test_engine.SimulationTest)

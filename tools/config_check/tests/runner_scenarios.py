@@ -14,7 +14,7 @@ from build_trees import build_tree  # noqa: E402 (found through the line above)
 from wine import wine_command, windows_path  # noqa: E402
 
 RUNNER = os.path.abspath(os.environ.get(
-    "CONFIG_CHECK_RUNNER", os.path.join(build_tree("windows-release"), "wine", "runner.exe")))
+    "CONFIG_CHECK_RUNNER", os.path.join(build_tree("windows-release"), "wine", "test_runner.exe")))
 
 
 def run_scenario(*lines):

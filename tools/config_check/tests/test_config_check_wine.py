@@ -3,7 +3,7 @@ the ones dist/RentPlugin.asi reads, file for file; and, run without a console, i
 
 Run from ctest (the windows-release build sets CONFIG_CHECK_RUNNER to its runner), or by hand
 after a windows-release build:
-    CONFIG_CHECK_RUNNER=build/windows-release/wine/runner.exe \\
+    CONFIG_CHECK_RUNNER=build/windows-release/wine/test_runner.exe \\
         python3 -m unittest discover -s tools/config_check/tests
 """
 
@@ -33,7 +33,7 @@ CHECK = os.path.join(ROOT, "dist", "RentConfigCheck.exe")
 CORPUS = os.path.join(ROOT, "tests", "fuzz", "corpus", "check")
 WINE_CONFIGS = os.path.join(ROOT, "tests", "wine", "configs")
 # The settings-file cases the Wine tests run the plug-in on, in the language of the runner's
-# config-cases verb (standin/scenario_tables.h).
+# config-cases verb (tests/scenario_tables/scenario_tables.h).
 CONFIG_CASES = os.path.join(ROOT, "tests", "wine", "config_cases.table")
 # A generous bound for one run of the check; it only stops a check that waits for ever.
 HANG_SECONDS = 120

@@ -360,14 +360,14 @@ $("simulate-form").addEventListener("submit", async (event) => {
     const run = await engine("simulate", {
       days: $("sim-days").value, cash: $("sim-cash").value, income: $("sim-income").value,
       jumps: $("sim-jumps").value, config: config.bytes,
-    });
+    }, DAYS_A_PAGE);
     if (!run.ok) {
       show(out);
       announce("simulate", run.field ? fieldError(SIM_FIELDS[run.field], run.error) : run.error);
       return;
     }
     showRun(out, run, config);
-    announce("simulate", "The run of " + run.rows.length + " days is below: " + run.closing);
+    announce("simulate", "The run of " + run.dayCount + " days is below: " + run.closing);
   } finally {
     button.disabled = false;
     out.removeAttribute("aria-busy");
@@ -377,7 +377,7 @@ $("simulate-form").addEventListener("submit", async (event) => {
 function showRun(out, run, config) {
   const summary = element("p", { id: "chart-summary", className: "hint",
     textContent: "The chart shows the cash before each day and the debt after it, in dollars, over " +
-      run.rows.length + " days, with the days a bounty lands marked. " + run.closing });
+      run.dayCount + " days, with the days a bounty lands marked. " + run.closing });
   const chartBox = element("div", { className: "chart", role: "img", ariaLabel: "Chart of cash and debt" });
   chartBox.setAttribute("aria-describedby", "chart-summary");
   show(out,
@@ -391,7 +391,7 @@ function showRun(out, run, config) {
     element("p", { className: "hint table-hint", textContent: "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column." }),
     daysTable(run),
     element("p", { textContent: run.closing }),
-    download(encoder.encode(run.csv), "rentsim.csv", "Download the days as CSV (cents, as rentsim --csv writes them)"));
+    download(run.csv, "rentsim.csv", "Download the days as CSV (cents, as rentsim --csv writes them)"));
   drawChart(chartBox, run);
 }
 
@@ -421,23 +421,58 @@ window.addEventListener("pageshow", (event) => {
   if (event.persisted) restoreTyped();
 });
 
+// The table shows this many days at a time; the worker keeps the rest of a long run.
+const DAYS_A_PAGE = 100;
+
+function dayRow(row) {
+  const notices = element("td");
+  for (const notice of row.notices) notices.append(element("div", { textContent: notice }));
+  if (row.note) notices.append(element("div", { className: "hint", textContent: row.note }));
+  if (row.bounty_text) notices.append(element("div", { className: "bounty", textContent: "A bounty of " + row.bounty_text + " lands on the player." }));
+  return element("tr", { className: row.bounty_text ? "attention" : "" },
+    element("th", { scope: "row", textContent: String(row.day) }),
+    element("td", { textContent: String(row.calendar) }),
+    ...[row.cash_text, row.due_text, row.taken_text, row.debt_text].map((text) => element("td", { className: "number", textContent: text })),
+    element("td", { className: "number", textContent: String(row.unpaid) }), notices);
+}
+
 function daysTable(run) {
   const titles = ["Day", "Calendar", "Cash before", "Due", "Taken", "Debt after", "Unpaid days", "Notices"];
   const head = element("tr", {}, ...titles.map((title) => element("th", { scope: "col", textContent: title })));
-  const rows = run.rows.map((row) => {
-    const notices = element("td");
-    for (const notice of row.notices) notices.append(element("div", { textContent: notice }));
-    if (row.note) notices.append(element("div", { className: "hint", textContent: row.note }));
-    if (row.bounty_text) notices.append(element("div", { className: "bounty", textContent: "A bounty of " + row.bounty_text + " lands on the player." }));
-    return element("tr", { className: row.bounty_text ? "attention" : "" },
-      element("th", { scope: "row", textContent: String(row.day) }),
-      element("td", { textContent: String(row.calendar) }),
-      ...[row.cash_text, row.due_text, row.taken_text, row.debt_text].map((text) => element("td", { className: "number", textContent: text })),
-      element("td", { className: "number", textContent: String(row.unpaid) }), notices);
+  const caption = element("caption", { textContent: "Days of the run, in dollars" });
+  const body = element("tbody", {}, ...run.rows.map(dayRow));
+  const table = scrollable("Days of the run", element("table", {}, caption, element("thead", {}, head), body));
+  if (run.dayCount <= DAYS_A_PAGE) return table;
+
+  // A long run, a page of days at a time: buttons for the pages beside, and a day to go to.
+  const pages = Math.ceil(run.dayCount / DAYS_A_PAGE);
+  let page = 0;
+  const button = (text, to) => element("button", { type: "button", textContent: text, onclick: () => turnTo(to()) });
+  const earlier = button("Earlier days", () => page - 1);
+  const later = button("Later days", () => page + 1);
+  const day = element("input", { id: "sim-show-day", type: "number", min: 1, max: run.dayCount, value: 1, inputMode: "numeric" });
+  const jump = element("form", { className: "field", noValidate: true },
+    element("label", { htmlFor: "sim-show-day", textContent: `Show the page with day (1 to ${run.dayCount})` }), day,
+    element("button", { type: "submit", textContent: "Show" }));
+  jump.addEventListener("submit", (event) => {
+    event.preventDefault();
+    const wanted = Math.min(Math.max(Math.trunc(Number(day.value)) || 1, 1), run.dayCount);
+    turnTo(Math.floor((wanted - 1) / DAYS_A_PAGE));
   });
-  return scrollable("Days of the run", element("table", {},
-    element("caption", { textContent: "Days of the run, in dollars" }),
-    element("thead", {}, head), element("tbody", {}, ...rows)));
+  const shown = () => {
+    const first = page * DAYS_A_PAGE + 1;
+    caption.textContent = `Days ${first} to ${Math.min(first + DAYS_A_PAGE - 1, run.dayCount)} of ${run.dayCount}, in dollars`;
+    earlier.disabled = page === 0;
+    later.disabled = page === pages - 1;
+  };
+  async function turnTo(to) {
+    page = Math.min(Math.max(to, 0), pages - 1);
+    body.replaceChildren(...(await engine("days", page * DAYS_A_PAGE, DAYS_A_PAGE)).map(dayRow));
+    shown();
+  }
+  shown();
+  return element("div", {}, element("p", { textContent: `The table shows ${DAYS_A_PAGE} of the ${run.dayCount} days at a time; the chart and the CSV hold them all.` }),
+    element("div", { role: "group", ariaLabel: "Pages of days" }, earlier, later), jump, table);
 }
 
 // The page's colours, so that the chart follows the dark scheme too.
@@ -454,10 +489,8 @@ function ticksWidth(values) {
 
 function drawChart(box, run) {
   if (chart) chart.destroy();
-  const days = run.rows.map((row) => row.day);
   const dollars = (cents) => (cents === null ? null : cents / 100);
-  const data = [days, run.rows.map((row) => dollars(row.cash)), run.rows.map((row) => dollars(row.debt)),
-    run.rows.map((row) => dollars(row.bounty))];
+  const data = [run.chart.day, run.chart.cash.map(dollars), run.chart.debt.map(dollars), run.chart.bounty.map(dollars)];
   const width = () => Math.max(240, box.clientWidth);
   const ink = colour("--ink");
   const grid = { stroke: colour("--line"), width: 1 };

@@ -390,6 +390,67 @@ const groups = {
     const run = engine.simulate({ days: "3", cash: "0", income: "0", jumps: "",
       config: Buffer.from(engine.write("65536.06", "2").file) });
     assert.ok(note.startsWith(run.precision_note), note);
+    // A long run: the table a page of days at a time, the chart and the CSV whole.
+    const caption = (text) => waitFor(tab, (text) => [...document.querySelectorAll("#simulate-result caption")]
+      .some((node) => node.textContent === text), text);
+    const button = (text) => `#simulate-result button[data-test-name="${text}"]`;
+    const nameButtons = () => tab.evaluate(() => {
+      for (const node of document.querySelectorAll("#simulate-result button")) node.dataset.testName = node.textContent;
+    });
+    const long = { days: "250", cash: "7000", income: "0,0,0,0,0,0,40000", jumps: "9:+3" };
+    await tab.click("#sim-defaults");
+    for (const key of Object.keys(long)) await fill(tab, "#sim-" + key, long[key]);
+    await tab.click("#simulate-form button[type=submit]");
+    await caption("Days 1 to 100 of 250, in dollars");
+    const year = engine.simulate({ ...long, config: null });
+    const expectDays = async (first, last) => {
+      await caption(`Days ${first} to ${last} of 250, in dollars`);
+      const rows = await tab.evaluate(() =>
+        [...document.querySelectorAll("#simulate-result .scroll tbody tr")].map((tr) => tr.textContent));
+      assert.equal(rows.length, last - first + 1, `days ${first} to ${last}`);
+      rows.forEach((text, index) => {
+        const row = year.rows[first - 1 + index];
+        assert.ok(text.startsWith(String(row.day)) && text.includes(row.cash_text) && text.includes(row.debt_text),
+          `day ${row.day}: ${text}`);
+      });
+      const disabled = await tab.evaluate(() => Object.fromEntries([...document.querySelectorAll("#simulate-result button")]
+        .map((node) => [node.textContent, node.disabled])));
+      assert.equal(disabled["Earlier days"], first === 1);
+      assert.equal(disabled["Later days"], last === 250);
+    };
+    for (const [action, first, last] of [[null, 1, 100], ["Later days", 101, 200], ["Later days", 201, 250],
+      ["Earlier days", 101, 200]]) {
+      if (action) {
+        await nameButtons();
+        await tab.click(button(action));
+      }
+      await expectDays(first, last);
+    }
+    for (const [day, first, last] of [["250", 201, 250], ["1", 1, 100], ["100", 1, 100], ["101", 101, 200],
+      ["9999", 201, 250], ["-3", 1, 100]]) {
+      await fill(tab, "#sim-show-day", day);
+      await nameButtons();
+      await tab.click(button("Show"));
+      await expectDays(first, last);
+    }
+    const yearCsv = await tab.download(() => tab.click("#simulate-result a.download"));
+    assert.equal(yearCsv.bytes.toString("utf-8"), year.csv);
+    // A run too long to chart every day keeps each day where cash, debt or a bounty peaks.
+    const decade = { days: "20000", cash: "300000", income: "0,0,0,0,0,0,0,0,0,0,0,90000", jumps: "" };
+    for (const key of Object.keys(decade)) await fill(tab, "#sim-" + key, decade[key]);
+    await tab.click("#simulate-form button[type=submit]");
+    await caption("Days 1 to 100 of 20000, in dollars");
+    const drawn = await tab.evaluate(() => chart.data);
+    const all = engine.simulate({ ...decade, config: null }).rows;
+    assert.ok(drawn[0].length < all.length / 2, `${drawn[0].length} points for ${all.length} days`);
+    const dollars = (cents) => (cents === null ? null : cents / 100);
+    for (const [series, key] of [[1, "cash"], [2, "debt"], [3, "bounty"]]) {
+      const values = (list) => list.filter((value) => value !== null);
+      const every = values(all.map((row) => dollars(row[key])));
+      for (const peak of [Math.min, Math.max]) assert.equal(peak(...values(drawn[series])), peak(...every), key);
+    }
+    assert.deepEqual(drawn[3].map((bounty, index) => bounty !== null && drawn[0][index]).filter(Boolean),
+      all.filter((row) => row.bounty !== null && drawn[0].includes(row.day)).map((row) => row.day));
     // A bad field is refused with the engine's reason, tied to the field, in the page's words.
     for (const [field, value, label] of [["days", "0", "Game days"], ["cash", "$50", "Cash before the first day, in cents"],
       ["income", "5,x", "Income each day, in cents"], ["jumps", "1:+3", "Calendar jumps"], ["jumps", "9:-2", "Calendar jumps"]]) {

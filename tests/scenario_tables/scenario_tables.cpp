@@ -20,6 +20,25 @@ namespace fs = std::filesystem;
 // The unpaid days a probe watches for the first bounty.
 constexpr int kMaxUnpaidDays = 40;
 
+// The host's turn after each day's pass: the next day while `more` says so.
+template <typename More>
+class Days final : public HostTurn {
+ public:
+  Days(Game& game, const Observed& observed, More& more)
+      : game_(game), observed_(observed), more_(more) {}
+  bool next() override {
+    if (!more_(observed_, day_)) return false;
+    game_.setDay(++day_);
+    return game_.askPasses(1);
+  }
+
+ private:
+  Game& game_;
+  const Observed& observed_;
+  More& more_;
+  std::int32_t day_ = 1;
+};
+
 // A table verb's quiet loads, in a scratch directory of their own or in the scenario's working
 // directory; the working directory is the scenario's again afterwards (the day and the cash are
 // left as the last probe set them).
@@ -57,12 +76,9 @@ class Probe {
     game_.observe(&observed);
     game_.setCash(cash);
     game_.setDay(1);
-    if (game_.load(plugin)) {
-      for (std::int32_t day = 1;; ++day) {
-        game_.setDay(day);
-        game_.runPasses(1);
-        if (!more(observed, day)) break;
-      }
+    if (game_.load(plugin) && game_.askPasses(1)) {
+      Days<More> days(game_, observed, more);
+      game_.drive(days);
     }
     game_.unload();
     game_.observe(nullptr);
@@ -465,5 +481,37 @@ void writeConfigCaseFiles(Game& game, const std::string& table, const std::strin
   }
   game.note("config-case-files: %d cases in %s", static_cast<int>(cases.size()), folder.c_str());
 }
+
+namespace {
+
+bool dollarTexts(Game& game, Platform& platform, const Words& words) {
+  runDollarTexts(game, platform, words[1]);
+  return true;
+}
+
+bool configCases(Game& game, Platform& platform, const Words& words) {
+  runConfigCases(game, platform, words[1], words[2], ProbeDirectory::Scratch);
+  return true;
+}
+
+bool configCasesHere(Game& game, Platform& platform, const Words& words) {
+  runConfigCases(game, platform, words[1], words[2], ProbeDirectory::Working);
+  return true;
+}
+
+bool configCaseFiles(Game& game, Platform&, const Words& words) {
+  writeConfigCaseFiles(game, words[1], words[2]);
+  return true;
+}
+
+[[maybe_unused]] const bool kAdded = [] {
+  addVerb("dollar-texts", 2, dollarTexts);
+  addVerb("config-cases", 3, configCases);
+  addVerb("config-cases-here", 3, configCasesHere);
+  addVerb("config-case-files", 3, configCaseFiles);
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace scenario

@@ -1,6 +1,22 @@
 #pragma once
 // Scenario verbs that run a table of cases through the plug-in, one quiet load or two a case,
-// and write one line a case: what the plug-in did with the case's input.
+// and write one line a case: what the plug-in did with the case's input. Only the tests need
+// them, so the page and the tools leave them out: a program that links scenario_tables.cpp adds
+// them to the scenario language (scenario::addVerb) before main runs.
+//   dollar-texts PATH       per amount of dollar_cases.h, a quiet load of PATH whose settings
+//                           set DailyRent to it, with cash to pay: one line with the paid
+//                           notice, a fault when it lacks the amount's dollar text
+//   config-cases TABLE PATH per case of TABLE (below), a settings file and quiet loads of PATH
+//                           that measure the settings the plug-in used: one line each, a
+//                           fault when they are not the ones the table expects; the plug-in
+//                           runs in a scratch directory of its own
+//   config-cases-here TABLE PATH
+//                           the same with the plug-in in the working directory, which a note
+//                           names: each case's file is written there, over a file of that
+//                           name, and stays
+//   config-case-files TABLE DIR
+//                           each case's settings file of TABLE written as DIR/NAME/WHERE, for
+//                           other programs to read the files the plug-in is given
 
 #include <string>
 
