@@ -30,6 +30,9 @@ async function launch({ dark = false } = {}) {
         press: (key) => page.keyboard.press(KEYS[key]),
         type: (text) => page.keyboard.type(text),
         setFile: (selector, file) => page.setInputFiles(selector, file),
+        navigate: (to) => page.goto(to),
+        back: () => page.goBack(),
+        forward: () => page.goForward(),
         async download(action) {
           const [download] = await Promise.all([page.waitForEvent("download"), action()]);
           return { name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path()) };

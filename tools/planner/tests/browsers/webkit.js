@@ -111,6 +111,19 @@ async function launch({ dark = false } = {}) {
       // a press of Shift, which changes nothing, takes that turn.
       await session.actions().keyDown(Key.SHIFT).keyUp(Key.SHIFT).perform();
       await session.executeScript(`(${listenForProblems})()`);
+      let framed = false;
+      try {
+        framed = await session.executeScript("return window !== top");
+      } catch {
+        framed = true;
+      }
+      // History moves the whole window: a view in a frame has none of its own.
+      const move = async (step) => {
+        if (framed) throw new Error(`no history in a view ${width} px wide`);
+        await step();
+        await session.wait(async () => (await session.executeScript("return document.readyState === 'complete'")), 30000);
+        await session.executeScript(`(${listenForProblems})()`);
+      };
       const keys = (...sequence) => session.actions().sendKeys(...sequence).perform();
       return {
         evaluate: (fn, ...args) => session.executeScript(`return (${fn})(...arguments)`, ...args),
@@ -121,6 +134,9 @@ async function launch({ dark = false } = {}) {
         // A line end is the Enter key, as a person types it.
         type: (text) => keys(text.replaceAll("\n", Key.ENTER)),
         setFile: async (selector, file) => (await session.findElement(By.css(selector))).sendKeys(file),
+        navigate: (to) => move(() => session.get(to)),
+        back: () => move(() => session.navigate().back()),
+        forward: () => move(() => session.navigate().forward()),
         download: (action) => savedBy(home, action),
         async screenshot(file) {
           fs.writeFileSync(file, Buffer.from(await session.takeScreenshot(), "base64"));
