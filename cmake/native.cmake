@@ -26,7 +26,7 @@ target_include_directories(host_double PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
 
 file(GLOB RENT_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 add_executable(native_tests ${RENT_NATIVE_TESTS} ${RENT_SCENARIO_TABLE_SOURCES})
-target_link_libraries(native_tests PRIVATE host_double GTest::gtest_main)
+target_link_libraries(native_tests PRIVATE host_double rent_simulation GTest::gtest_main)
 target_compile_definitions(native_tests PRIVATE RENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 gtest_discover_tests(native_tests DISCOVERY_MODE PRE_TEST)
 
@@ -36,6 +36,7 @@ include(${CMAKE_SOURCE_DIR}/tools/pe_check.cmake)
 rent_host_names_test()
 
 include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
+include(${CMAKE_SOURCE_DIR}/standin/simulation/simulation.cmake)
 # After the check: its fuzzer compiles the check's sources in.
 include(${CMAKE_SOURCE_DIR}/tests/fuzz/fuzz.cmake)
 add_executable(config_check_tests ${CMAKE_SOURCE_DIR}/tests/config_check/config_check_test.cpp

@@ -34,4 +34,5 @@ endforeach()
 
 # The settings check, for the planner's reports.
 include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
+include(${CMAKE_SOURCE_DIR}/standin/simulation/simulation.cmake)
 include(${CMAKE_SOURCE_DIR}/tools/planner/planner.cmake)

@@ -56,6 +56,7 @@ include(${CMAKE_SOURCE_DIR}/standin/standin.cmake)
 include(${CMAKE_SOURCE_DIR}/tests/wine/wine_tests.cmake)
 include(${CMAKE_SOURCE_DIR}/tests/pe/pe_fixtures.cmake)
 include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)
+include(${CMAKE_SOURCE_DIR}/standin/simulation/simulation.cmake)
 include(${CMAKE_SOURCE_DIR}/release/release.cmake)
 include(${CMAKE_SOURCE_DIR}/tools/rentsim/rentsim_tests.cmake)
 

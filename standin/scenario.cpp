@@ -160,22 +160,26 @@ bool Game::afterWait(HostTurn* turn) {
 }
 
 std::int32_t Game::cashCents() {
-  if (cash_ > INT32_MAX) return INT32_MAX;
-  if (cash_ < INT32_MIN) return INT32_MIN;
-  return static_cast<std::int32_t>(cash_);
+  const std::int32_t cents = static_cast<std::int32_t>(
+      cash_ > INT32_MAX ? INT32_MAX : (cash_ < INT32_MIN ? INT32_MIN : cash_));
+  if (watcher_ != nullptr) watcher_->cashRead(cents);
+  return cents;
 }
 
 void Game::removeCash(std::int32_t cents) {
   cash_ -= cents;
   if (observed_ != nullptr) observed_->removed.push_back(cents);
+  if (watcher_ != nullptr) watcher_->cashRemoved(cents);
 }
 
-void Game::setBounty(std::int32_t, std::int32_t) {
+void Game::setBounty(std::int32_t, std::int32_t cents) {
   if (observed_ != nullptr) ++observed_->bounties;
+  if (watcher_ != nullptr) watcher_->bountySet(cents);
 }
 
 void Game::showNotice(const std::vector<std::string>& texts) {
   if (observed_ != nullptr) observed_->notices.push_back(texts);
+  if (watcher_ != nullptr) watcher_->noticeShown(texts);
 }
 
 void Game::suspend(std::uint32_t milliseconds) {
@@ -184,7 +188,7 @@ void Game::suspend(std::uint32_t milliseconds) {
 }
 
 void Game::traceLine(const std::string& line) {
-  if (quiet_) return;
+  if (quiet_ || trace_ == nullptr) return;
   std::fputs(line.c_str(), trace_);
   std::fputc('\n', trace_);
 }
@@ -218,6 +222,14 @@ void Game::fail(const char* format, ...) {
   quiet_ = false;
   va_list args;
   va_start(args, format);
+  if (firstFault_.empty()) {
+    va_list copy;
+    va_copy(copy, args);
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, copy);
+    va_end(copy);
+    firstFault_ = text;
+  }
   write("FAULT: ", format, args);
   va_end(args);
 }

@@ -123,6 +123,19 @@ struct Observed {
   std::vector<std::vector<std::string>> notices;
 };
 
+// What the plug-in does to the game, as the game sees it happen: a simulation records its days
+// from these calls rather than from the trace.
+class GameWatcher {
+ public:
+  virtual void cashRead(std::int32_t cents) = 0;
+  virtual void cashRemoved(std::int32_t cents) = 0;
+  virtual void bountySet(std::int32_t cents) = 0;
+  virtual void noticeShown(const std::vector<std::string>& texts) = 0;
+
+ protected:
+  ~GameWatcher() = default;
+};
+
 #define SCENARIO_PRINTF(formatIndex, firstArgument) \
   __attribute__((format(printf, formatIndex, firstArgument)))
 
@@ -140,6 +153,7 @@ class HostTurn {
 // The scripted game behind the host: its world, the trace, the clock, and the plug-in's loads.
 class Game final : public host_protocol::World, public host_protocol::Reporter {
  public:
+  // A null `trace` writes none: a run that only wants its days pays for no text.
   Game(Platform& platform, std::FILE* trace) : platform_(platform), trace_(trace) {}
   host_protocol::HostProtocol& host() { return host_; }
 
@@ -172,10 +186,13 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
   // A "FAULT: " line; the run then fails. It ends a quiet stretch.
   void fail(const char* format, ...) SCENARIO_PRINTF(2, 3);
   bool faulted() const { return faulted_; }
+  // The message of the first fault, for one line that says what went wrong.
+  const std::string& firstFault() const { return firstFault_; }
   // Drops trace lines, and the clock stands still, while on.
   void setQuiet(bool on) { quiet_ = on; }
   // What the plug-in does from now on is added to `observed` (nullptr: to nothing).
   void observe(Observed* observed) { observed_ = observed; }
+  void watch(GameWatcher* watcher) { watcher_ = watcher; }
   std::uint64_t clockMs() const { return clock_; }
 
   // The world, as the host protocol asks for it.
@@ -207,6 +224,8 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
   bool quiet_ = false;
   bool faulted_ = false;
   Observed* observed_ = nullptr;
+  GameWatcher* watcher_ = nullptr;
+  std::string firstFault_;
   std::uint32_t lastWait_ = 0;
   int passesAsked_ = 0;  // waits of 0 ms still to come
   bool noticeAsked_ = false;

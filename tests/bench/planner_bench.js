@@ -1,8 +1,9 @@
 // The rent planner page in Chromium, for scripts/bench: its size and what takes the room, the
 // time to first view, simulations of 365 and 3,650 days and the check of a 2 MiB file (the
 // engine's work in its worker, measured from the page: the message there and back), the time
-// from a click on Simulate to the table and chart shown, and the longest task on the page's
-// thread for runs up to 100,000 days. Each time is the median of five runs.
+// from a click on Simulate to the table and chart shown, the longest task on the page's thread
+// for runs up to 100,000 days, a 2 MiB file from choosing it to its report on the page, and a
+// paste of 50 MB. Each time is the median of five runs.
 //   node planner_bench.js PAGE ENGINE_JS
 "use strict";
 const fs = require("node:fs");
@@ -68,6 +69,50 @@ async function main() {
   console.log(`365-day simulation in the engine: ${median(year).toFixed(0)} ms`);
   console.log(`3,650-day simulation in the engine: ${median(decade).toFixed(0)} ms`);
   console.log(`check of a 2 MiB file: ${median(check).toFixed(0)} ms`);
+
+  // As a player sees it: from choosing the file (its change event) to its report on the page;
+  // a paste of 50 MB, from the paste to the box filled, and from "Check" to its report.
+  const shown = [], pasted = [], pasteChecked = [];
+  for (let run = 0; run < RUNS; ++run) {
+    await tab.evaluate(() => {
+      window.benchStart = 0;
+      document.getElementById("check-file").addEventListener("change", () => {
+        window.benchStart = performance.now();
+      }, { capture: true, once: true });
+    });
+    await tab.setInputFiles("#check-file", { name: `big${run}.ini`, mimeType: "application/octet-stream",
+      buffer: Buffer.from(big, "latin1") });
+    shown.push(await tab.evaluate(async (name) => {
+      while (document.querySelector("#check-result h3")?.textContent !== "Report on " + name ||
+        !document.querySelector("#check-result .verdict")) {
+        await new Promise((resolve) => setTimeout(resolve, 1));
+      }
+      return performance.now() - window.benchStart;
+    }, `big${run}.ini`));
+    // A 50 MB paste: cut at once where the check stops looking, then checked.
+    const [inserted, checkedAfter] = await tab.evaluate(async () => {
+      const transfer = new DataTransfer();
+      transfer.setData("text/plain", "DailyRent=750\r\n" + "x".repeat(50e6));
+      const area = document.getElementById("check-text");
+      area.value = "";
+      area.focus();
+      let start = performance.now();
+      area.dispatchEvent(new ClipboardEvent("paste", { clipboardData: transfer, bubbles: true, cancelable: true }));
+      const inserted = performance.now() - start;
+      start = performance.now();
+      document.getElementById("check-pasted").click();
+      while (document.querySelector("#check-result h3")?.textContent !== "Report on the pasted text" ||
+        !document.querySelector("#check-result .verdict")) {
+        await new Promise((resolve) => setTimeout(resolve, 1));
+      }
+      return [inserted, performance.now() - start];
+    });
+    pasted.push(inserted);
+    pasteChecked.push(checkedAfter);
+  }
+  console.log(`a 2 MiB file, from choosing it to its report on the page: ${median(shown).toFixed(0)} ms`);
+  console.log(`a 50 MB paste, cut where the check stops looking: ${median(pasted).toFixed(0)} ms; ` +
+    `then its report on the page: ${median(pasteChecked).toFixed(0)} ms`);
 
   // A click on Simulate until the table and the chart are on screen, and the longest task the
   // page's thread ran meanwhile (tasks under 50 ms are not reported: 0).

@@ -82,6 +82,7 @@ std::string fileLines(const PlayerFile& file) {
 // A line that is right to leave marked after the round, with no fix.
 bool mayStayMarked(const PlayerLine& line) {
   if (line.turnedOff) return !line.noteMarker;
+  if (line.mayGoUnfixed) return true;
   return line.meant.size() > 1 ||
          std::any_of(line.meant.begin(), line.meant.end(), [](const Meant& m) { return !m.value; });
 }

@@ -49,6 +49,11 @@ PlayerLine setting(const char* habit, Key key, std::string text,
   return line;
 }
 
+PlayerLine unfixedAllowed(PlayerLine line) {
+  line.mayGoUnfixed = true;
+  return line;
+}
+
 const NumberingSystem& systemNamed(std::string_view name, Dice& dice) {
   for (const NumberingSystem& system : numberingSystems()) {
     if (name == system.name) return system;
@@ -119,8 +124,9 @@ PlayerLine rentLine(Dice& dice, const Language& language) {
     }
     case 7: {
       const std::int32_t more = 1 + static_cast<std::int32_t>(dice.below(99));
-      return setting("dollars and cents in words", Key::DailyRent,
-                     name + d + " dollars " + std::to_string(more) + " cents", cents + more);
+      return unfixedAllowed(setting("dollars and cents in words", Key::DailyRent,
+                                    name + d + " dollars " + std::to_string(more) + " cents",
+                                    cents + more));
     }
     case 8: {
       const Language& owner = currencyOwner(dice, language);
@@ -157,9 +163,11 @@ PlayerLine rentLine(Dice& dice, const Language& language) {
                      std::string(dice.pick(forms)) + c, cents);
     }
     case 12:
-      return setting("the name glued to its value", Key::DailyRent, "DailyRent" + c, cents);
+      return unfixedAllowed(
+          setting("the name glued to its value", Key::DailyRent, "DailyRent" + c, cents));
     case 13:
-      return setting("a section header before", Key::DailyRent, "[Rent] " + name + c, cents);
+      return unfixedAllowed(
+          setting("a section header before", Key::DailyRent, "[Rent] " + name + c, cents));
     case 14: {
       const std::string_view super = superscriptDigits()[1 + dice.below(9)];
       const std::string forms[] = {d + "e2", "$" + d.substr(0, 1) + "e1",
@@ -221,8 +229,8 @@ PlayerLine bountyLine(Dice& dice, const Language& language) {
                      std::string(dice.pick(forms)) + n, days);
     }
     case 7:
-      return setting("the name glued to its value", Key::BountyAfterDays, "BountyAfterDays" + n,
-                     days);
+      return unfixedAllowed(setting("the name glued to its value", Key::BountyAfterDays,
+                                    "BountyAfterDays" + n, days));
     case 8: {
       const std::string forms[] = {"one two", n + std::string(superscriptDigits()[2]), n + "e0"};
       return setting("a number the plug-in cannot read", Key::BountyAfterDays,

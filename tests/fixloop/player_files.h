@@ -32,6 +32,10 @@ struct PlayerLine {
   // otherwise by one of another language's ("/*", "%", "!"), which may be no mark at all.
   bool turnedOff = false;
   bool noteMarker = false;
+  // The value is certain, but the check's rules let a line of this form (a name glued to its
+  // value, a section header before it, a unit followed by more words) go without a fix; a fix
+  // must still give the value meant.
+  bool mayGoUnfixed = false;
 };
 
 // What happens to the file as a whole when it is saved. Ansi: in the language's ANSI code page,

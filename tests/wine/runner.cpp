@@ -2,6 +2,7 @@
 //
 //   runner.exe SCENARIO        (SCENARIO "-" reads standard input; the trace goes to stdout)
 //   runner.exe --hold FILE shared|exclusive   (internal: holds FILE open for another runner)
+//   runner.exe --rentsim FOLDER               (rentsim's runs: rentsim_mode.cpp)
 //
 // The scenario language is the one both builds share (standin/scenario.h), plus the verbs
 // that only Windows can honour. Each writes one "# windows: " note when it succeeds, which a
@@ -30,6 +31,7 @@
 #include <string>
 
 #include "process_probe.h"
+#include "rentsim_mode.h"
 #include "scenario.h"
 #include "windows_platform.h"
 #include "worker_fiber.h"
@@ -233,6 +235,7 @@ class RunnerPlatform final : public WindowsPlatform {
 // cannot name every folder a scenario may lie in.
 int wmain(int argc, wchar_t** argv) {
   if (argc == 4 && std::wcscmp(argv[1], L"--hold") == 0) return holdFile(argv[2], argv[3]);
+  if (argc >= 2 && std::wcscmp(argv[1], L"--rentsim") == 0) return rentsimMode(argc, argv);
   if (argc != 2) {
     std::fputs("usage: runner.exe SCENARIO | -\n", stderr);
     return 2;

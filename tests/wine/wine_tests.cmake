@@ -13,8 +13,9 @@ target_link_options(ScriptHookRDR2 PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 # and fibers. rentsim runs `runner`; the tests run `test_runner`, the same program with the
 # verbs only tests use (tests/scenario_tables).
 add_library(runner_parts OBJECT tests/wine/runner.cpp tests/wine/windows_platform.cpp
-  tests/wine/process_probe.cpp tests/wine/worker_fiber.cpp)
-target_link_libraries(runner_parts PUBLIC stand_in_core ScriptHookRDR2)
+  tests/wine/process_probe.cpp tests/wine/worker_fiber.cpp tests/wine/rentsim_mode.cpp)
+# rentsim's runs go through the simulation engine (standin/simulation), on the real DLL.
+target_link_libraries(runner_parts PUBLIC stand_in_core rent_simulation ScriptHookRDR2)
 foreach(program runner test_runner)
   add_executable(${program})
   target_link_libraries(${program} PRIVATE runner_parts)

@@ -46,8 +46,8 @@ function rentEngineApi(engine) {
     simulate: ({ days, cash, income, jumps, config }) =>
       json(call("plannerSimulate", [days, cash, income, jumps, config || new Uint8Array(0)],
                 [config ? 1 : 0])),
-    // The fields a rentsim scenario file gives.
-    scenario: (text) => json(call("plannerScenario", [text])),
+    // The fields a rentsim scenario file gives; `name`, if given, goes before a line's error.
+    scenario: (text, name) => json(call("plannerScenario", [text, name || ""])),
   };
 }
 

@@ -13,7 +13,7 @@ endforeach()
 add_executable(rent_engine ${RENT_PLANNER_DIR}/planner.cpp ${RENT_PLANNER_DIR}/simulation.cpp
   ${RENT_PLANNER_DIR}/planner_exports.cpp)
 target_include_directories(rent_engine SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
-target_link_libraries(rent_engine PRIVATE stand_in_wasm config_check_lib)
+target_link_libraries(rent_engine PRIVATE stand_in_wasm rent_simulation config_check_lib)
 target_compile_options(rent_engine PRIVATE -Os)
 target_link_options(rent_engine PRIVATE ${RENT_WASM_LINK_OPTIONS} -Os -sMODULARIZE=1
   -sEXPORT_NAME=RentEngine -sENVIRONMENT=web,worker,node -sEXPORTED_FUNCTIONS=_malloc,_free
@@ -67,7 +67,7 @@ foreach(engine chromium firefox webkit)
   if(engine STREQUAL "webkit")
     set(launcher xvfb-run -a -s "-screen 0 1920x1200x24")
   endif()
-  foreach(group offline write check truth simulate runs access dark)
+  foreach(group offline write check truth simulate runs phone history access dark)
     add_test(NAME browser.${engine}.${group}
       COMMAND ${launcher} ${NODE_JS_EXECUTABLE} ${RENT_PLANNER_DIR}/tests/browser_test.js ${engine} ${group})
     set_tests_properties(browser.${engine}.${group} PROPERTIES RESOURCE_LOCK browser

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -37,8 +38,12 @@ config_check::Report checkBytes(std::string_view bytes, const std::string& name,
   fs::create_directories(kCheckFolder, error);
   std::ofstream(kCheckFolder / "RentPlugin.asi", std::ios::binary).flush();
   const fs::path file = placed(fileName.empty() ? name : fileName);
-  std::ofstream(file, std::ios::binary | std::ios::trunc)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  // One write of the whole: the in-memory file system grows a file by an eighth at a time past
+  // 1 MiB, copying it each time, which made a 2 MiB file cost more than its check.
+  if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
   config_check::Report report = config_check::checkSettingsFile(file);
   fs::remove(file, error);
   report.file = config_check::pathText(fs::path(std::u8string(name.begin(), name.end())));

@@ -1,20 +1,15 @@
 """rentsim: what a week, a month or a year of play costs under the real RentPlugin.asi.
 
-What the game sees comes from the real plug-in, never from a model of it: rentsim writes a
-scenario for the stand-in host's runner (tests/wine/runner.cpp), runs the real DLL under Wine
-through scripts/wine-run, and reads the trace of host calls back into one row per game day.
+What the game sees comes from the real plug-in, never from a model of it: the Windows runner
+(tests/wine/runner.cpp, its --rentsim mode) runs the simulation engine (standin/simulation), the
+one the rent planner page runs too, on the real DLL under Wine. The engine reads the options and
+scenario files, records each day from the game's callbacks, follows the plug-in's debt and
+unpaid days from what the game saw, and writes the table, the CSV or the trace.
 
-Two things a player's game never shows are the plug-in's debt and its count of unpaid days. For
-those columns rentsim does model the plug-in's ledger, from what the game did see: the sums
-taken, the bounty amounts and the notices, plus the settings the plug-in read, which come from
-the settings check (RentConfigCheck.exe, run under Wine on the same rent_config.ini): it reads
-the file with the plug-in's own reading code. Where that model and the plug-in part, the cash,
-sums and notices shown are still the plug-in's own.
-
-Its modules, in the order a run goes through them: options (the command line and scenario
-files), run (the build, and the settings check and the runner under Wine), ledger (the trace
-read into days), output (the table, CSV and plot). `python3 -m rentsim` with tools/ on the path
-runs it; scripts/rentsim does so.
+rentsim itself keeps what only it does, in the order a run goes through it: run (the build
+when the sources are newer, the runner under Wine with its watchdog and progress, the settings
+check for --check), files (the modder's files read within bounds, output that fails loudly) and
+plot (gnuplot). `python3 -m rentsim` with tools/ on the path runs it; scripts/rentsim does so.
 """
 
 

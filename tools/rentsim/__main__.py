@@ -6,35 +6,42 @@ missing, a failed build, a plug-in that breaks the host's contract, an output th
 written); with --check, the settings check's own. Each failure is one line on standard error.
 """
 
+import codecs
+import os
 import sys
 
 from . import RunError, UsageError
 from .files import Output, OutputError, discard_output, hold_closed_streams, say
-from .ledger import follow_ledger
-from .options import parse_options
-from .output import print_table, write_csv, write_plot
-from .run import ensure_built, run_check, run_runner
+from .plot import check_plot_folder, write_plot
+from .run import Runner, ensure_built, run_check
 
 
 def run(argv, out):
-    options = parse_options(argv)
-    if options.check is not None:
-        ensure_built()
-        output, status = run_check(options.check, json_output=False)
-        out.write(output)
-        return status
-    if options.trace:
-        settings, days = run_runner(options, lambda line: out.write(line + "\n"))
-    else:
-        settings, days = run_runner(options, lambda line: None)
-    follow_ledger(days, settings.daily_rent)
-    if options.plot is not None:
-        write_plot(options.plot, days)
-    if options.csv:
-        write_csv(days, out)
-    elif not options.trace:
-        print_table(options, days, settings, out)
-    return 0
+    runner = Runner(ensure_built(), argv)
+    try:
+        # A character may be split between two reads of the runner's output.
+        decoder = codecs.getincrementaldecoder("utf-8")("replace")
+
+        def decide(plan):
+            if "help" in plan or "check" in plan:
+                return False
+            if "plot" in plan:
+                check_plot_folder(plan["plot"])
+            return True
+
+        runner.run(lambda chunk: out.write(decoder.decode(chunk)), decide)
+        plan = runner.plan
+        if "check" in plan:
+            if not os.path.exists(plan["check"]):
+                raise UsageError(f"the file to check {plan['check']} does not exist")
+            output, status = run_check(plan["check"], json_output=False)
+            out.write(output)
+            return status
+        if "plot" in plan:
+            write_plot(plan["plot"], os.path.join(runner.scratch, "rows.csv"))
+        return 0
+    finally:
+        runner.close()
 
 
 def main(argv):
@@ -43,10 +50,7 @@ def main(argv):
         sys.stdout.reconfigure(errors="backslashreplace")
     out = Output(sys.stdout)
     try:
-        try:
-            status = run(argv, out)
-        except SystemExit as done:  # --help, printed by argparse
-            status = done.code or 0
+        status = run(argv, out)
         out.flush()
         return status
     except UsageError as error:

@@ -4,7 +4,7 @@ set(RENT_RENTSIM_TEST_ENVIRONMENT RENTSIM_RUNNER=$<TARGET_FILE:runner>)
 foreach(suite table:test_rentsim.KnownScenarioTest settings:test_rentsim.SettingsTest
     output:test_rentsim.OutputTest folders:test_rentsim.FolderNameTest
     build:test_rentsim.BuildTest errors:test_rentsim.ErrorTest
-    output_failures:test_rentsim.OutputFailureTest dollar_texts:test_output options:test_options)
+    output_failures:test_rentsim.OutputFailureTest)
   string(REPLACE ":" ";" suite "${suite}")
   list(GET suite 0 name)
   list(GET suite 1 tests)

@@ -1,8 +1,7 @@
-"""The build, and the settings check and the runner under Wine: what the real plug-in does
-with the modder's days, read as its trace comes."""
+"""The build, and the runner and the settings check under Wine: the runner reads the modder's
+options and plays the days on the real plug-in through the simulation engine
+(standin/simulation); rentsim hands it the files it read and shows what it writes."""
 
-import collections
-import json
 import os
 import re
 import selectors
@@ -16,8 +15,7 @@ import wine
 from build_trees import build_tree
 
 from . import RunError, UsageError
-from .files import say, write_bytes
-from .ledger import TraceReader
+from .files import CONFIG_COPY_LIMIT, SCENARIO_LIMIT, read_bounded, say, write_bytes
 
 ROOT = wine.ROOT
 # The build tree that rentsim keeps up to date, and the runner in it.
@@ -36,27 +34,9 @@ BUILD_HOWTO = (
 )
 
 
-def write_scenario(options, scratch):
-    """The runner's scenario: the modder's days, from a fresh load."""
-    lines = ["cwd " + wine.windows_path(scratch), f"cash {options.cash}"]
-    income = options.income
-    for index, day in enumerate(options.calendar):
-        lines.append(f"day {day}")
-        if index == 0:
-            lines.append("load RentPlugin.asi")
-        lines.append("pass 1")
-        earned = income[index % len(income)]
-        if earned:
-            lines.append(f"income {earned}")
-    lines.append("unload")
-    path = os.path.join(scratch, "scenario.txt")
-    write_bytes(path, ("\n".join(lines) + "\n").encode("utf-8"), "runner's scenario")
-    return path
-
-
 def make_scratch():
-    # A scenario line ends at a line break and its comment starts at "#": the directory's path
-    # must hold neither (blanks and any other character are fine).
+    # The runner notes its working directory on one trace line: the path holds no line break.
+    # It holds no "#" either, which the runner's scenarios read as a comment.
     for base in (None, "/tmp"):
         try:
             scratch = tempfile.mkdtemp(prefix="rentsim-", dir=base)
@@ -127,17 +107,17 @@ def ensure_built():
 class Progress:
     """A day counter on stderr, for a person watching a terminal; silent otherwise."""
 
-    def __init__(self, days):
+    def __init__(self, days="?"):
         self.days = days
         self.shown = 0.0
         self.active = sys.stderr is not None and sys.stderr.isatty()
 
-    def show(self, reader):
+    def show(self, day):
         now = time.monotonic()
         if not self.active or now - self.shown < 0.2:
             return
         self.shown = now
-        self.write(f"\rrentsim: playing game day {len(reader.days)} of {self.days}\033[K")
+        self.write(f"\rrentsim: playing game day {day} of {self.days}\033[K")
 
     def done(self):
         if self.active and self.shown:
@@ -151,26 +131,41 @@ class Progress:
             self.active = False
 
 
-def trace_lines(process):
-    """The lines of the runner's trace as they come. The virtual clock makes waits cost
-    nothing, so a runner that writes nothing for STALL_SECONDS is stuck inside the plug-in,
-    which never gives control back: it is stopped."""
+def relay(process, out, progress, planned):
+    """Passes the runner's standard output to `out` as it comes, shows the days it reports on
+    standard error and calls `planned` when it has planned the run; returns the other lines of
+    its standard error. The virtual clock makes waits cost nothing, so a runner that writes
+    nothing for STALL_SECONDS is stuck inside the plug-in, which never gives control back: it
+    is stopped."""
     selector = selectors.DefaultSelector()
     selector.register(process.stdout, selectors.EVENT_READ)
-    pending = b""
-    while True:
-        if not selector.select(timeout=STALL_SECONDS):
+    selector.register(process.stderr, selectors.EVENT_READ)
+    pending, errors = b"", []
+    while selector.get_map():
+        ready = selector.select(timeout=STALL_SECONDS)
+        if not ready:
             process.kill()
             raise RunError(f"the plug-in made no host call for {STALL_SECONDS} s and was "
                            "stopped: it never gave control back to the host")
-        chunk = os.read(process.stdout.fileno(), 65536)
-        if not chunk:
-            break
-        *complete, pending = (pending + chunk).split(b"\n")
-        for raw in complete:
-            yield raw.decode("utf-8", "replace").rstrip("\r")
+        for key, _ in ready:
+            chunk = os.read(key.fileobj.fileno(), 65536)
+            if not chunk:
+                selector.unregister(key.fileobj)
+            elif key.fileobj is process.stdout:
+                out(chunk)
+            else:
+                *complete, pending = (pending + chunk).split(b"\n")
+                for raw in complete:
+                    line = raw.decode("utf-8", "replace").rstrip("\r")
+                    if re.fullmatch(r"day \d+", line):
+                        progress.show(int(line[4:]))
+                    elif line == "planned":
+                        planned()
+                    else:
+                        errors.append(line)
     if pending:
-        yield pending.decode("utf-8", "replace").rstrip("\r")
+        errors.append(pending.decode("utf-8", "replace").rstrip("\r"))
+    return errors
 
 
 def wine_command(program, *arguments):
@@ -202,68 +197,107 @@ def run_check(path, json_output):
     return result.stdout.decode("utf-8", "replace").replace("\r\n", "\n"), result.returncode
 
 
-# What the settings check says of a file: the settings the plug-in reads from it, those settings
-# in words, and whether anything in it needs a look. Its name does not count: rentsim hands the
-# file to the plug-in as rent_config.ini itself.
-Settings = collections.namedtuple("Settings", "daily_rent bounty_after_days summary needs_look")
+def files_named(argv):
+    """The scenario and config files the command line names, as the runner reads them: the
+    last --scenario, and the last --config unless a --no-config follows it."""
+    named = {"scenario": None, "config": None}
+    for index, argument in enumerate(argv):
+        name, equals, value = argument.partition("=")
+        if name in ("--scenario", "--config") and not equals and index + 1 < len(argv):
+            value = argv[index + 1]
+        if name in ("--scenario", "--config") and (equals or index + 1 < len(argv)):
+            named[name[2:]] = value
+        elif argument == "--no-config":
+            named["config"] = None
+    return named
 
 
-def read_settings(config):
-    """The settings the plug-in reads from `config` (a missing file: its defaults), from the
-    check's JSON report."""
-    output, _ = run_check(config, json_output=True)
-    try:
-        report = json.loads(output)
-        settings = report["settings"]
-        needs_look = report["attention_lines"] > 0 or any(
-            headline["attention"] for headline in report["headlines"])
-        return Settings(settings["DailyRent"], settings["BountyAfterDays"], report["summary"],
-                        needs_look)
-    except (ValueError, KeyError, TypeError):
-        raise RunError("the settings check gave no settings") from None
+def read_config(path):
+    content, _ = read_bounded(path, CONFIG_COPY_LIMIT, "config file")
+    return content
 
 
-def run_runner(options, echo):
-    """Runs the scenario and reads its trace as it comes; `echo` gets each line of the
-    modder's run. Returns the settings check's Settings for the file and the days."""
-    runner = ensure_built()
-    scratch = make_scratch()
-    reader = TraceReader()
-    try:
-        config = os.path.join(scratch, "rent_config.ini")
-        if options.config is not None:
-            write_bytes(config, options.config_bytes, "copy of the config file")
-        settings = read_settings(config)
-        scenario = write_scenario(options, scratch)
-        progress = Progress(options.days)
-        with tempfile.TemporaryFile() as errors:
-            command = wine_command(runner, wine.windows_path(scenario))
+class Runner:
+    """One start of the runner for rentsim's run (runner.exe --rentsim FOLDER): it checks the
+    options, rentsim checks the files they name, then the runner plays the days on the real
+    plug-in and writes what the run shows."""
+
+    def __init__(self, runner, argv):
+        self.runner = runner
+        self.scratch = make_scratch()
+        named = files_named(argv)
+        # Files named on the command line are read before Wine starts, as any bad input is.
+        self.config = {}
+        if named["config"] is not None:
+            self.config[named["config"]] = read_config(named["config"])
+        if named["scenario"] is not None:
+            content, whole = read_bounded(named["scenario"], SCENARIO_LIMIT, "scenario file")
+            if not whole:
+                raise UsageError(f"the scenario file {named['scenario']} is longer than "
+                                 f"{SCENARIO_LIMIT >> 20} MiB")
+            write_bytes(os.path.join(self.scratch, "scenario"), content,
+                        "copy of the scenario file")
+        write_bytes(os.path.join(self.scratch, "arguments"),
+                    b"".join(os.fsencode(argument) + b"\0" for argument in argv),
+                    "runner's arguments")
+        self.plan = None
+
+    def close(self):
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def run(self, out, decide):
+        """Runs it; `decide(plan)` says whether to play the days once the runner has planned
+        them ({"config": path, "check": ..., "plot": ..., "days": ..., "help": ...})."""
+        command = wine_command(self.runner, "--rentsim", wine.windows_path(self.scratch))
+        try:
+            process = subprocess.Popen(command, cwd=os.path.dirname(PLUGIN),
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE)
+        except OSError as error:
+            raise RunError(f"cannot run Wine: {error.strerror}; {INSTALL_WINE}") from None
+        progress = Progress()
+
+        def planned():
+            with open(os.path.join(self.scratch, "plan"), "rb") as file:
+                fields = file.read().split(b"\0")
+            self.plan = {fields[i].decode(): os.fsdecode(fields[i + 1])
+                         for i in range(0, len(fields) - 1, 2)}
+            go = decide(self.plan)
+            if go:
+                self.prepare()
+                progress.days = self.plan["days"]
             try:
-                process = subprocess.Popen(
-                    command, cwd=os.path.dirname(PLUGIN),
-                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=errors)
-            except OSError as error:
-                raise RunError(f"cannot run Wine: {error.strerror}; {INSTALL_WINE}") from None
-            with process:
-                for line in trace_lines(process):
-                    reader.feed(line)
-                    echo(line)
-                    if line.startswith("# day "):
-                        progress.show(reader)
-            progress.done()
-            errors.seek(0)
-            stderr = errors.read().decode("utf-8", "replace").strip()
-    finally:
-        shutil.rmtree(scratch, ignore_errors=True)
-    if process.returncode == 127:
-        detail = stderr.splitlines()[-1] if stderr else "Wine's program is missing"
-        raise RunError(f"Wine is missing ({detail}); {INSTALL_WINE}")
-    if reader.faults:
-        raise RunError(f"the plug-in broke the host's contract: {reader.faults[0]}")
-    if process.returncode != 0:
-        detail = stderr.splitlines()[-1] if stderr else "no message"
-        raise RunError(f"the runner failed with status {process.returncode}: {detail}")
-    if reader.run != 1 or len(reader.days) != options.days:
-        raise RunError(f"the runner's trace holds {len(reader.days)} of {options.days} days")
-    return settings, reader.days
+                process.stdin.write(b"go\n" if go else b"stop\n")
+                process.stdin.close()
+            except OSError:
+                pass
 
+        with process:
+            try:
+                errors = relay(process, out, progress, planned)
+            except BaseException:
+                process.kill()
+                raise
+        progress.done()
+        detail = errors[-1] if errors else "no message"
+        if process.returncode == 127:
+            raise RunError(f"Wine is missing ({detail}); {INSTALL_WINE}")
+        if process.returncode == 2:
+            raise UsageError(detail)
+        if process.returncode != 0:
+            raise RunError(detail if errors else
+                           f"the runner failed with status {process.returncode}")
+        if self.plan is None:
+            raise RunError("the runner ended before it planned the run")
+
+    def prepare(self):
+        """The run's folder, with the copy of its config."""
+        folder = os.path.join(self.scratch, "run")
+        os.mkdir(folder)
+        config = self.plan.get("config")
+        if config is not None:
+            content = self.config.get(config)
+            if content is None:
+                content = read_config(config)
+            write_bytes(os.path.join(folder, "rent_config.ini"), content,
+                        "copy of the config file")

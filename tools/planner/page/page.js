@@ -145,7 +145,7 @@ async function check(source) {
   offerForSimulation("checked", source.bytes, "the file from Check, " + source.name);
   show(out, ...reportView(shown, source.name));
   out.removeAttribute("aria-busy");
-  announce("check", "The report on " + source.name + " is below: " +
+  announce("check", "The report on " + source.name + " is ready: " +
     shown.paragraphs[shown.paragraphs.length - 1].text);
 }
 
@@ -159,7 +159,7 @@ function reportView(shown, name) {
     if (paragraph.kind === "line" || paragraph.kind === "lines") {
       if (!rows) {
         rows = element("tbody");
-        parts.push(linesTable(rows));
+        parts.push(element("p", { className: "hint table-hint", textContent: TABLE_HINT }), linesTable(rows));
       }
       rows.append(lineRow(paragraph));
       continue;
@@ -194,7 +194,7 @@ function paragraphView(paragraph, summary) {
 function linesTable(body) {
   const head = element("tr", {}, ...["Line", "Text", "What the plug-in does", "Cause and fix"]
     .map((title) => element("th", { scope: "col", textContent: title })));
-  return scrollable("Lines of the file", element("table", {}, element("thead", {}, head), body));
+  return scrollable("Lines of the file", element("table", { className: "lines" }, element("thead", {}, head), body));
 }
 
 function lineRow(paragraph) {
@@ -228,6 +228,7 @@ async function applyFixes(box) {
   announce("check", "The fixes are applied: " + verdict);
 }
 
+const TABLE_HINT = "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column.";
 function scrollable(label, content) {
   return element("div", { className: "scroll", tabIndex: 0, role: "region", ariaLabel: label }, content);
 }
@@ -251,26 +252,26 @@ $("check-file").addEventListener("change", async (event) => {
   if (file) await checkFile(file);
 });
 
-// A paste longer than the check looks at is cut there at once: a textarea of 50 MB stops the page.
-let pasteCut = false;
+// A long paste is kept aside, cut where the check stops looking, and the box shows only its start:
+// a box of megabytes takes the page seconds to lay out, and a paste of 50 MB stops it.
+const SHOWN_PASTE = 64 * 1024;
+let longPaste = null;
 $("check-text").addEventListener("paste", (event) => {
   const text = event.clipboardData.getData("text/plain");
-  const most = bytesLookedAt;
-  if (text.length <= most) return;
+  if (text.length <= SHOWN_PASTE) return;
   event.preventDefault();
-  const area = event.target;
-  area.setRangeText(text.slice(0, most), area.selectionStart, area.selectionEnd, "end");
-  pasteCut = true;
-  announce("check", "The paste is cut where the check stops looking.");
+  longPaste = { text: text.slice(0, bytesLookedAt), cut: text.length > bytesLookedAt };
+  event.target.value = text.slice(0, SHOWN_PASTE);
+  announce("check", "The paste is long: the box shows its start, and the check reads it as far as it looks.");
 });
-$("check-text").addEventListener("input", (event) => {
-  if (!event.target.value) pasteCut = false;
+$("check-text").addEventListener("input", () => {
+  longPaste = null;
 });
 $("check-pasted").addEventListener("click", async () => {
   const { bytes_looked_at: most } = await facts;
-  const bytes = encoder.encode($("check-text").value);
+  const bytes = encoder.encode(longPaste ? longPaste.text : $("check-text").value);
   await check({ bytes: bytes.slice(0, most), name: "the pasted text", pasted: true,
-    cut: pasteCut || bytes.length > most });
+    cut: (longPaste?.cut ?? false) || bytes.length > most });
 });
 $("check-code-page").addEventListener("change", () => {
   if (checked) check({ ...checked, fixed: undefined });
@@ -388,7 +389,7 @@ function showRun(out, run, config) {
     run.exit_status !== 0 ? element("p", { textContent: "The settings check finds something in the file to look at: see Check." }) : null,
     run.precision_note ? element("p", { className: "note", textContent: run.precision_note + " The table shows the exact amounts." }) : null,
     chartBox, summary,
-    element("p", { className: "hint table-hint", textContent: "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column." }),
+    element("p", { className: "hint table-hint", textContent: TABLE_HINT }),
     daysTable(run),
     element("p", { textContent: run.closing }),
     download(run.csv, "rentsim.csv", "Download the days as CSV (cents, as rentsim --csv writes them)"));
@@ -403,9 +404,14 @@ document.addEventListener("input", () => {
   clearTimeout(keepTimer);
   keepTimer = setTimeout(keepTyped, 200);
 });
-document.addEventListener("change", keepTyped);
+document.addEventListener("change", (event) => {
+  if (TYPED.includes(event.target.id)) keepTyped();
+});
+// A history entry holds a few pages of text at most: writing megabytes into it takes seconds.
+const KEPT_TEXT = 64 * 1024;
 function keepTyped() {
-  const typed = Object.fromEntries(TYPED.map((id) => [id, $(id).value]));
+  const typed = Object.fromEntries(TYPED.map((id) => [id, $(id).value])
+    .filter(([, value]) => value.length <= KEPT_TEXT));
   history.replaceState({ ...history.state, typed }, "");
 }
 function restoreTyped() {

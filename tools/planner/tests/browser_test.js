@@ -102,7 +102,7 @@ async function checkFile(tab, name, bytes) {
 // The report's words as the page shows them, paragraph by paragraph and row by row, blanks
 // dropped; and the same of the engine's paragraphs, which the Python tests hold to the exe's text.
 const shownReport = (tab) => tab.evaluate(() =>
-  [...document.querySelectorAll("#check-result > p:not(.code-page), #check-result > h4, #check-result tbody tr")]
+  [...document.querySelectorAll("#check-result > p:not(.code-page):not(.table-hint), #check-result > h4, #check-result tbody tr")]
     .map((node) => node.textContent.replace(/\s+/g, "")));
 function reportWords(shown) {
   return shown.paragraphs.map((paragraph) => {
@@ -135,6 +135,39 @@ async function expectFieldError(tab, field, reason) {
   const after = await tab.evaluate((field) => [!!document.getElementById(field + "-error"),
     document.getElementById(field).getAttribute("aria-invalid")], field);
   assert.deepEqual(after, [false, null], field);
+}
+
+// A paste of `head` and then `more` times "x", made in the page (50 MB would be slow to send).
+const pasteText = (tab, head, more = 0) => tab.evaluate((head, more) => {
+  const transfer = new DataTransfer();
+  transfer.setData("text/plain", head + "x".repeat(more));
+  const area = document.getElementById("check-text");
+  area.focus();
+  area.dispatchEvent(new ClipboardEvent("paste", { clipboardData: transfer, bubbles: true, cancelable: true }));
+}, head, more);
+
+// Text as readable in the scheme as the light scheme's: 4.5 to 1 at least.
+async function assertContrast(tab, scheme) {
+  const contrasts = await tab.evaluate(() => {
+    const rgb = (text) => text.match(/[\d.]+/g).slice(0, 3).map(Number);
+    const luminance = (text) => {
+      const [r, g, b] = rgb(text).map((v) => v / 255).map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4));
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const ratio = (a, b) => { const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+    const page = getComputedStyle(document.body).backgroundColor;
+    const out = { page: luminance(page) };
+    for (const selector of ["body", ".hint", "a", "h2", "#write-result strong", "label"]) {
+      out[selector] = ratio(getComputedStyle(document.querySelector(selector)).color, page);
+    }
+    const button = getComputedStyle(document.querySelector("button"));
+    out.button = ratio(button.color, button.backgroundColor);
+    return out;
+  });
+  assert.equal(contrasts.page < 0.1, scheme === "dark", scheme);
+  for (const [what, value] of Object.entries(contrasts)) {
+    if (what !== "page") assert.ok(value >= 4.5, `${scheme} ${what}: ${value}`);
+  }
 }
 
 // Chooses an option as a person would, the list's input and change following.
@@ -299,6 +332,22 @@ const groups = {
     assert.deepEqual(pasted, reportWords(engine.report(Buffer.from("DailyRent=3000\nBountyAfterDays=5\n"),
       "the pasted text", { pasted: true })));
     assert.match(pasted[1], /^Apasteshowsonlythetext:notthefile'sencoding,itsbyte-ordermarkoritsname/);
+    // A paste of 50 MB is cut at once where the check stops looking, and the report says so.
+    await fill(tab, "#check-text", "");
+    await pasteText(tab, "DailyRent=3000\n", 50e6);
+    assert.equal((await valueOf(tab, "#check-text")).length, 64 * 1024);
+    await markReports(tab);
+    await tab.click("#check-pasted");
+    await reportOn(tab, "the pasted text");
+    const most = engine.facts("en").bytes_looked_at;
+    const kept = Buffer.from("DailyRent=3000\n" + "x".repeat(most - 15));
+    const cut = await shownReport(tab);
+    assert.deepEqual(cut, reportWords(engine.report(kept, "the pasted text", { pasted: true, cutPaste: true })));
+    assert.match(cut[2], /^Thepastegoesonpastthefirst2,097,153bytes/);
+    // Typed over, the box is what is checked again.
+    await fill(tab, "#check-text", "DailyRent=3000\n");
+    await tab.click("#check-pasted");
+    await waitFor(tab, () => !/goes on past/.test(document.getElementById("check-result").textContent));
     // The bytes a paste stands for: a byte-order mark copied with the text is one.
     await tab.evaluate(() => {
       const area = document.getElementById("check-text");
@@ -525,6 +574,103 @@ const groups = {
     await tab.close();
   },
 
+  // A phone, the dark, a file dropped anywhere, and back and forward.
+  async phone(engine) {
+    const tab = await openPage(VIEWS.phone);
+    await writeSettings(tab, "30", "7");
+    await waitFor(tab, () => document.querySelector("#write-result a.download"));
+    await fill(tab, "#sim-days", "30");
+    await simulate(tab);
+    // Every column of the days table and of the report's lines can be reached, and the page
+    // says how.
+    await checkFile(tab, "rent_config.ini", Buffer.from("DailyRent=30 dollars\r\n"));
+    for (const selector of ["#simulate-result .scroll:has(caption)", "#check-result .scroll"]) {
+      const table = await tab.evaluate((selector) => {
+        const region = document.querySelector(selector);
+        region.scrollLeft = region.scrollWidth;
+        const last = region.querySelector("thead th:last-child").getBoundingClientRect();
+        const box = region.getBoundingClientRect();
+        const hint = region.parentElement.querySelector(".table-hint");
+        return { scrolls: region.scrollWidth > region.clientWidth, focusable: region.tabIndex === 0,
+          lastInView: last.right <= box.right + 1 && last.left >= box.left - 1,
+          hint: hint && hint.offsetParent !== null ? hint.textContent : "" };
+      }, selector);
+      assert.deepEqual(table, { scrolls: true, focusable: true, lastInView: true,
+        hint: "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column." }, selector);
+    }
+    // No word of the written file or of a quoted line is split across two lines on a phone.
+    const split = await tab.evaluate(() => [...document.querySelectorAll("#write-result pre, #check-result td code")].flatMap((node) => {
+      const text = node.firstChild;
+      return [...text.data.matchAll(/\S+/g)].filter((word) => {
+        const range = document.createRange();
+        range.setStart(text, word.index);
+        range.setEnd(text, word.index + word[0].length);
+        return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size > 1;
+      }).map((word) => word[0]);
+    }));
+    assert.deepEqual(split, []);
+    // Text breaks between words; a long word only where it must.
+    const breaks = await tab.evaluate(() => [...document.querySelectorAll("pre, code, p, td")]
+      .map((node) => getComputedStyle(node)).filter((style) => style.wordBreak === "break-all").length);
+    assert.equal(breaks, 0);
+    // Targets of at least 24 by 24 CSS pixels, links in running text aside.
+    const small = await tab.evaluate(() => [...document.querySelectorAll("a, button, input, select, textarea")]
+      .filter((node) => node.offsetParent !== null && !(node.tagName === "A" && node.closest("p")))
+      .map((node) => [node.id || node.textContent.trim().slice(0, 30), node.getBoundingClientRect()])
+      .filter(([, box]) => box.width < 24 || box.height < 24).map(([name, box]) => `${name}: ${box.width}x${box.height}`));
+    assert.deepEqual(small, []);
+    // Text as readable as the light scheme's (the dark scheme's in the group dark).
+    await assertContrast(tab, "light");
+    // A file dropped anywhere goes to the part under it, never in place of the page.
+    const drop = (selector, name, text) => tab.evaluate((selector, name, text) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([text], name));
+      const event = new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true });
+      return document.querySelector(selector).dispatchEvent(event);
+    }, selector, name, text);
+    await markReports(tab);
+    assert.equal(await drop("#write h2", "rent_config.ini", "DailyRent=4200\r\n"), false);
+    await reportOn(tab, "rent_config.ini");
+    assert.equal(await drop("footer", "other.ini", "DailyRent=4300\r\n"), false);
+    await reportOn(tab, "other.ini");
+    const scenario = fs.readFileSync(path.join(EXAMPLES, "short-fuse.rentsim"), "utf-8");
+    assert.equal(await drop("#sim-days", "short-fuse.rentsim", scenario), false);
+    await waitFor(tab, (days) => document.getElementById("sim-days").value === days, engine.scenario(Buffer.from(scenario)).days);
+    assert.equal(await drop("#simulate fieldset", "short-fuse.ini", "DailyRent=4400\r\n"), false);
+    await waitFor(tab, () => document.getElementById("sim-own").checked);
+    await tab.click("#simulate-form button[type=submit]");
+    const settings = await waitFor(tab, () => document.querySelector("#simulate-result h3 + p")?.textContent);
+    assert.match(settings, /^Settings: short-fuse\.ini, .*\$44\.00 a day/);
+    const dragOver = await tab.evaluate(() => !document.body.dispatchEvent(new DragEvent("dragover", { bubbles: true, cancelable: true })));
+    assert.equal(dragOver, true, "a drag over the page is the page's");
+    await assertClean(tab);
+    await tab.close();
+  },
+
+  // Back and forward keep what was typed.
+  async history() {
+    const tab = await openPage();
+    const typed = { "#write-rent": "42.50", "#write-days": "9", "#check-text": "DailyRent=1234\n", "#sim-days": "12",
+      "#sim-cash": "800", "#sim-income": "0,100", "#sim-jumps": "3:+2" };
+    for (const [selector, text] of Object.entries(typed)) await fill(tab, selector, text);
+    await select(tab, "#check-code-page", "1250");
+    const elsewhere = path.join(files, "elsewhere.html");
+    fs.writeFileSync(elsewhere, "<!DOCTYPE html><title>Elsewhere</title><p>Elsewhere</p>");
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await tab.navigate(pathToFileURL(elsewhere).href);
+    await waitFor(tab, () => document.title === "Elsewhere");
+    await tab.back();
+    await waitFor(tab, () => document.getElementById("engine-status")?.textContent === "Ready.");
+    await waitFor(tab, () => document.getElementById("check-code-page").value === "1250");
+    for (const [selector, text] of Object.entries(typed)) assert.equal(await valueOf(tab, selector), text, selector);
+    await tab.forward();
+    await waitFor(tab, () => document.title === "Elsewhere");
+    await tab.back();
+    await waitFor(tab, () => document.getElementById("check-code-page")?.value === "1250");
+    assert.equal(await valueOf(tab, "#write-rent"), "42.50");
+    await tab.close();
+  },
+
   // Each view in turn: axe in every state of every part; every control labelled and reachable
   // by Tab; nothing lost at a phone's width or at 200 %.
   async access() {
@@ -560,6 +706,7 @@ async function accessIn(name, view) {
   await chooseFile(tab, "#sim-config", path.join(EXAMPLES, "short-fuse.ini"));
   await simulate(tab);
   await assertAccessible(tab, `${name}, each part with its results`);
+  await assertContrast(tab, name.startsWith("dark") ? "dark" : "light");
   await screenshot(tab, name);
 
   const unlabelled = await tab.evaluate(() => [...document.querySelectorAll("input, textarea, select, button")]

@@ -6,6 +6,7 @@
 //   node engine_cli.js ENGINE fix FILE            the fixed file's bytes
 //   node engine_cli.js ENGINE write RENT DAYS     the write result's JSON
 //   node engine_cli.js ENGINE csv SCENARIO        the CSV of a rentsim scenario file's run
+//   node engine_cli.js ENGINE scenario SCENARIO   the fields a scenario file gives, as JSON
 //   node engine_cli.js ENGINE simulate JSON       the simulation's JSON for the page's fields
 "use strict";
 const fs = require("fs");
@@ -24,13 +25,15 @@ async function main([enginePath, verb, ...args]) {
   } else if (verb === "write") {
     out = JSON.stringify(engine.write(args[0], args[1]));
   } else if (verb === "csv") {
-    const fields = engine.scenario(fs.readFileSync(args[0]));
+    // Named by its path, as rentsim names it: a config is taken from its folder.
+    const fields = engine.scenario(fs.readFileSync(args[0]), args[0]);
     if (!fields.ok) throw new Error(fields.error);
-    const config = fields.config
-      ? fs.readFileSync(path.resolve(path.dirname(args[0]), fields.config)) : null;
+    const config = fields.config ? fs.readFileSync(fields.config) : null;
     const run = engine.simulate({ ...fields, config });
     if (!run.ok) throw new Error(run.error);
     out = run.csv;
+  } else if (verb === "scenario") {
+    out = JSON.stringify(engine.scenario(fs.readFileSync(args[0]), args[0]));
   } else if (verb === "simulate") {
     const fields = JSON.parse(args[0]);
     if (fields.config !== undefined && fields.config !== null) {

@@ -240,11 +240,15 @@ class WriteTest(unittest.TestCase):
 
 
 class SimulationTest(unittest.TestCase):
-    """The page's CSV is rentsim's: for every example, and for runs with jumps, incomes that
-    start over, and settings at the edges of what a notice shows."""
+    """The page and rentsim run one engine: for every example, for runs with jumps, incomes that
+    start over and settings at the edges of what a notice shows, the page's CSV is rentsim's on
+    the real DLL; for every bad scenario file, the page's error is rentsim's, word for word."""
+
+    def rentsim(self, *arguments):
+        return subprocess.run([RENTSIM, *arguments], capture_output=True, text=True)
 
     def rentsim_csv(self, *arguments):
-        result = subprocess.run([RENTSIM, "--csv", *arguments], capture_output=True, text=True)
+        result = self.rentsim("--csv", *arguments)
         self.assertEqual(result.returncode, 0, result.stderr)
         return result.stdout
 
@@ -257,12 +261,15 @@ class SimulationTest(unittest.TestCase):
                 self.assertEqual(engine("csv", path), self.rentsim_csv("--scenario", path))
 
     RUNS = [
-        # scenario file text, settings file (None: none)
-        ("days 12\ncash 7000\nincome 0,0,0,0,0,0,40000\njump 4:+3\njump 6:0\njump 9:-2\n",
+        # scenario file (bytes), settings file (None: none)
+        (b"days 12\ncash 7000\nincome 0,0,0,0,0,0,40000\njump 4:+3\njump 6:0\njump 9:-2\n",
          None),
-        ("--days=9\ncash 0\n", b"DailyRent=6553606\r\nBountyAfterDays=2\r\n"),
-        ("days 5\ncash 2147483647\nincome 2147483647\n", b"DailyRent=-300\r\n"),
-        ("\ufeffdays 4  # a comment\ncash 100\n", b"BountyAfterDays=0\r\n"),
+        (b"--days=9\ncash 0\n", b"DailyRent=6553606\r\nBountyAfterDays=2\r\n"),
+        (b"days 5\ncash 2147483647\nincome 2147483647\n", b"DailyRent=-300\r\n"),
+        (b"\xef\xbb\xbfdays 4  # a comment\r\ncash 100\r\n", b"BountyAfterDays=0\r\n"),
+        # Old Mac line ends, a later jump on the same day winning, a config line overridden.
+        (b"days 4\rcash 100\rjump 3:+5\rjump 3:-1\r", b"DailyRent=40\n"),
+        (b"days 3\nconfig missing.ini\nno-config\n", None),
     ]
 
     def test_runs_give_rentsims_csv(self):
@@ -273,10 +280,40 @@ class SimulationTest(unittest.TestCase):
                 if config is not None:
                     with open(os.path.join(folder, "my.ini"), "wb") as file:
                         file.write(config)
-                    text += "config my.ini\n"
-                with open(scenario, "w", encoding="utf-8") as file:
+                    text += b"config my.ini\n"
+                with open(scenario, "wb") as file:
                     file.write(text)
                 self.assertEqual(engine("csv", scenario), self.rentsim_csv("--scenario", scenario))
+
+    BAD_FILES = [
+        b"csv yes\n",
+        b"days 3 # r\xe9glages\n",
+        b"# r\xe9glages\ndays 2\n",
+        b"config caf\xe9.ini\n",
+        b"days 3\xff\n",
+        b"days 5\njump 9:+1\n",
+        b"cash $50\n",
+        b"days 4\x0ccash 100\n",
+        "days 4\u2028cash 100\n".encode(),
+        "days\u00a05\n".encode(),
+        b"no-config x\n",
+        b"config\n",
+        b"csv\ntrace\n",
+        b"days 3\njump 2:2147483647\n",
+        b"scenario other.rentsim\n",
+    ]
+
+    def test_bad_scenario_files_get_rentsims_error(self):
+        for text in self.BAD_FILES:
+            with self.subTest(scenario=text), tempfile.TemporaryDirectory() as folder:
+                scenario = os.path.join(folder, "run.rentsim")
+                with open(scenario, "wb") as file:
+                    file.write(text)
+                fields = json.loads(engine("scenario", scenario))
+                self.assertFalse(fields["ok"])
+                result = self.rentsim("--scenario", scenario)
+                self.assertEqual((result.returncode, result.stdout), (2, ""), result.stderr)
+                self.assertEqual(result.stderr, f"rentsim: error: {fields['error']}\n")
 
     def test_bad_inputs_are_refused_with_a_reason(self):
         # The field at fault, for the page to tie the reason to, and no option syntax of

@@ -1,0 +1,228 @@
+#include "outputs.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "rent/dollars.h"
+#include "shown_text.h"
+
+namespace simulation {
+namespace {
+
+// The dollar text a notice carries for `amount`: the plug-in's own.
+std::string noticeDollars(std::int64_t amount) {
+  return formatDollars(static_cast<Cents>(amount)).data();
+}
+
+std::string cell(const std::optional<std::int64_t>& amount) {
+  return amount ? dollars(*amount) : "-";
+}
+
+std::vector<std::string> heading(const RunOptions& options, const Run& run) {
+  const Settings& settings = run.settings;
+  std::vector<std::string> lines;
+  lines.push_back("RentPlugin.asi, " +
+                  (options.config ? "rent_config.ini from " + shown(*options.config)
+                                  : std::string("no rent_config.ini (the plug-in's defaults)")));
+  lines.push_back("Settings, as the settings check reads them: " + settings.summary +
+                  " (DailyRent " + std::to_string(settings.dailyRent) + " cents, BountyAfterDays " +
+                  std::to_string(settings.bountyAfterDays) + ").");
+  if (options.config && settings.needsLook) {
+    lines.push_back("The settings check finds something in the file to look at: rentsim --check " +
+                    shown(shellWord(*options.config)) + " says what.");
+  }
+  std::string income;
+  for (std::int64_t value : options.income) {
+    income += (income.empty() ? "" : ",") + std::to_string(value);
+  }
+  lines.push_back("Start: cash " + std::to_string(options.cash) + " cents; income " + income +
+                  " cents a day. Amounts below in dollars.");
+  if (const auto note = precisionNote(settings.dailyRent, run.days)) lines.push_back(*note);
+  return lines;
+}
+
+std::string rightAligned(const std::string& text, std::size_t width) {
+  return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
+}
+
+std::string csvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+std::string joined(const std::vector<std::string>& notices, const char* separator) {
+  std::string out;
+  for (const std::string& notice : notices) out += (out.empty() ? "" : separator) + notice;
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> precisionNote(std::int64_t rent, const std::vector<Day>& days) {
+  std::vector<std::int64_t> differing;
+  const auto consider = [&](std::int64_t amount) {
+    if (noticeDollars(amount) != dollars(amount) &&
+        std::find(differing.begin(), differing.end(), amount) == differing.end()) {
+      differing.push_back(amount);
+    }
+  };
+  consider(rent);
+  for (const Day& row : days) {
+    if (row.bounty) consider(*row.bounty);
+  }
+  if (differing.empty()) return std::nullopt;
+  std::string listed;
+  for (std::size_t i = 0; i < differing.size() && i < 3; ++i) {
+    listed += (i ? ", $" : "$") + noticeDollars(differing[i]) + " for " +
+              std::to_string(differing[i]) + " cents";
+  }
+  if (differing.size() > 3) listed += " and " + std::to_string(differing.size() - 3) + " more";
+  return "Notices show amounts in single precision: " + listed + ".";
+}
+
+std::optional<std::string> calendarNote(const Day& row, const Day* previous) {
+  if (!row.settled) return "(the calendar did not change: nothing settled)";
+  if (previous == nullptr) return std::nullopt;
+  const std::int64_t step = row.calendar - previous->calendar;
+  if (step > 1) return "(" + plural(step, "day") + " passed: one day's rent)";
+  if (step < 0) return "(the calendar went back " + plural(-step, "day") + ": one day's rent)";
+  return std::nullopt;
+}
+
+std::string closing(const RunOptions& options, const std::vector<Day>& days) {
+  std::int64_t taken = 0, earned = 0;
+  std::vector<const Day*> bounties;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    taken += days[i].taken.value_or(0);
+    earned += options.income[i % options.income.size()];
+    if (days[i].bounty) bounties.push_back(&days[i]);
+  }
+  std::string listed;
+  for (std::size_t i = 0; i < bounties.size() && i < 10; ++i) {
+    listed += (i ? ", " : "") + std::to_string(bounties[i]->day);
+  }
+  if (bounties.size() > 10) listed += " and " + std::to_string(bounties.size() - 10) + " more";
+  std::string bounty = "no bounty";
+  if (bounties.size() == 1) {
+    bounty = "a bounty of " + money(*bounties[0]->bounty) + " on day " + listed;
+  } else if (bounties.size() > 1) {
+    bounty = "bounties on days " + listed + ", the last of " + money(*bounties.back()->bounty);
+  }
+  const std::int64_t debt = days.empty() ? 0 : days.back().debt;
+  return plural(static_cast<std::int64_t>(days.size()), "day") + ": " + money(taken) +
+         " taken in rent; at the end " + money(saturated(options.cash + earned - taken)) +
+         " in cash and " + money(debt) + " of debt; " + bounty + ".";
+}
+
+std::string table(const RunOptions& options, const Run& run) {
+  std::string out;
+  for (const std::string& line : heading(options, run)) out += line + "\n";
+  out += "\n";
+  const std::vector<std::string> header = {"day",   "calendar",   "cash before", "due",
+                                           "taken", "debt after", "unpaid"};
+  std::vector<std::vector<std::string>> cells;
+  cells.reserve(run.days.size());
+  for (const Day& row : run.days) {
+    const bool settled = row.settled;
+    cells.push_back({std::to_string(row.day), std::to_string(row.calendar),
+                     settled ? cell(row.cash) : "-", settled ? cell(row.due) : "-",
+                     settled ? cell(row.taken) : "-", dollars(row.debt),
+                     std::to_string(row.unpaid)});
+  }
+  std::vector<std::size_t> widths;
+  std::size_t indent = 0;
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    std::size_t width = header[i].size();
+    for (const auto& values : cells) width = std::max(width, values[i].size());
+    widths.push_back(width);
+    indent += width + 2;
+  }
+  const auto line = [&](const std::vector<std::string>& values, const std::string& notices) {
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i)
+      text += rightAligned(values[i], widths[i]) + "  ";
+    return text + notices + "\n";
+  };
+  out += line(header, "notices");
+  const Day* previous = nullptr;
+  for (std::size_t index = 0; index < run.days.size(); ++index) {
+    const Day& row = run.days[index];
+    std::vector<std::string> notices;
+    for (const std::string& notice : row.notices) notices.push_back("[" + notice + "]");
+    if (const auto note = calendarNote(row, previous)) notices.push_back(*note);
+    out += line(cells[index], notices.empty() ? "" : notices[0]);
+    for (std::size_t i = 1; i < notices.size(); ++i) {
+      out += std::string(indent, ' ') + notices[i] + "\n";
+    }
+    if (row.bounty) {
+      out += "  >>> day " + std::to_string(row.day) + ": a bounty of " + money(*row.bounty) +
+             " lands on the player\n";
+    }
+    previous = &row;
+  }
+  out += "\n" + closing(options, run.days) + "\n";
+  return out;
+}
+
+std::string csv(const std::vector<Day>& days) {
+  std::string out = "day,calendar,cash_before,due,taken,debt_after,unpaid_days,bounty,notices\n";
+  const auto value = [](const std::optional<std::int64_t>& amount) {
+    return amount ? std::to_string(*amount) : std::string();
+  };
+  for (const Day& row : days) {
+    out += std::to_string(row.day) + "," + std::to_string(row.calendar) + "," + value(row.cash) +
+           "," + value(row.due) + "," + value(row.taken) + "," + std::to_string(row.debt) + "," +
+           std::to_string(row.unpaid) + "," + value(row.bounty) + "," +
+           csvField(joined(row.notices, " | ")) + "\n";
+  }
+  return out;
+}
+
+std::string json(const RunOptions& options, const Run& run) {
+  using nlohmann::json;
+  const auto amount = [](const std::optional<std::int64_t>& value) {
+    return value ? json(*value) : json(nullptr);
+  };
+  const Settings& settings = run.settings;
+  json out = {{"ok", true}, {"error", nullptr}};
+  out["settings"] = {{"DailyRent", settings.dailyRent},
+                     {"BountyAfterDays", settings.bountyAfterDays}};
+  out["summary"] = settings.summary;
+  out["exit_status"] = options.config ? settings.checkStatus : 0;
+  out["needs_look"] = options.config && settings.needsLook;
+  const auto note = precisionNote(settings.dailyRent, run.days);
+  out["precision_note"] = note ? json(*note) : json(nullptr);
+  json rows = json::array();
+  const Day* previous = nullptr;
+  for (const Day& row : run.days) {
+    const auto calendar = calendarNote(row, previous);
+    const auto text = [&](const std::optional<std::int64_t>& value) {
+      return row.settled ? cell(value) : std::string("-");
+    };
+    rows.push_back({{"day", row.day},
+                    {"calendar", row.calendar},
+                    {"settled", row.settled},
+                    {"cash", amount(row.cash)},
+                    {"due", amount(row.due)},
+                    {"taken", amount(row.taken)},
+                    {"debt", row.debt},
+                    {"unpaid", row.unpaid},
+                    {"bounty", amount(row.bounty)},
+                    {"cash_text", text(row.cash)},
+                    {"due_text", text(row.due)},
+                    {"taken_text", text(row.taken)},
+                    {"debt_text", dollars(row.debt)},
+                    {"bounty_text", row.bounty ? json(money(*row.bounty)) : json(nullptr)},
+                    {"notices", row.notices},
+                    {"note", calendar ? json(*calendar) : json(nullptr)}});
+    previous = &row;
+  }
+  out["rows"] = std::move(rows);
+  out["closing"] = closing(options, run.days);
+  out["csv"] = csv(run.days);
+  return out.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+}  // namespace simulation

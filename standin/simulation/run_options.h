@@ -1,0 +1,71 @@
+#pragma once
+// What a run plays, read from rentsim's command line, a scenario file or the planner page's
+// fields: one reading for every program, with the same words for each error. Nothing here
+// opens a file: the caller gives the scenario file's bytes, and a config is only named.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace simulation {
+
+// Three centuries of game days.
+inline constexpr int kMaxDays = 100000;
+
+struct Jump {
+  std::int64_t day = 0;
+  std::int64_t delta = 0;
+  // Where it was given, for the error when the run has no such day: "run.rentsim:4: ", or
+  // empty for the command line and the page's field.
+  std::string where;
+  // Given in the page's field, whose errors speak of no option.
+  bool fromField = false;
+};
+
+struct RunOptions {
+  int days = 7;
+  std::int64_t cash = 0;
+  std::vector<std::int64_t> income{0};
+  std::vector<Jump> jumps;  // in the order given: a later jump on the same day wins
+  // The settings file: a path as given (one a scenario file names is taken from that file's
+  // folder, where it has one), or none for the plug-in's defaults.
+  std::optional<std::string> config;
+  bool csv = false;
+  bool trace = false;
+  std::optional<std::string> check;
+  std::optional<std::string> plot;
+  bool help = false;
+  // The calendar day the game shows on each game day, 1 first; filled by finishOptions.
+  std::vector<std::int64_t> calendar;
+};
+
+// The name given to --scenario on `arguments`, the last one if several.
+std::optional<std::string> scenarioNamed(const std::vector<std::string>& arguments);
+
+// Sets in `options` what a scenario file says, line by line. `name` is the file as the modder
+// knows it: errors start with "NAME:LINE: ", and a relative config is taken from its folder.
+// Lines end with CR LF, LF or a lone CR, as in a settings file; a byte-order mark may start
+// it; any byte that is no UTF-8 is an error that names its line.
+bool readScenario(std::string_view bytes, std::string_view name, RunOptions& options,
+                  std::string& error);
+
+// Sets what the command line says (its --scenario aside, which the caller read first).
+bool readArguments(const std::vector<std::string>& arguments, RunOptions& options,
+                   std::string& error);
+
+// Checks the options against each other and the run (every jump on a day of the run, the
+// calendar inside the 32-bit range) and fills in the calendar.
+bool finishOptions(RunOptions& options, std::string& error);
+
+// The page's fields, each read as its option reads its value; an error names no option, and
+// `field` says whose it is: "days", "cash", "income" or "jumps".
+bool readFields(std::string_view days, std::string_view cash, std::string_view income,
+                std::string_view jumps, RunOptions& options, std::string& error,
+                std::string& field);
+
+// rentsim --help.
+std::string helpText();
+
+}  // namespace simulation

@@ -1,0 +1,31 @@
+#pragma once
+// Input echoed back to a modder, in an error or a table: safe on any terminal and short enough
+// to read, whatever bytes it held.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace simulation {
+
+// `text` with every control character (the line feed aside), the line and paragraph separators
+// and every byte that is no UTF-8 written as \xHH (the separators as \u2028, \u2029).
+std::string shown(std::string_view text);
+
+// `text` cut to 24 characters (21 and "..."): a number that long is out of every range anyway.
+std::string cut(std::string_view text);
+
+// 'text', cut and shown.
+std::string quoted(std::string_view text);
+
+// `path` as a POSIX shell reads it back as one word, for a command to paste.
+std::string shellWord(std::string_view path);
+
+// Exact dollars without the sign of the currency: "-12.50".
+std::string dollars(std::int64_t cents);
+// A sum in a sentence: "$30.00", "-$30.00".
+std::string money(std::int64_t cents);
+// "1 day", "3 days".
+std::string plural(std::int64_t count, std::string_view noun);
+
+}  // namespace simulation
