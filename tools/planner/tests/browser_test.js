@@ -42,9 +42,17 @@ async function openPage(view = VIEWS.desktop, options = {}) {
 async function waitFor(tab, fn, ...args) {
   const probe = `(...args) => { const value = (${fn})(...args); return value instanceof Node || value; }`;
   for (const start = Date.now(); ;) {
-    const value = await tab.evaluate(probe, ...args);
+    // While the page is left or loaded, some drivers refuse to evaluate: that is waited out too.
+    let value, refused;
+    try {
+      value = await tab.evaluate(probe, ...args);
+    } catch (error) {
+      refused = error;
+    }
     if (value) return value;
-    if (Date.now() - start > 60000) throw new Error(`waited a minute for ${fn}(${JSON.stringify(args)})`);
+    if (Date.now() - start > 60000) {
+      throw new Error(`waited a minute for ${fn}(${JSON.stringify(args)})${refused ? ": " + refused : ""}`);
+    }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
@@ -333,21 +341,28 @@ const groups = {
       "the pasted text", { pasted: true })));
     assert.match(pasted[1], /^Apasteshowsonlythetext:notthefile'sencoding,itsbyte-ordermarkoritsname/);
     // A paste of 50 MB is cut at once where the check stops looking, and the report says so.
+    // (Firefox gives a paste event made by a script no text: there a person's paste is untested.)
     await fill(tab, "#check-text", "");
-    await pasteText(tab, "DailyRent=3000\n", 50e6);
-    assert.equal((await valueOf(tab, "#check-text")).length, 64 * 1024);
-    await markReports(tab);
-    await tab.click("#check-pasted");
-    await reportOn(tab, "the pasted text");
-    const most = engine.facts("en").bytes_looked_at;
-    const kept = Buffer.from("DailyRent=3000\n" + "x".repeat(most - 15));
-    const cut = await shownReport(tab);
-    assert.deepEqual(cut, reportWords(engine.report(kept, "the pasted text", { pasted: true, cutPaste: true })));
-    assert.match(cut[2], /^Thepastegoesonpastthefirst2,097,153bytes/);
-    // Typed over, the box is what is checked again.
-    await fill(tab, "#check-text", "DailyRent=3000\n");
-    await tab.click("#check-pasted");
-    await waitFor(tab, () => !/goes on past/.test(document.getElementById("check-result").textContent));
+    if (await tab.evaluate(() => {
+      const transfer = new DataTransfer();
+      transfer.setData("text/plain", "x");
+      return new ClipboardEvent("paste", { clipboardData: transfer }).clipboardData?.getData("text/plain") === "x";
+    })) {
+      await pasteText(tab, "DailyRent=3000\n", 50e6);
+      assert.equal((await valueOf(tab, "#check-text")).length, 64 * 1024);
+      await markReports(tab);
+      await tab.click("#check-pasted");
+      await reportOn(tab, "the pasted text");
+      const most = engine.facts("en").bytes_looked_at;
+      const kept = Buffer.from("DailyRent=3000\n" + "x".repeat(most - 15));
+      const cut = await shownReport(tab);
+      assert.deepEqual(cut, reportWords(engine.report(kept, "the pasted text", { pasted: true, cutPaste: true })));
+      assert.match(cut[2], /^Thepastegoesonpastthefirst2,097,153bytes/);
+      // Typed over, the box is what is checked again.
+      await fill(tab, "#check-text", "DailyRent=3000\n");
+      await tab.click("#check-pasted");
+      await waitFor(tab, () => !/goes on past/.test(document.getElementById("check-result").textContent));
+    }
     // The bytes a paste stands for: a byte-order mark copied with the text is one.
     await tab.evaluate(() => {
       const area = document.getElementById("check-text");
@@ -598,14 +613,17 @@ const groups = {
       assert.deepEqual(table, { scrolls: true, focusable: true, lastInView: true,
         hint: "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column." }, selector);
     }
-    // No word of the written file or of a quoted line is split across two lines on a phone.
+    // No word of the written file or of a quoted line is split across two lines on a phone (a
+    // line may end after a word's hyphen, as "plug-" does in Firefox).
     const split = await tab.evaluate(() => [...document.querySelectorAll("#write-result pre, #check-result td code")].flatMap((node) => {
       const text = node.firstChild;
-      return [...text.data.matchAll(/\S+/g)].filter((word) => {
+      return [...text.data.matchAll(/[^\s-]+/g)].filter((word) => {
         const range = document.createRange();
         range.setStart(text, word.index);
         range.setEnd(text, word.index + word[0].length);
-        return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size > 1;
+        // WebKit adds an empty box at the start of the next line for a word before a wrap.
+        return new Set([...range.getClientRects()].filter((rect) => rect.width > 0)
+          .map((rect) => Math.round(rect.top))).size > 1;
       }).map((word) => word[0]);
     }));
     assert.deepEqual(split, []);

@@ -42,8 +42,9 @@ async function launch({ dark = false } = {}) {
         type: (text) => page.keyboard.type(text),
         setFile: async (selector, file) => (await page.$(selector)).uploadFile(file),
         navigate: (to) => page.goto(to),
-        back: () => page.goBack(),
-        forward: () => page.goForward(),
+        // puppeteer waits for a load that a page kept in the back-forward cache never has.
+        back: () => page.evaluate(() => setTimeout(() => history.back())),
+        forward: () => page.evaluate(() => setTimeout(() => history.forward())),
         download: (action) => savedBy(downloads, action),
         screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
         seen: () => seen,
