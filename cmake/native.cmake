@@ -56,5 +56,10 @@ gtest_discover_tests(config_check_tests TEST_PREFIX config_check. DISCOVERY_MODE
 add_test(NAME config_check.unicode_tables_current
   COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/config_check/make_unicode_forms.py --check
     ${CMAKE_SOURCE_DIR}/tools/config_check)
+# The same for the tables from CLDR (unicode-cldr-core): digits, separators, money and unit
+# words, number words.
+add_test(NAME config_check.cldr_tables_current
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/tools/config_check/make_cldr_tables.py --check
+    ${CMAKE_SOURCE_DIR}/tools/config_check)
 include(${CMAKE_SOURCE_DIR}/tools/verify/dollars_verify.cmake)
 include(${CMAKE_SOURCE_DIR}/tests/fixloop/fix_loop.cmake)

@@ -272,8 +272,9 @@ std::string blankHint(Text name) {
     if (decoded.length == 0) return "";
     const config_check::UnicodeForm* form = config_check::unicodeForm(decoded.codePoint);
     if (form != nullptr && form->ascii == ' ') {
-      return " (a " + config_check::codePointTag(decoded.codePoint) + " " + form->name +
-             " stands where a space or a tab must)";
+      return " (after " + quoted(name.substr(0, at)) + " comes a " +
+             config_check::codePointTag(decoded.codePoint) + " " + form->name +
+             ", which separates nothing here: write a space or a tab)";
     }
     at += decoded.length;
   }

@@ -10,6 +10,7 @@
 
 #include "report.h"
 #include "settings_files.h"
+#include "text.h"
 
 namespace fs = std::filesystem;
 using settings_files::utf16;
@@ -17,6 +18,8 @@ using settings_files::utf16;
 class CheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The code page of the native build as when the player names none.
+    config_check::assumeNativeCodePage();
     std::string pattern = (fs::temp_directory_path() / "rent-check-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     directory_ = pattern;

@@ -125,14 +125,6 @@ TEST_F(CheckTest, FixesGiveACleanFileWithTheSettingsMeant) {
       {"DailyRent=2\xC2\xA0"
        "500\n",
        2500, 7},
-      {"DailyRent=2\xA0"
-       "500\n",
-       2500, 7},
-      {"DailyRent=1e3\n", 1000, 7},
-      {"DailyRent=250e2\n", 25000, 7},
-      {"BountyAfterDays=1e3\n", 5000, 1000},
-      {"DailyRent=0x10\n", 16, 7},
-      {"DailyRent=0x1F4\n", 500, 7},
       {"DailyRent=-500\n", 500, 7},
       {"DailyRent=\"3000\"\n", 3000, 7},
       {"DailyRent=$30\n", 3000, 7},

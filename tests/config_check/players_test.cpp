@@ -53,13 +53,14 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent=3000 a week", 3000, kDays, 1, none, 0, 0, "ignores \"a week\""},
     // Words the check cannot read: no default and no misread number in their place.
     {"UTF-8", "BountyAfterDays=zwei", kRent, 0, 1, none, 0, 0, "digits alone"},
-    // Money: a currency sign or word around the number, cents in any writing.
+    // Money: a currency sign or word around the number, cents in any writing. Only the US
+    // dollar is the game's: a sum in any other money has no certain value in cents.
     {"UTF-8",
      "DailyRent=\xE2\x82\xAC"
      "30",
-     0, kDays, 1, "DailyRent=3000", 3000, kDays, "a currency sign (\xE2\x82\xAC)"},
-    {"UTF-8", "DailyRent=50 \xE2\x82\xAC", 50, kDays, 1, "DailyRent=5000", 5000, kDays, ""},
-    {"UTF-8", "DailyRent=30 z\xC5\x82", 30, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+     0, kDays, 1, none, 0, 0, "(\xE2\x82\xAC): the plug-in counts US cents"},
+    {"UTF-8", "DailyRent=50 \xE2\x82\xAC", 50, kDays, 1, none, 0, 0, "counts US cents"},
+    {"UTF-8", "DailyRent=30 z\xC5\x82", 30, kDays, 1, none, 0, 0, "(z\xC5\x82)"},
     {"UTF-8", "DailyRent=300 USD", 300, kDays, 1, "DailyRent=30000", 30000, kDays, ""},
     {"UTF-8", "DailyRent=300 bucks", 300, kDays, 1, "DailyRent=30000", 30000, kDays, ""},
     {"UTF-8", "DailyRent=75 ct", 75, kDays, 1, "DailyRent=75 cents", 75, kDays, ""},
@@ -69,10 +70,17 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent=1.500", 1, kDays, 1, "DailyRent=1500", 1500, kDays, ""},
     {"UTF-8", "DailyRent=2'500", 2, kDays, 1, "DailyRent=2500", 2500, kDays, ""},
     {"UTF-8", "DailyRent=1,50", 1, kDays, 1, "DailyRent=150", 150, kDays, "decimal comma"},
-    {"Windows-1252",
+    // Saved in a code page: a fix only where the player named it (Windows: always its own).
+    {"Windows-1252, chosen",
      "DailyRent=2\xA0"
      "500",
      2, kDays, 1, "DailyRent=2500", 2500, kDays, ""},
+    {"Windows-1252",
+     "DailyRent=2\xA0"
+     "500",
+     2, kDays, 1, none, 0, 0, "does not know its code page"},
+    {"GBK", "DailyRent=3000\xA3\xBB\xC3\xBF\xCC\xEC\xC8\xFD\xCA\xAE\xC3\xC0\xD4\xAA", 3000, kDays,
+     1, none, 0, 0, "does not know its code page"},
     {"UTF-8", "BountyAfterDays=2.5", kRent, 2, 1, none, 0, 0, "3 days write BountyAfterDays=3"},
     {"UTF-8", "DailyRent=2.5", 2, kDays, 1, none, 0, 0,
      "250 cents ($2.50 a day) write DailyRent=250"},
@@ -115,6 +123,115 @@ const PlayerLine kPlayerLines[] = {
     // Notes saved as ANSI or Shift-JIS: read as notes.
     {"Windows-1252", "; 50 \x80 die Woche", kRent, kDays, 0, none, 0, 0, ""},
     {"Shift-JIS", "; \x8D\x95\x8B\xE0", kRent, kDays, 0, none, 0, 0, ""},
+    // Digits of any numbering system are digits: the value is certain, the fix writes ASCII.
+    {"UTF-8", "DailyRent=\xD9\xA3\xD9\xA0\xD9\xA0\xD9\xA0", 0, kDays, 1, "DailyRent=3000", 3000,
+     kDays, "digits of another script"},
+    {"UTF-8", "DailyRent=\xDB\xB3\xDB\xB0\xDB\xB0\xDB\xB0", 0, kDays, 1, "DailyRent=3000", 3000,
+     kDays, ""},
+    {"UTF-8", "DailyRent=\xE0\xA5\xA9\xE0\xA5\xA6\xE0\xA5\xA6\xE0\xA5\xA6", 0, kDays, 1,
+     "DailyRent=3000", 3000, kDays, ""},
+    {"UTF-8", "BountyAfterDays=\xE0\xB9\x95", kRent, 0, 1, "BountyAfterDays=5", kRent, 5,
+     "the digit \xE0\xB9\x95 is 5"},
+    // Dollars in any language are dollars; any other money leaves the value uncertain.
+    {"UTF-8", "DailyRent=30\xEB\x8B\xAC\xEB\x9F\xAC", 30, kDays, 1, "DailyRent=3000", 3000, kDays,
+     ""},
+    {"UTF-8", "DailyRent=30\xE7\xBE\x8E\xE5\x85\x83", 30, kDays, 1, "DailyRent=3000", 3000, kDays,
+     ""},
+    {"UTF-8", "DailyRent=30 d\xC3\xB3lares", 30, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+    {"UTF-8", "DailyRent=US$30", 0, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+    {"UTF-8",
+     "DailyRent=\xEF\xBF\xA6"
+     "3000",
+     0, kDays, 1, none, 0, 0, "(\xEF\xBF\xA6): the plug-in counts US cents"},
+    {"UTF-8", "DailyRent=30.000\xE2\x82\xAB", 30, kDays, 1, none, 0, 0, "counts US cents"},
+    {"UTF-8", "DailyRent=3.000 TL", 3, kDays, 1, none, 0, 0, "(TL)"},
+    {"UTF-8",
+     "DailyRent=\xE2\x82\xB9"
+     "30",
+     0, kDays, 1, none, 0, 0, "counts US cents"},
+    {"UTF-8",
+     "DailyRent=\xE0\xB8\xBF"
+     "30",
+     0, kDays, 1, none, 0, 0, "counts US cents"},
+    {"UTF-8",
+     "DailyRent=\xE2\x82\xAA"
+     "30",
+     0, kDays, 1, none, 0, 0, "counts US cents"},
+    {"UTF-8", "DailyRent=300 \xD1\x80\xD1\x83\xD0\xB1", 300, kDays, 1, none, 0, 0,
+     "(\xD1\x80\xD1\x83\xD0\xB1)"},
+    // Groups of any locale, India's among them; a decimal separator before two digits.
+    {"UTF-8", "DailyRent=1,00,000", 1, kDays, 1, "DailyRent=100000", 100000, kDays, ""},
+    {"UTF-8",
+     "DailyRent=3\xD9\xAC"
+     "000",
+     3, kDays, 1, "DailyRent=3000", 3000, kDays, "\"\xD9\xAC\" grouping"},
+    {"UTF-8", "DailyRent=\xD9\xA3\xD9\xA0\xD9\xAB\xD9\xA5\xD9\xA0 US$", 0, kDays, 1,
+     "DailyRent=3050", 3050, kDays, "decimal separator \xD9\xAB"},
+    // Days in any language are what BountyAfterDays counts; weeks have two readings.
+    {"UTF-8", "BountyAfterDays=3 g\xC3\xBCn", kRent, 3, 0, none, 0, 0, ""},
+    {"UTF-8",
+     "BountyAfterDays=5 d\xC3\xAD"
+     "as",
+     kRent, 5, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=4 \xD8\xB1\xD9\x88\xD8\xB2", kRent, 4, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=3\xE5\xA4\xA9", kRent, 3, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=2\xEC\xA3\xBC", kRent, 2, 1, none, 0, 0,
+     "14 days write BountyAfterDays=14"},
+    {"UTF-8", "BountyAfterDays=1\xE5\x91\xA8", kRent, 1, 1, none, 0, 0,
+     "7 days write BountyAfterDays=7"},
+    {"UTF-8",
+     "BountyAfterDays=1 "
+     "\xE0\xB8\xAA\xE0\xB8\xB1\xE0\xB8\x9B\xE0\xB8\x94\xE0\xB8\xB2\xE0\xB8\xAB\xE0\xB9\x8C",
+     kRent, 1, 1, none, 0, 0, "For 1 day write"},
+    {"UTF-8", "BountyAfterDays=1 \xCE\xB5\xCE\xB2\xCE\xB4\xCE\xBF\xCE\xBC\xCE\xAC\xCE\xB4\xCE\xB1",
+     kRent, 1, 1, none, 0, 0, "7 days write BountyAfterDays=7"},
+    // A unit with more words after it, exponents, hex, superscripts, number words that are no
+    // one plain number: attention, and no fix; quotes keep the player's letters.
+    {"UTF-8", "DailyRent=3000 cents a week", 3000, kDays, 1, none, 0, 0,
+     "ignores \"cents a week\""},
+    {"UTF-8", "BountyAfterDays=2 days 12 hours", kRent, 2, 1, none, 0, 0,
+     "ignores \"days 12 hours\""},
+    {"UTF-8",
+     "BountyAfterDays=2 d\xC3\xAD"
+     "as h\xC3\xA1"
+     "biles",
+     kRent, 2, 1, none, 0, 0,
+     "\"d\xC3\xAD"
+     "as h\xC3\xA1"
+     "biles\""},
+    {"UTF-8", "DailyRent=30 dollars 50 cents", 30, kDays, 1, none, 0, 0, ""},
+    {"UTF-8", "DailyRent=5e1", 5, kDays, 1, none, 0, 0, "exponent"},
+    {"UTF-8", "DailyRent=1e3", 1, kDays, 1, none, 0, 0, "For 1000 cents"},
+    {"UTF-8", "BountyAfterDays=1e3", kRent, 1, 1, none, 0, 0, "For 1000 days"},
+    {"UTF-8", "DailyRent=0x32", 0, kDays, 1, none, 0, 0, "hexadecimal"},
+    {"UTF-8", "DailyRent=0x1F4", 0, kDays, 1, none, 0, 0, "For 500 cents"},
+    {"UTF-8", "DailyRent=10\xC2\xB3", 10, kDays, 1, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=one two", kRent, 0, 1, none, 0, 0, ""},
+    // A line the plug-in ignores that names a setting, or anything like one, or holds a number:
+    // never "all good"; no fix where the value or the intent is not certain.
+    {"UTF-8", "DailyRent-2500", kRent, kDays, 1, none, 0, 0,
+     "For 2500 cents ($25.00 a day) write DailyRent=2500"},
+    {"UTF-8", "dailyRent.500", kRent, kDays, 1, none, 0, 0, "Looks meant to set DailyRent"},
+    {"UTF-8", "DailyRate43", kRent, kDays, 1, none, 0, 0, "names none of its settings"},
+    {"UTF-8", "DailyRent3000", kRent, kDays, 1, none, 0, 0, "For 3000 cents"},
+    {"UTF-8",
+     "\xE6\xAF\x8F\xE6\x97\xA5\xE7\xA7\x9F\xE9\x87\x91\xEF\xBC\x9A"
+     "3000",
+     kRent, kDays, 1, none, 0, 0, "is not a setting"},
+    {"UTF-8", "Alquiler diario: 3000", kRent, kDays, 1, none, 0, 0, "is not a setting"},
+    {"UTF-8", "\xEC\x9D\xBC\xEC\x9D\xBC \xEC\x9E\x84\xEB\x8C\x80\xEB\xA3\x8C: 3000", kRent, kDays,
+     1, none, 0, 0, "is not a setting"},
+    {"UTF-8", "Daily Rent 3000", kRent, kDays, 1, none, 0, 0, "names none of its settings"},
+    {"UTF-8", "[Rent] DailyRent=3000", kRent, kDays, 1, none, 0, 0, "section header"},
+    {"UTF-8", "!DailyRent=100", kRent, kDays, 1, none, 0, 0, "no note marker"},
+    {"UTF-8", "XDailyRent=0", kRent, kDays, 1, none, 0, 0, "For 0 cents"},
+    {"UTF-8", "/* DailyRent=100", kRent, kDays, 1, none, 0, 0, "no note marker"},
+    {"UTF-8",
+     "DailyRent=2500\xE3\x80\x81"
+     "BountyAfterDays=4",
+     2500, kDays, 1, none, 0, 0, "another setting on the same line"},
+    {"UTF-8", "DaliyRent=0 cents, BountyAfterDays=7", kRent, kDays, 1, none, 0, 0,
+     "another setting on the same line"},
     // A Ctrl+Z inside a line: the fix mends the whole line, or nothing.
     {"UTF-8",
      "DailyRent=30.00 dol\x1A"
@@ -124,12 +241,21 @@ const PlayerLine kPlayerLines[] = {
      "BountyAfterDays=2 Wo\x1A"
      "chen",
      kRent, 2, 1, none, 0, 0, "14 days write BountyAfterDays=14"},
+    {"UTF-8",
+     "DailyRent=\x1A"
+     "3000",
+     kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "Ctrl+Z"},
 };
 
 }  // namespace
 
 TEST_F(CheckTest, PlayersLinesInEveryLanguage) {
   for (const PlayerLine& c : kPlayerLines) {
+    if (std::string_view(c.encoding).ends_with(", chosen")) {
+      config_check::chooseNativeCodePage(1252);
+    } else {
+      config_check::assumeNativeCodePage();
+    }
     const std::string file = "; settings\n" + c.line + "\n";
     const std::string name = std::string(c.encoding) + " " + testing::PrintToString(c.line);
     const config_check::Report report = check(file);
@@ -164,6 +290,8 @@ TEST_F(CheckTest, OneRoundOfFixesGivesACleanFile) {
       {"BountyAfterDays=3\nBountyAfterDays=\n", kRent, 3},
       // A disabled line never comes back.
       {"-- DailyRent=1000 (old price)\nDailyRent = 3000\n", 3000, kDays},
+      // A later line behind a Ctrl+Z wins once the fix takes the Ctrl+Z away.
+      {"DailyRent=3000\nBountyAfterDays=5\x1A\nDailyRent=2000\n", 2000, 5},
       // A lone carriage return that a later line overrides: the fix keeps no carriage return.
       {"DailyRent=3000\r\r\nDailyRent=2000\r\n", 2000, kDays},
   };
@@ -181,6 +309,19 @@ TEST_F(CheckTest, OneRoundOfFixesGivesACleanFile) {
   }
 }
 
+// A line that a later line behind a Ctrl+Z overrides: the advice says what the plug-in reads
+// today and which value wins once the Ctrl+Z goes, the later line's own.
+TEST_F(CheckTest, AdviceNamesTheValueALineBehindACtrlZHolds) {
+  const config_check::Report report =
+      check("DailyRent=3000\nBountyAfterDays=5\x1A\nDailyRent=2000\n");
+  ASSERT_GE(report.lines.size(), 1u);
+  const std::string& advice = report.lines[0].advice.text;
+  EXPECT_NE(
+      advice.find("once the Ctrl+Z before line 3 is deleted, that line sets it to 2000 cents"),
+      std::string::npos)
+      << advice;
+}
+
 // Shown as the player wrote it: a file that is no UTF-8 in its ANSI code page, the path with
 // single backslashes, no byte-order mark as text, invisible characters made visible.
 TEST_F(CheckTest, LinesAreShownAsWritten) {
@@ -195,7 +336,39 @@ TEST_F(CheckTest, LinesAreShownAsWritten) {
       {1252,
        "\xE2\x80\x8B"
        "DailyRent=3000\n",
-       "Line 1: <U+200B>DailyRent=3000"},
+       "Line 1: <U+200B>DailyRent=3000"},  // Every ANSI code page of Windows, the double-byte ones
+                                           // among them.
+      {874, "; \xA4\xE8\xD2\xE0\xAA\xE8\xD2 30 \xB4\xCD\xC5\xC5\xD2\xC3\xEC\n",
+       "; \xE0\xB8\x84\xE0\xB9\x88\xE0\xB8\xB2\xE0\xB9\x80\xE0\xB8\x8A\xE0\xB9\x88\xE0\xB8\xB2 30 "
+       "\xE0\xB8\x94\xE0\xB8\xAD\xE0\xB8\xA5\xE0\xB8\xA5\xE0\xB8\xB2\xE0\xB8\xA3\xE0\xB9\x8C"},
+      {932, "; \x89\xC6\x92\xC0\x82\xCD\x88\xEA\x93\xFA \x82T\x82O \x83h\x83\x8B\n",
+       "; \xE5\xAE\xB6\xE8\xB3\x83\xE3\x81\xAF\xE4\xB8\x80\xE6\x97\xA5 \xEF\xBC\x95\xEF\xBC\x90 "
+       "\xE3\x83\x89\xE3\x83\xAB"},
+      {936, "; \xC3\xBF\xCC\xEC\xC8\xFD\xCA\xAE\xC3\xC0\xD4\xAA\n",
+       "; \xE6\xAF\x8F\xE5\xA4\xA9\xE4\xB8\x89\xE5\x8D\x81\xE7\xBE\x8E\xE5\x85\x83"},
+      {949, "; \xC7\xCF\xB7\xE7 30\xB4\xDE\xB7\xAF\n",
+       "; \xED\x95\x98\xEB\xA3\xA8 30\xEB\x8B\xAC\xEB\x9F\xAC"},
+      {950,
+       "; \xA8"
+       "C\xA4\xD1\xA4T\xA4Q\xAC\xFC\xA4\xB8\n",
+       "; \xE6\xAF\x8F\xE5\xA4\xA9\xE4\xB8\x89\xE5\x8D\x81\xE7\xBE\x8E\xE5\x85\x83"},
+      {1253, "; \xE5\xED\xEF\xDF\xEA\xE9\xEF 30 \xE4\xEF\xEB\xDC\xF1\xE9\xE1\n",
+       "; \xCE\xB5\xCE\xBD\xCE\xBF\xCE\xAF\xCE\xBA\xCE\xB9\xCE\xBF 30 "
+       "\xCE\xB4\xCE\xBF\xCE\xBB\xCE\xAC\xCF\x81\xCE\xB9\xCE\xB1"},
+      {1254, "; g\xFCnl\xFCk kira\n", "; g\xC3\xBCnl\xC3\xBCk kira"},
+      {1255, "; \xF9\xEB\xE9\xF8\xE5\xFA\n", "; \xD7\xA9\xD7\x9B\xD7\x99\xD7\xA8\xD7\x95\xD7\xAA"},
+      {1256, "; \xC7\xCC\xC7\xD1\xE5 \xD1\xE6\xD2\xC7\xE4\xE5\n",
+       "; \xD8\xA7\xD8\xAC\xD8\xA7\xD8\xB1\xD9\x87 "
+       "\xD8\xB1\xD9\x88\xD8\xB2\xD8\xA7\xD9\x86\xD9\x87"},
+      {1257, "; nuoma per dien\xE0\n", "; nuoma per dien\xC4\x85"},
+      {1258, "; thu\xEA nh\xE0 \xF0\n", "; thu\xC3\xAA nh\xC3\xA0 \xC4\x91"},
+      // A byte that is no character there: the file's byte, as \xHH; so is a lead byte alone.
+      {1252, "; 50 \x81\n", "; 50 \\x81\n"},
+      {936, "; \x81\n", "; \\x81\n"},
+      {936, "; \xC3\xC0\n", "are shown in the code page windows-936.\n"},
+      // Joiners that belong to a word, as written.
+      {1252, "; \xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x87\xD9\x85\n",
+       "; \xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x87\xD9\x85\n"},
   };
   for (const auto& c : cases) {
     config_check::chooseNativeCodePage(c.codePage);
@@ -203,6 +376,12 @@ TEST_F(CheckTest, LinesAreShownAsWritten) {
     EXPECT_NE(text.find(c.shown), std::string::npos) << c.codePage << "\n" << text;
   }
   config_check::chooseNativeCodePage(1252);
+  // In the JSON, a byte that is no character is U+FFFD, with the file's bytes beside it.
+  const nlohmann::json odd = nlohmann::json::parse(config_check::jsonReport(check("; 50 \x81\n")));
+  EXPECT_EQ(odd["lines"][0]["text"], "; 50 \xEF\xBF\xBD");
+  EXPECT_EQ(odd["lines"][0]["bytes"],
+            "3B20353020"
+            "81");
   const nlohmann::json json = nlohmann::json::parse(config_check::jsonReport(check("; 50 \x80\n")));
   EXPECT_EQ(json["lines"][0]["text"], "; 50 \xE2\x82\xAC");
   EXPECT_EQ(json["lines"][0]["encoding"], "windows-1252");

@@ -18,13 +18,8 @@ using rent_config::Key;
 // The classes the check still gets wrong (issue 26), each of which must still turn up: when the
 // check's rules are mended and one no longer does, the test fails until it leaves this list.
 constexpr Fault kKnownFaults[] = {
-    Fault::OtherValue,
     Fault::FixWithoutCertainty,
-    Fault::AllGoodWhileWrong,
     Fault::NotCleanAfterOneRound,
-    Fault::TurnedOn,
-    Fault::SettingLost,
-    Fault::ReadAsWrittenChanged,
 };
 // Files of the loop in scripts/test; scripts/bench runs 100,000.
 constexpr std::uint64_t kFiles = 3000;

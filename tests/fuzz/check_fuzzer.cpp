@@ -1,7 +1,8 @@
 // Holds the settings check to its promises on any file: the JSON parses, its settings are the
 // ones the plug-in's loadRentConfig reads from the same bytes, the exit status follows the
 // rules, no byte of the file reaches a terminal raw, the report stays within its bounds, a fix
-// never changes a setting its line did not name, and one round of fixes leaves nothing to fix.
+// never changes a setting its line did not name, the value of a line read as written or another
+// money into US cents, and one round of fixes leaves nothing to fix.
 // An input is the file, in the form of padded_input.h.
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "config/rent_config.h"
 #include "padded_input.h"
 #include "report.h"
+#include "text.h"
+#include "unit_words.h"
 #include "work_directory.h"
 
 namespace {
@@ -41,6 +44,30 @@ bool needsAttention(const nlohmann::json& report) {
       return true;
   }
   return !report["problems"].empty();
+}
+
+// Whether `text`, before any note, names money other than the US dollar at the start of a word.
+bool namesOtherMoney(std::string_view text) {
+  text = text.substr(0, text.find_first_of(";#"));
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto before = at == 0 ? ' ' : static_cast<unsigned char>(text[at - 1]);
+    const bool starts = before < 0x80 && !((before | 0x20) >= 'a' && (before | 0x20) <= 'z');
+    if (!starts) continue;
+    const auto unit = config_check::unitWordAt(text.substr(at));
+    if (unit && unit->kind == config_check::UnitWord::OtherMoney) return true;
+  }
+  return false;
+}
+
+// Whether the line is a setting written exactly as the plug-in reads it: the name, "=" and the
+// value's digits, nothing else. A negative rent is no such line: it pays the player, and its
+// fix says so.
+bool plainSetting(const config_check::LineReport& line) {
+  return line.outcome == config_check::Outcome::Set && line.value &&
+         !(line.setting == rent_config::Key::DailyRent && *line.value < 0) &&
+         line.text ==
+             std::string(rent_config::kSettings[static_cast<std::size_t>(line.setting)].name) +
+                 "=" + std::to_string(*line.value);
 }
 
 // The lines that need attention, by number; a run's lines count when any of them does.
@@ -120,6 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(fixed == rent_config::Key::None || fixed == line.setting || fixed == line.meant,
           "a fix changes a setting its line did not name");
     check(line.fix->size() <= config_check::kLongestFix, "a fix longer than a settings line");
+    const rent_config::LineResult once = config_check::readLineAlone(*line.fix);
+    // A note in place of a line another one overrides sets nothing: it changes no value.
+    check(!once.valueStored || !plainSetting(line) || once.value == *line.value,
+          "a fix changes the value of a line the plug-in reads as written");
+    check(!once.valueStored || !namesOtherMoney(config_check::readable(line.text).text),
+          "a fix turns another money into US cents");
   }
   check(attention == json["attention_lines"], "lines needing attention miscounted");
   check(report.lines.size() <= config_check::kShownLines + 3, "the report is not bounded");

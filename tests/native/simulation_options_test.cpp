@@ -67,8 +67,8 @@ const FileCase kFileCases[] = {
      "5",
      "run.rentsim",
      "run.rentsim:1: unrecognized arguments: --days\xC2\xA0"
-     "5 (a <U+00A0> NO-BREAK SPACE stands "
-     "where a space or a tab must)"},
+     "5 (after 'days' comes a <U+00A0> NO-BREAK SPACE, which separates nothing here: write a "
+     "space or a tab)"},
     // A byte-order mark, dashes and equals signs as on a command line, comments.
     {"\xEF\xBB\xBF"
      "days 2",

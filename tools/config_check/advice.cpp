@@ -132,8 +132,17 @@ Advice adviseSkipped(std::string_view text, bool notRead, NotReadReason reason) 
   const LineGuess guess = guessLine(text);
   advice.meant = guess.meant;
   if (guess.meant == Key::None) {
-    // Notes, blank lines and plain text: the plug-in is meant to skip them.
-    if (guess.unknownName.empty()) return advice;
+    // Notes, blank lines and plain text: the plug-in is meant to skip them. A line with a number
+    // or a separator may be a setting in the player's words.
+    if (guess.unknownName.empty() && !guess.likeSetting) return advice;
+    if (guess.unknownName.empty()) {
+      if (notRead) return advice;
+      advice.text = "The plug-in ignores this line: it names none of its settings, " +
+                    settingNamesInWords() +
+                    ". To set one, write its name, \"=\" and the number (DailyRent=3000); if "
+                    "the line is a note, start it with \";\".";
+      return advice;
+    }
     advice.text = notRead ? notReadWhy(reason)
                           : "\"" + guess.unknownName +
                                 "\" is not a setting of the plug-in, which knows only " +
@@ -274,6 +283,14 @@ Phrase overriddenInWords(Key key, int winner, std::int32_t winningValue) {
          ", to " + unbreakable(valueInWords(key, winningValue)) +
          ", and that line wins: this one is never used. Keep one line for " + nameOf(key) +
          ", or make this one a note.";
+}
+
+Phrase overriddenOnceReadInWords(Key key, int winner, std::int32_t winningValue) {
+  return "The plug-in reads " + nameOf(key) +
+         " from this line today, but once the Ctrl+Z before line " +
+         groupedCount(static_cast<std::uint64_t>(winner)) + " is deleted, that line sets it to " +
+         unbreakable(valueInWords(key, winningValue)) + " and wins. Keep one line for " +
+         nameOf(key) + ", or make this one a note.";
 }
 
 }  // namespace config_check

@@ -52,4 +52,8 @@ rent_config::LineResult readLineAlone(std::string_view line);
 // `winningValue`.
 Phrase overriddenInWords(rent_config::Key key, int winner, std::int32_t winningValue);
 
+// The same where the later line lies past a Ctrl+Z: the plug-in reads this line today, and the
+// later one only once the Ctrl+Z before it is deleted.
+Phrase overriddenOnceReadInWords(rent_config::Key key, int winner, std::int32_t winningValue);
+
 }  // namespace config_check

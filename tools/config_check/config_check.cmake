@@ -13,12 +13,15 @@ file(CREATE_LINK ${RENT_NLOHMANN_JSON_DIR}/nlohmann ${RENT_NLOHMANN_INCLUDE}/nlo
 if(WIN32)
   set(RENT_CONFIG_CHECK_PLATFORM ${RENT_CONFIG_CHECK_DIR}/platform.windows.cpp)
 else()
-  set(RENT_CONFIG_CHECK_PLATFORM ${RENT_CONFIG_CHECK_DIR}/platform.posix.cpp)
+  # With the code pages' tables, which Windows has of its own.
+  set(RENT_CONFIG_CHECK_PLATFORM ${RENT_CONFIG_CHECK_DIR}/platform.posix.cpp
+    ${RENT_CONFIG_CHECK_DIR}/code_pages.cpp)
 endif()
 # What reads a settings file and reports on it; the fuzzer compiles these in too.
 set(RENT_CONFIG_CHECK_SOURCES
   ${RENT_CONFIG_CHECK_DIR}/text.cpp
   ${RENT_CONFIG_CHECK_DIR}/unicode_forms.cpp
+  ${RENT_CONFIG_CHECK_DIR}/unit_words.cpp
   ${RENT_CONFIG_CHECK_DIR}/wording.cpp
   ${RENT_CONFIG_CHECK_DIR}/guess.cpp
   ${RENT_CONFIG_CHECK_DIR}/advice.cpp

@@ -6,6 +6,7 @@
 #include "config/rent_config_reader.h"
 #include "text.h"
 #include "unicode_forms.h"
+#include "unit_words.h"
 #include "wording.h"
 
 namespace config_check {
@@ -30,25 +31,9 @@ bool isNameByte(char c) {
   return c > ' ' && c < 0x7F;
 }
 
-// The English number words: certain, since the language of the setting names is English.
-std::optional<std::int64_t> smallNumberWord(std::string_view word) {
-  static constexpr std::array<std::string_view, 20> kUnits = {
-      "zero",     "one",     "two",     "three",     "four",     "five",    "six",
-      "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
-      "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-  static constexpr std::array<std::string_view, 8> kTens = {
-      "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
-  for (std::size_t i = 0; i < kUnits.size(); ++i) {
-    if (word == kUnits[i]) return static_cast<std::int64_t>(i);
-  }
-  for (std::size_t i = 0; i < kTens.size(); ++i) {
-    if (word == kTens[i]) return static_cast<std::int64_t>(20 + 10 * i);
-  }
-  return std::nullopt;
-}
-
-// English number words at the start of `text` ("five", "twenty-one", "two hundred and five");
-// `at` is left after the last word taken.
+// English number words at the start of `text` ("five", "twenty-one", "two hundred and five"),
+// certain since the language of the setting names is English; `at` is left after the last word
+// taken.
 std::optional<std::int64_t> numberWords(std::string_view text, std::size_t& at) {
   std::int64_t total = 0, current = 0;
   bool any = false;
@@ -58,12 +43,18 @@ std::optional<std::int64_t> numberWords(std::string_view text, std::size_t& at) 
     while (letterAt(text, end)) ++end;
     if (end == next) break;
     const std::string word = lowerAscii(text.substr(next, end - next));
-    if (const std::optional<std::int64_t> small = smallNumberWord(word)) {
-      current += *small;
-    } else if (word == "hundred" && any) {
-      current = current * 100;
-    } else if (word == "thousand" && any) {
-      total += current * 1000;
+    const NumberWord* number = numberWord(word);
+    // "twenty-one", never "one two": a word below ten follows only a word of tens.
+    const bool joins = current % 100 == 0 || (number != nullptr && number->value < 10 &&
+                                              current % 10 == 0 && current % 100 >= 20);
+    if (number != nullptr && !number->multiplies && !joins) {
+      break;
+    } else if (number != nullptr && !number->multiplies) {
+      current += number->value;
+    } else if (number != nullptr && any && number->value < 1000) {
+      current = current * number->value;
+    } else if (number != nullptr && any) {
+      total += current * number->value;
       current = 0;
     } else if (word != "and" || !any) {
       break;
@@ -141,63 +132,96 @@ std::optional<std::int64_t> scaled(std::int64_t whole, std::int64_t fraction, st
 }
 
 // What follows a number.
-enum class After { Nothing, Note, Cents, OtherCents, Days, Dollars, Weeks, Unknown };
-
-// Words that name a sum in whole money; the sign or word says nothing of which money, and the
-// game counts dollars.
-bool namesMoney(std::string_view word) {
-  static constexpr std::string_view kWords[] = {
-      "dollar", "dollars", "buck", "bucks", "usd", "euro",  "euros",  "eur",  "pln",
-      "zl",     "zloty",   "rub",  "yen",   "gbp", "pound", "pounds", "lira", "tl"};
-  return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords) ||
-         word == "z\xC5\x82" || word == "z\xC5\x82oty" ||
-         startsWith(word, "\xD1\x80\xD1\x83\xD0\xB1");
-}
-
-// Weeks in the languages players wrote them in: never converted with certainty, since a week
-// of rent or of bounty may mean 7 days or a count of weeks.
-bool namesWeeks(std::string_view word) {
-  static constexpr std::string_view kWords[] = {
-      "week",    "weeks",     "woche",     "wochen", "semaine",        "semaines", "semana",
-      "semanas", "settimana", "settimane", "hafta",  "tydzie\xC5\x84", "tygodnie", "tygodni"};
-  return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords) ||
-         startsWith(word, "\xD0\xBD\xD0\xB5\xD0\xB4\xD0\xB5\xD0\xBB") ||  // неделя, недели
-         startsWith(word, "\xE9\x80\xB1");                                // 週
-}
+enum class After { Nothing, Note, Cents, OtherCents, Days, Dollars, Weeks, OtherMoney, Unknown };
 
 bool isNoteStart(std::string_view text) {
   return !text.empty() && (text.front() == ';' || text.front() == '#' || text.front() == '\'' ||
                            startsWith(text, "//") || startsWith(text, "--"));
 }
 
-// The first word of `text`, lower case: its letters, or one character that is no letter.
-std::string firstWord(std::string_view text) {
-  std::size_t end = 0;
-  while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ' &&
-         !isNoteStart(text.substr(end)) && text[end] != '(' && text[end] != ',' &&
-         text[end] != '.' && text[end] != '/')
-    ++end;
-  return lowerAscii(text.substr(0, std::max<std::size_t>(end, text.empty() ? 0 : 1)));
+// The text of `read` in [from, to) as the player wrote it: every character read otherwise put
+// back, invisible ones left out.
+std::string writtenBetween(const ReadAsWritten& read, std::size_t from, std::size_t to) {
+  std::string written;
+  auto use = std::lower_bound(read.uses.begin(), read.uses.end(), from,
+                              [](const FormUse& one, std::size_t at) { return one.at < at; });
+  to = std::min(to, read.text.size());
+  for (std::size_t at = from; at < to; ++at) {
+    while (use != read.uses.end() && use->at == at && use->form->ascii == 0) ++use;
+    if (use != read.uses.end() && use->at == at) {
+      written += use->written;
+      ++use;
+    } else {
+      written += read.text[at];
+    }
+  }
+  return written;
 }
 
-After classifyAfter(std::string_view after) {
-  const std::string_view text = trimLeft(after);
-  if (text.empty()) return After::Nothing;
-  if (isNoteStart(text)) return After::Note;
-  if (text.front() == '$') return After::Dollars;
-  if (startsWith(text, "\xC2\xA2")) return After::OtherCents;
-  const std::string word = firstWord(text);
-  if (word == "cents" || word == "cent") return After::Cents;
-  if (word == "ct" || word == "c") return After::OtherCents;
-  if (word == "days" || word == "day") return After::Days;
-  if (namesMoney(word)) return After::Dollars;
-  if (namesWeeks(word)) return After::Weeks;
-  if (word == "a" || word == "per" || word == "each") {
-    // "3000 a week": the rate's period.
-    const std::string_view rest = trimLeft(text.substr(word.size()));
-    if (namesWeeks(firstWord(rest))) return After::Weeks;
+After afterOf(UnitWord kind) {
+  switch (kind) {
+    case UnitWord::Day:
+      return After::Days;
+    case UnitWord::Week:
+      return After::Weeks;
+    case UnitWord::Dollars:
+      return After::Dollars;
+    case UnitWord::OtherMoney:
+      return After::OtherMoney;
+    case UnitWord::Cents:
+      return After::Cents;
+    case UnitWord::OtherCents:
+      return After::OtherCents;
   }
   return After::Unknown;
+}
+
+struct Unit {
+  After kind = After::Nothing;
+  // The unit as written, where one was read.
+  std::string written;
+};
+
+// What follows a number: `after` as read, `written` as the player wrote it. A unit followed by
+// more words ("2 days 12 hours", "3000 cents a week") is no unit the check is sure of.
+Unit classifyAfter(std::string_view after, std::string_view written, bool currencyForm) {
+  const std::string_view text = trimLeft(after);
+  const std::string_view words = trimLeft(written);
+  if (text.empty()) return {};
+  if (isNoteStart(text)) return {After::Note, {}};
+  std::size_t length = 0;
+  After kind = After::Unknown;
+  if (const std::optional<UnitMatch> unit = unitWordAt(words)) {
+    kind = afterOf(unit->kind);
+    length = unit->length;
+  } else if (text.front() == '$') {
+    // A currency sign that is no dollar's is read as "$": it is another money all the same.
+    kind = currencyForm ? After::OtherMoney : After::Dollars;
+    const std::size_t sign = decodeUtf8(words, 0).length;
+    length = sign == 0 ? 1 : sign;
+  } else if (startsWith(lowerAscii(text.substr(0, 4)), "per ") ||
+             startsWith(lowerAscii(text.substr(0, 2)), "a ") ||
+             startsWith(lowerAscii(text.substr(0, 5)), "each ")) {
+    // "3000 a week": the rate's period.
+    const std::string_view period = trimLeft(words.substr(words.find(' ')));
+    const std::optional<UnitMatch> unit = unitWordAt(period);
+    if (unit && (unit->kind == UnitWord::Week || unit->kind == UnitWord::Day)) {
+      return {After::Weeks, std::string(period.substr(0, unit->length))};
+    }
+    return {After::Unknown, {}};
+  }
+  if (kind == After::Unknown) return {After::Unknown, {}};
+  std::string_view rest = trimLeft(words.substr(length));
+  // A full stop or comma that ends the sentence.
+  if (!rest.empty() && (rest.front() == '.' || rest.front() == ',' || rest.front() == '!')) {
+    rest = trimLeft(rest.substr(1));
+  }
+  if (!rest.empty() && !isNoteStart(rest)) {
+    // The money a line is written in stays known, whatever follows it.
+    return {kind == After::OtherMoney ? After::OtherMoney : After::Unknown,
+            std::string(words.substr(0, length))};
+  }
+  return {kind, std::string(words.substr(0, length))};
 }
 
 void addReading(ValueGuess& guess, std::int64_t value) {
@@ -211,8 +235,10 @@ void addReading(ValueGuess& guess, std::int64_t value) {
 std::vector<std::string> formCauses(const std::vector<const FormUse*>& uses,
                                     std::string_view word) {
   std::vector<std::string> causes;
-  constexpr FormKind kKinds[] = {FormKind::FullWidth, FormKind::Compatibility, FormKind::Marked,
-                                 FormKind::LookAlike, FormKind::Currency,      FormKind::Invisible};
+  // Separators are named with the grouping or fraction they write.
+  constexpr FormKind kKinds[] = {FormKind::Digit,    FormKind::FullWidth, FormKind::Compatibility,
+                                 FormKind::Marked,   FormKind::LookAlike, FormKind::Currency,
+                                 FormKind::Invisible};
   for (const FormKind kind : kKinds) {
     std::vector<const FormUse*> distinct;
     for (const FormUse* use : uses) {
@@ -253,6 +279,13 @@ std::vector<std::string> formCauses(const std::vector<const FormUse*>& uses,
       case FormKind::Invisible:
         causes.push_back("invisible characters (" + list + ")");
         break;
+      case FormKind::Digit:
+        causes.push_back("digits of another script (" + list +
+                         "): the plug-in reads the digits 0 to 9 only");
+        break;
+      case FormKind::DecimalSeparator:
+      case FormKind::GroupSeparator:
+        break;
     }
   }
   return causes;
@@ -268,6 +301,67 @@ std::vector<const FormUse*> usesWithin(const ReadAsWritten& read, std::size_t fr
   return uses;
 }
 
+// The form of the character `read` holds at `at` in its text, where it was read otherwise.
+const UnicodeForm* formAt(const ReadAsWritten& read, std::size_t at) {
+  auto use =
+      std::lower_bound(read.uses.begin(), read.uses.end(), at,
+                       [](const FormUse& one, std::size_t wanted) { return one.at < wanted; });
+  for (; use != read.uses.end() && use->at == at; ++use) {
+    if (use->form->ascii != 0) return use->form;
+  }
+  return nullptr;
+}
+
+// How many bytes of `read`'s text from `from` on were written as `written` bytes.
+std::size_t readLength(const ReadAsWritten& read, std::size_t from, std::size_t written) {
+  std::size_t at = from;
+  while (written > 0 && at < read.text.size()) {
+    const std::size_t one = writtenBetween(read, at, at + 1).size();
+    written -= std::min(written, std::max<std::size_t>(one, 1));
+    ++at;
+  }
+  return at - from;
+}
+
+// Digit groups at `at`, after a first group of `first` digits: groups of three after one
+// separator of any locale ("5.000", "3,000", "1'500", "2 500", "3٬000"), or India's groups of two
+// before a last one of three ("1,00,000"). Returns the separator, 0 where none was taken.
+char takeGroups(const ReadAsWritten& read, std::string_view rest, std::size_t restFrom,
+                std::size_t first, std::size_t& at, std::int64_t& whole) {
+  const auto separatorAt = [&](std::size_t i) {
+    if (i >= rest.size()) return '\0';
+    const char c = rest[i];
+    if (c != '.' && c != ',' && c != '\'' && c != ' ') return '\0';
+    const UnicodeForm* form = formAt(read, restFrom + i);
+    return form != nullptr && form->kind == FormKind::DecimalSeparator ? '\0' : c;
+  };
+  if (first == 0 || first > 3) return 0;
+  const char separator = separatorAt(at);
+  if (separator == 0) return 0;
+  // India's: twos, then a three that no digit follows.
+  std::size_t indian = at;
+  std::int64_t indianWhole = whole;
+  bool twos = false;
+  while (first <= 2 && separatorAt(indian) == separator && digitRun(rest, indian + 1) == 2) {
+    ++indian;
+    indianWhole = std::min(indianWhole * 100 + takeDigits(rest, indian).whole, kNumberCap);
+    twos = true;
+  }
+  if (twos && separatorAt(indian) == separator && digitRun(rest, indian + 1) == 3) {
+    ++indian;
+    whole = std::min(indianWhole * 1000 + takeDigits(rest, indian).whole, kNumberCap);
+    at = indian;
+    return separator;
+  }
+  bool taken = false;
+  while (separatorAt(at) == separator && digitRun(rest, at + 1) == 3) {
+    ++at;
+    whole = std::min(whole * 1000 + takeDigits(rest, at).whole, kNumberCap);
+    taken = true;
+  }
+  return taken ? separator : 0;
+}
+
 // Reads a value text already read as a person reads it; `start` is where it starts in `read`.
 ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start) {
   ValueGuess guess;
@@ -275,6 +369,9 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
   std::string_view rest = trimLeft(all.substr(std::min(start, all.size())));
   const auto offsetOf = [&](std::string_view part) {
     return static_cast<std::size_t>(part.data() - all.data());
+  };
+  const auto writtenOf = [&](std::string_view part) {
+    return writtenBetween(read, offsetOf(part), offsetOf(part) + part.size());
   };
   const std::size_t valueFrom = offsetOf(rest);
   if (rest.empty()) return guess;
@@ -290,7 +387,11 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
     rest = trimLeft(rest);
   }
   bool negative = false, dollars = false;
+  // Money other than the US dollar, as written: the plug-in counts US cents.
+  std::string otherMoney;
   for (int step = 0; step < 2 && !rest.empty(); ++step) {
+    const std::optional<UnitMatch> unit =
+        digitAt(rest, 0) ? std::nullopt : unitWordAt(writtenOf(rest));
     if (rest.front() == '-' || rest.front() == '+') {
       negative = rest.front() == '-';
       if (rest.size() > 1 && rent_config::isWhiteSpace(static_cast<unsigned char>(rest[1]))) {
@@ -298,11 +399,26 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
         unusual = true;
       }
       rest = trimLeft(rest.substr(1));
-    } else if (rest.front() == '$') {
-      dollars = true;
+    } else if (unit && (unit->kind == UnitWord::Dollars || unit->kind == UnitWord::OtherMoney)) {
+      // "US$30", "USD 30", "€30", "R$30", "TL 30".
       unusual = true;
-      if (usesWithin(read, offsetOf(rest), offsetOf(rest) + 1).empty()) {
-        guess.causes.push_back("a \"$\" sign");
+      const std::size_t length = readLength(read, offsetOf(rest), unit->length);
+      if (unit->kind == UnitWord::OtherMoney) {
+        otherMoney = writtenOf(rest.substr(0, length));
+      } else {
+        dollars = true;
+        guess.causes.push_back("\"" + shownPrefix(writtenOf(rest.substr(0, length))) +
+                               "\" before the number");
+      }
+      rest = trimLeft(rest.substr(length));
+    } else if (rest.front() == '$') {
+      unusual = true;
+      const UnicodeForm* form = formAt(read, offsetOf(rest));
+      if (form != nullptr && form->kind == FormKind::Currency) {
+        otherMoney = writtenOf(rest.substr(0, 1));
+      } else {
+        dollars = true;
+        if (form == nullptr) guess.causes.push_back("a \"$\" sign");
       }
       rest = trimLeft(rest.substr(1));
     }
@@ -311,10 +427,11 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
   const bool cents = countsCents(key);
 
   std::size_t at = 0;
-  // "0x1F4": the plug-in reads the 0 and stops at the x.
+  // "0x1F4": the plug-in reads the 0 and stops at the x. What the player meant is no more
+  // certain than the plug-in's reading.
   if (const std::optional<std::int64_t> hex = hexNumber(rest, at)) {
     guess.causes.push_back("a hexadecimal number: the plug-in reads decimal digits only");
-    guess.meant = signedValue(*hex);
+    addReading(guess, signedValue(*hex));
     guess.number = true;
     return guess;
   }
@@ -335,29 +452,17 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
     whole = *words;
   } else {
     whole = number.whole;
-    // Grouping: one separator, the same each time, before groups of exactly three digits
-    // ("5.000", "3,000", "1'500", "2 500").
-    char grouping = 0;
-    if (number.digits <= 3) {
-      for (;;) {
-        if (at >= rest.size()) break;
-        const char separator = rest[at];
-        if (separator != '.' && separator != ',' && separator != '\'' && separator != ' ') break;
-        if ((grouping != 0 && separator != grouping) || digitRun(rest, at + 1) != 3) break;
-        grouping = separator;
-        ++at;
-        whole = std::min(whole * 1000 + takeDigits(rest, at).whole, kNumberCap);
-      }
-    }
+    const std::size_t groupAt = at;
+    const char grouping = takeGroups(read, rest, offsetOf(rest), number.digits, at, whole);
     if (grouping != 0) {
       unusual = true;
+      const std::string shown = writtenOf(rest.substr(groupAt, 1));
       guess.causes.push_back(grouping == ' ' ? "a blank grouping the digits"
-                                             : std::string("\"") + grouping +
-                                                   "\" grouping the digits in thousands");
+                                             : "\"" + shown + "\" grouping the digits");
     }
     if (at + 1 < rest.size() && (rest[at] == '.' || rest[at] == ',') && rest[at] != grouping &&
         digitAt(rest, at + 1)) {
-      const char separator = rest[at];
+      const std::string separator = writtenOf(rest.substr(at, 1));
       ++at;
       for (; digitAt(rest, at); ++at, ++fractionDigits) {
         if (fractionDigits < 12) fraction = fraction * 10 + (rest[at] - '0');
@@ -368,57 +473,88 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
       } else {
         otherFraction = true;
       }
-      guess.causes.push_back(std::string("a decimal ") + (separator == ',' ? "comma" : "point"));
+      guess.causes.push_back(separator == ","   ? "a decimal comma"
+                             : separator == "." ? "a decimal point"
+                                                : "the decimal separator " + separator);
     }
     exponent = exponentAt(rest, at);
   }
   guess.number = true;
   const std::size_t numberEnd = offsetOf(rest) + at;
+  std::vector<const FormUse*> numberForms = usesWithin(read, valueFrom, numberEnd);
+  // Another money's sign gets a cause of its own.
+  std::erase_if(numberForms,
+                [](const FormUse* use) { return use->form->kind == FormKind::Currency; });
   const std::vector<std::string> forms =
-      formCauses(usesWithin(read, valueFrom, numberEnd), shownPrefix(all.substr(valueFrom)));
+      formCauses(numberForms, shownPrefix(writtenBetween(read, valueFrom, all.size())));
   if (!forms.empty()) unusual = true;
   guess.causes.insert(guess.causes.begin(), forms.begin(), forms.end());
+  // "10³": a power, or a digit, or a note mark: nothing is certain.
+  const bool superscript =
+      std::any_of(numberForms.begin(), numberForms.end(), [](const FormUse* use) {
+        return std::string_view(use->form->name).find("SCRIPT") != std::string_view::npos;
+      });
 
   if (exponent) {
     guess.causes.push_back("an exponent: the plug-in reads plain digits only");
     const std::optional<std::int64_t> value =
         scaled(whole, fraction, std::min<std::size_t>(fractionDigits, 12), *exponent);
-    if (value) guess.meant = signedValue(*value);
+    if (value) addReading(guess, signedValue(*value));
     return guess;
   }
 
   const std::string_view after = rest.substr(at);
-  After unit = classifyAfter(after);
-  if (unit == After::Dollars && trimLeft(after).front() == '$') {
-    // "30$": a sign after the number.
-    guess.causes.push_back("a currency sign after the number");
+  const std::string writtenAfter = writtenOf(after);
+  // "DailyRent=2500、BountyAfterDays=4": a fix of one setting would drop the other.
+  const std::string lowerAfter = lowerAscii(after);
+  for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
+    const std::string_view other = rent_config::kSettings[i].name;
+    if (lowerAfter.find(lowerAscii(other)) == std::string::npos) continue;
+    guess.causes.push_back("another setting on the same line (" + std::string(other) +
+                           "): the plug-in reads one setting a line; write each on a line of its "
+                           "own");
+    return guess;
   }
-  if (unit == After::Dollars) {
+  const std::string_view afterStart = trimLeft(after);
+  const UnicodeForm* afterForm = afterStart.empty() ? nullptr : formAt(read, offsetOf(afterStart));
+  const Unit unit = classifyAfter(after, writtenAfter,
+                                  afterForm != nullptr && afterForm->kind == FormKind::Currency);
+  if (unit.kind == After::OtherMoney) otherMoney = unit.written;
+  if (!otherMoney.empty()) {
+    guess.causes.push_back("a sum in another money than the US dollar (" + shownPrefix(otherMoney) +
+                           "): the plug-in counts US cents");
+    return guess;
+  }
+  After kind = unit.kind;
+  if (kind == After::Dollars) {
     dollars = true;
     unusual = true;
-    if (trimLeft(after).front() != '$') guess.causes.push_back("a sum of money in words");
+    guess.causes.push_back(unit.written.size() <= 3 && unit.written.find('$') != std::string::npos
+                               ? "a currency sign after the number"
+                               : "a sum of money in words");
   }
-  if (unit == After::OtherCents) {
+  if (kind == After::OtherCents) {
     unusual = true;
-    guess.causes.push_back("the unit is written \"" + shownPrefix(firstWord(trimLeft(after))) +
+    guess.causes.push_back("the unit is written \"" + shownPrefix(unit.written) +
                            "\": the check knows it as cents");
   }
-  if (dollars && !cents) unit = After::Unknown;
-  if (unit == After::Cents || unit == After::OtherCents) {
-    if (!cents) unit = After::Unknown;
+  if (dollars && !cents) kind = After::Unknown;
+  if (kind == After::Cents || kind == After::OtherCents) {
+    if (!cents) kind = After::Unknown;
   }
-  if (unit == After::Days && cents) unit = After::Unknown;
+  if (kind == After::Days && cents) kind = After::Unknown;
 
   const std::int64_t asRead = signedValue(whole);
-  if (unit == After::Unknown || unit == After::Weeks) {
-    const std::string_view words = trim(after);
+  if (superscript) return guess;
+  if (kind == After::Unknown || kind == After::Weeks) {
+    const std::string_view words = trim(writtenAfter);
     guess.unknownWords = std::string(words.substr(0, std::min<std::size_t>(words.size(), 48)));
     addReading(guess, asRead);
-    if (unit == After::Weeks && !cents) addReading(guess, std::min(asRead * 7, kNumberCap));
+    if (kind == After::Weeks && !cents) addReading(guess, std::min(asRead * 7, kNumberCap));
     if (cents && !dollars && whole > 0 && whole < 100) addReading(guess, asRead * 100);
     return guess;
   }
-  const bool centsUnit = unit == After::Cents || unit == After::OtherCents;
+  const bool centsUnit = kind == After::Cents || kind == After::OtherCents;
   if (otherFraction || (hundredths && (!cents || centsUnit))) {
     // "2.5" days, "2.5" dollars, "0.50 cents": more than one reading.
     addReading(guess, asRead);
@@ -484,6 +620,13 @@ NameGuess guessName(std::string_view bytes) {
       misspelt = false;
       break;
     }
+    // The name after characters of the player's own: no misspelling, and never enabled.
+    if (guess.key == Key::None && !oddByte && folded.size() > name.size() &&
+        folded.ends_with(name)) {
+      guess.key = static_cast<Key>(i);
+      guess.prefix = compact.substr(0, folded.size() - name.size());
+      continue;
+    }
     // A misspelling only where every character was read: never a word the player did not write.
     if (guess.key == Key::None && !oddByte && compact.size() >= 6 &&
         editDistance(folded, name) <= 2) {
@@ -498,6 +641,11 @@ NameGuess guessName(std::string_view bytes) {
     guess.causes.push_back("blanks before the name");
   }
   if (misspelt) guess.causes.push_back("the name is misspelt (" + shown + ")");
+  if (!guess.prefix.empty()) {
+    guess.causes.push_back("characters before the name (" + shownPrefix(guess.prefix) +
+                           ") that are no note marker: if they turn the line off, make it a note "
+                           "with \";\" in front");
+  }
   std::vector<const FormUse*> uses;
   for (const FormUse& use : read.uses) uses.push_back(&use);
   const std::vector<std::string> forms = formCauses(uses, shown);
@@ -510,16 +658,55 @@ NameGuess guessName(std::string_view bytes) {
   return guess;
 }
 
+namespace {
+
+// Where the value is not certain after all: what was meant becomes one reading.
+void makeUncertain(std::optional<std::int64_t>& value, std::vector<std::int64_t>& readings) {
+  if (!value) return;
+  if (std::find(readings.begin(), readings.end(), *value) == readings.end()) {
+    readings.insert(readings.begin(), *value);
+  }
+  value.reset();
+}
+
+// Whether what a line means rests on bytes the check decoded in a code page it assumed: bytes
+// that are no ASCII before any note, in a file that is no UTF-8.
+bool restsOnAssumedCodePage(std::string_view bytes) {
+  if (codePageIsPlayers() || isUtf8(bytes)) return false;
+  const std::string_view meaning = bytes.substr(0, bytes.find_first_of(";#"));
+  return std::any_of(meaning.begin(), meaning.end(),
+                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+std::string assumedCodePageCause() {
+  return "the file is no UTF-8 and the check does not know its code page: it read it as "
+         "windows-" +
+         std::to_string(nativeCodePage()) + " (name yours with --code-page)";
+}
+
+LineGuess guessReadLine(std::string_view bytes);
+
+}  // namespace
+
 ValueGuess guessValue(Key key, std::string_view text) {
-  return guessReadValue(key, readAsPerson(readable(text).text), 0);
+  ValueGuess guess = guessReadValue(key, readAsPerson(readable(text).text), 0);
+  if (!guess.plain && guess.number && restsOnAssumedCodePage(text)) {
+    guess.causes.push_back(assumedCodePageCause());
+    makeUncertain(guess.meant, guess.readings);
+  }
+  return guess;
 }
 
 bool isNote(std::string_view text) {
   const ReadAsWritten read = readAsPerson(readable(text).text);
   const std::string_view trimmed = trim(read.text);
-  if (trimmed.empty() || trimmed.front() == '[' || isNoteStart(trimmed) ||
-      startsWith(trimmed, "<!--")) {
-    return true;
+  if (trimmed.empty() || isNoteStart(trimmed) || startsWith(trimmed, "<!--")) return true;
+  if (trimmed.front() == '[') {
+    // A section header, alone or with a note after it.
+    const std::size_t close = trimmed.find(']');
+    const std::string_view after =
+        close == std::string_view::npos ? "" : trim(trimmed.substr(close + 1));
+    return after.empty() || isNoteStart(after);
   }
   // REM, as batch files disable a line.
   return lowerAscii(trimmed.substr(0, 3)) == "rem" &&
@@ -527,21 +714,59 @@ bool isNote(std::string_view text) {
 }
 
 LineGuess guessLine(std::string_view bytes) {
+  LineGuess result = guessReadLine(bytes);
+  if (result.meant != Key::None && restsOnAssumedCodePage(bytes)) {
+    result.causes.push_back(assumedCodePageCause());
+    makeUncertain(result.value, result.readings);
+  }
+  return result;
+}
+
+namespace {
+
+LineGuess guessReadLine(std::string_view bytes) {
   LineGuess result;
   if (isNote(bytes)) return result;
+  {
+    // "[Rent] DailyRent=3000": the plug-in reads the header as part of the name.
+    const std::string_view trimmed = trimLeft(bytes);
+    const std::size_t close = trimmed.find(']');
+    if (!trimmed.empty() && trimmed.front() == '[' && close != std::string_view::npos) {
+      LineGuess rest = guessReadLine(trimmed.substr(close + 1));
+      if (rest.meant != Key::None) {
+        rest.causes.insert(rest.causes.begin(),
+                           "a section header before the name (" +
+                               shownPrefix(trimmed.substr(0, close + 1)) +
+                               "), which the plug-in reads as part of the name");
+        makeUncertain(rest.value, rest.readings);
+      }
+      rest.likeSetting = true;
+      return rest;
+    }
+  }
   const std::string decoded = readable(bytes).text;
   const std::string_view text = decoded;
   const ReadAsWritten read = readAsPerson(text);
   const std::string_view line = read.text;
+  result.likeSetting = std::any_of(line.begin(), line.end(), [](char c) {
+    return c == '=' || c == ':' || isDigit(static_cast<unsigned char>(c));
+  });
   const std::size_t equals = line.find('=');
   const std::size_t colon = line.find(':');
   std::size_t separator = std::min(equals, colon);
   std::size_t valueStart = separator + 1;
+  // A name glued to its value ("DailyRent3000", "DailyRent-2500"): never certain.
+  bool glued = false;
   if (separator == std::string_view::npos) {
     // "DailyRent 3000": a name and a value without any separator.
     const std::string_view body = trimLeft(line);
-    const std::size_t blank = body.find_first_of(" \t");
-    if (blank == std::string_view::npos) return result;
+    std::size_t blank = body.find_first_of(" \t");
+    if (blank == std::string_view::npos) {
+      blank = 0;
+      while (letterAt(body, blank)) ++blank;
+      if (blank == 0 || blank == body.size()) return result;
+      glued = true;
+    }
     separator = static_cast<std::size_t>(body.data() - line.data()) + blank;
     valueStart = separator;
   }
@@ -564,7 +789,7 @@ LineGuess guessLine(std::string_view bytes) {
   const std::string_view name = text.substr(0, writtenEnd);
   const NameGuess guess = guessName(name);
   if (guess.key == Key::None) {
-    if (equals != std::string_view::npos && !trim(line.substr(0, separator)).empty()) {
+    if ((separator == equals || separator == colon) && !trim(line.substr(0, separator)).empty()) {
       result.unknownName = shownPrefix(trim(name));
     }
     return result;
@@ -589,8 +814,11 @@ LineGuess guessLine(std::string_view bytes) {
   result.value = valueGuess.meant;
   result.readings = valueGuess.readings;
   result.unknownWords = valueGuess.unknownWords;
+  if (glued || !guess.prefix.empty()) makeUncertain(result.value, result.readings);
   return result;
 }
+
+}  // namespace
 
 std::string fixLine(Key key, std::int64_t value) {
   const bool cents = countsCents(key);

@@ -18,6 +18,9 @@ struct NameGuess {
   rent_config::Key key = rent_config::Key::None;
   // How the written name differs from the setting's exact name.
   std::vector<std::string> causes;
+  // Characters before the name that are no note marker ("!DailyRent", "XDailyRent"): perhaps
+  // the player's own way to turn the line off.
+  std::string prefix;
 };
 
 // The setting that `written` (everything before the separator, as a person reads it) looks
@@ -55,8 +58,10 @@ struct LineGuess {
   std::optional<std::int64_t> value;
   std::vector<std::int64_t> readings;
   std::string unknownWords;
-  // A name before "=" that is no setting at all.
+  // A name before "=" or ":" that is no setting at all.
   std::string unknownName;
+  // Whether the line holds a number, "=" or ":": a line the plug-in ignores is then no note.
+  bool likeSetting = false;
 };
 
 // What a line that set nothing looks meant for.

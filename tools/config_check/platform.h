@@ -74,6 +74,9 @@ void waitForEnter();
 // page ("windows-1252"). The native build decodes from nativeCodePage() (text.h).
 std::string decodeAnsi(std::string_view bytes, std::string& encoding);
 
+// Whether decodeAnsi decodes in the player's own code page (see codePageIsPlayers, text.h).
+bool ansiCodePageIsPlayers();
+
 // Writes UTF-8 text to standard output, or standard error: on a Windows console as characters,
 // anywhere else as the UTF-8 bytes. Returns why not all of it was written (a full disk, a
 // closed stream, a pipe nobody reads), or an empty text when it was.

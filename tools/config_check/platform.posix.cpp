@@ -102,6 +102,10 @@ std::string decodeAnsi(std::string_view bytes, std::string& encoding) {
   return decodeCodePage(bytes, nativeCodePage());
 }
 
+bool ansiCodePageIsPlayers() {
+  return nativeCodePageChosen();
+}
+
 std::string writeText(std::string_view text, bool toError) {
   std::FILE* stream = toError ? stderr : stdout;
   errno = 0;

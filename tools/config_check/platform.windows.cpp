@@ -10,6 +10,8 @@
 #include <cwctype>
 #include <string>
 
+#include "text.h"
+
 namespace config_check {
 namespace {
 
@@ -238,21 +240,46 @@ void waitForEnter() {
   }
 }
 
+namespace {
+
+// A byte of `text` that decodes to nothing, or to a control character the code page does not
+// define (MultiByteToWideChar maps 1252's 0x81 to U+0081): kept as the file's byte, which is
+// shown as \xHH, as the native build shows it.
+bool isDefinedCharacter(wchar_t unit) {
+  return unit >= 0xA0 || (unit >= 0x20 && unit < 0x7F) || unit == L'\t';
+}
+
+}  // namespace
+
 std::string decodeAnsi(std::string_view bytes, std::string& encoding) {
-  const UINT codePage = GetACP();
+  const UINT codePage = nativeCodePageChosen() ? nativeCodePage() : GetACP();
   encoding = "windows-" + std::to_string(codePage);
-  const int size = static_cast<int>(bytes.size());
-  const int length =
-      MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
-  // Bytes this code page has no character for: shown as they are, each as \xHH.
-  if (length <= 0) return std::string(bytes);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, wide.data(), length);
-  const int utf8Length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string text(static_cast<std::size_t>(utf8Length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, text.data(), utf8Length, nullptr, nullptr);
+  std::string text;
+  for (std::size_t at = 0; at < bytes.size();) {
+    const auto byte = static_cast<unsigned char>(bytes[at]);
+    if (byte < 0x80) {
+      text += static_cast<char>(byte);
+      ++at;
+      continue;
+    }
+    const std::size_t length = IsDBCSLeadByteEx(codePage, byte) && at + 1 < bytes.size() ? 2 : 1;
+    wchar_t wide[2];
+    const int units = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data() + at,
+                                          static_cast<int>(length), wide, 2);
+    if (units == 1 && isDefinedCharacter(wide[0]) && wide[0] != 0xFFFD) {
+      char utf8[4];
+      const int size = WideCharToMultiByte(CP_UTF8, 0, wide, 1, utf8, 4, nullptr, nullptr);
+      text.append(utf8, static_cast<std::size_t>(std::max(size, 0)));
+    } else {
+      text.append(bytes.substr(at, length));
+    }
+    at += length;
+  }
   return text;
+}
+
+bool ansiCodePageIsPlayers() {
+  return true;
 }
 
 std::string writeText(std::string_view text, bool toError) {

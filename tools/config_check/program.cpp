@@ -19,8 +19,8 @@ constexpr const char* kUsage =
     "Shows how RentPlugin reads each FILE, or rent_config.ini in the current folder.\n"
     "  --json     one JSON object for tools (an array of them for several files)\n"
     "  --version  the version of the check\n"
-    "  --code-page=N  the ANSI code page a file that is no UTF-8 was saved in: 1250, 1251 or\n"
-    "             1252 (the default); Windows uses its own\n";
+    "  --code-page=N  the ANSI code page a file that is no UTF-8 was saved in: 874, 932, 936,\n"
+    "             949, 950 or 1250 to 1258; by default Windows' own, elsewhere 1252\n";
 
 // The exit status when the output could not be written: a full disk, a closed output, a pipe
 // that nobody reads.
@@ -60,7 +60,11 @@ Options parse(const std::vector<fs::path>& arguments) {
       for (const unsigned number : kNativeCodePages) {
         if (page == std::to_string(number)) chooseNativeCodePage(number), known = true;
       }
-      if (!known) options.misuse = "The code page " + page + " is not 1250, 1251 or 1252.";
+      if (!known) {
+        options.misuse =
+            "The code page " + page +
+            " is none of the ANSI code pages 874, 932, 936, 949, 950 and 1250 to 1258.";
+      }
     } else if (text.empty()) {
       options.misuse = "An empty argument names no file.";
     } else if (text == "-") {

@@ -44,15 +44,25 @@ struct Collector {
   std::size_t taken = 0;
   bool byteOrderMarkHidesSetting = false;
   bool loneCarriageReturns = false;
+  // Whether any lone carriage return, kept or past the bytes kept of its line, has text after
+  // it: the plug-in reads that text as part of the line before.
+  bool textAfterLoneCarriageReturn = false;
+  bool lastWasCarriageReturn = false;
   // The settings meant on the lines that lone carriage returns join to an earlier one.
   std::vector<std::string> lostToCarriageReturns;
 
   void lineByte(unsigned char byte) {
     if (current.size() < kKeptLineBytes) current.push_back(static_cast<char>(byte));
     ++currentLength;
+    if (lastWasCarriageReturn && !rent_config::isWhiteSpace(byte) && byte != '\r') {
+      textAfterLoneCarriageReturn = true;
+    }
+    lastWasCarriageReturn =
+        byte == '\r' || (lastWasCarriageReturn && rent_config::isWhiteSpace(byte));
   }
 
   void lineEnd(const rent_config::LineResult& result) {
+    lastWasCarriageReturn = false;
     if (held) finishLine(*held, std::nullopt);
     held = HeldLine{std::move(current), currentLength, result};
     current.clear();
@@ -251,7 +261,7 @@ void addHeadlines(Report& report, const Collector& collector) {
          "Save the file as \"UTF-8\" (without BOM) or \"ANSI\", or make the first line a note "
          "such as \"; RentPlugin settings\"."});
   }
-  if (collector.loneCarriageReturns) {
+  if (collector.loneCarriageReturns || collector.textAfterLoneCarriageReturn) {
     const std::string lost = listInWords(collector.lostToCarriageReturns);
     const std::size_t count = collector.lostToCarriageReturns.size();
     report.findings.push_back(
@@ -295,6 +305,11 @@ bool reportUtf16(std::FILE* file, Report& report) {
     entry.text = std::string(line.substr(0, kKeptLineBytes));
     entry.length = line.size();
     entry.meant = guessLine(line).meant;
+    // Lone carriage returns inside it: the settings of the lines they join count too.
+    if (const std::vector<Key> joined = Collector::hiddenBehindCarriageReturns(line);
+        entry.meant == Key::None && !joined.empty()) {
+      entry.meant = joined.front();
+    }
     if (entry.meant != Key::None) {
       meantSetting = true;
       entry.advice = "Not read as a setting: the file is saved as UTF-16 (see above).";
@@ -362,9 +377,11 @@ void settleFixes(Report& report) {
     if (unread && (!reachable || line.notRead == NotReadReason::ReadLimit)) line.fix.reset();
     const bool reached = unread && reachable && line.notRead == NotReadReason::CtrlZ;
     once[i] = setsOnceFixed(line, reached);
+    // A line whose own fix sets a value ("DailyRent=^Z3000") keeps nothing.
     keepsValue[i] =
-        line.outcome == Outcome::Unchanged ||
-        (reached && !line.fix && outcomeOf(readLineAlone(line.text)) == Outcome::Unchanged);
+        once[i] == Key::None &&
+        (line.outcome == Outcome::Unchanged ||
+         (reached && !line.fix && outcomeOf(readLineAlone(line.text)) == Outcome::Unchanged));
     // A line without a value gets its fix below, which takes its Ctrl+Z away too.
     if (line.text.find(static_cast<char>(rent_config::kCtrlZ)) != std::string::npos && !line.fix &&
         !keepsValue[i]) {
@@ -394,10 +411,15 @@ void settleFixes(Report& report) {
     }
     // The winner's value once fixed; the plug-in's, where the winner is counted in a run.
     std::int32_t winningValue = report.settings[k];
+    // A winner behind a Ctrl+Z is read only once the fixes before it are in place.
+    bool winnerUnread = false;
     for (std::size_t i = 0; i < report.lines.size(); ++i) {
       const LineReport& line = report.lines[i];
       if (line.isRun() || line.number != winner) continue;
-      winningValue = line.fix ? readLineAlone(*line.fix).value : line.value.value_or(winningValue);
+      winnerUnread = line.outcome == Outcome::NotRead;
+      winningValue = line.fix       ? readLineAlone(*line.fix).value
+                     : winnerUnread ? readLineAlone(line.text).value
+                                    : line.value.value_or(winningValue);
     }
     for (std::size_t i = 0; i < report.lines.size(); ++i) {
       LineReport& line = report.lines[i];
@@ -405,8 +427,9 @@ void settleFixes(Report& report) {
       line.fix = asNote(line);
       if (line.advice.text.find(" is set again on line ") != std::string::npos) continue;
       if (line.advice.empty()) ++report.attentionLines;
-      line.advice +=
-          (line.advice.empty() ? "" : " ") + overriddenInWords(key, winner, winningValue);
+      line.advice += (line.advice.empty() ? "" : " ") +
+                     (winnerUnread ? overriddenOnceReadInWords(key, winner, winningValue)
+                                   : overriddenInWords(key, winner, winningValue));
     }
   }
 }

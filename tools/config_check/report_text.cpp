@@ -264,6 +264,16 @@ Builder built(const Report& report) {
             "Found, but the plug-in does not read this file: it reads only rent_config.ini in the "
             "game's folder, beside RentPlugin.asi. Below is how it would read this file there.");
   }
+  // The code page lines that are no UTF-8 are shown in, once.
+  for (const LineReport& line : report.lines) {
+    if (line.isRun() || isUtf8(line.text)) continue;
+    out.add(Kind::File,
+            "Lines that are no UTF-8 are shown in the code page " + readable(line.text).encoding +
+                (codePageIsPlayers() ? std::string(".")
+                                     : std::string(", which the check assumed: name the file's "
+                                                   "own with --code-page=N.")));
+    break;
+  }
   for (const Topic topic : {Topic::File, Topic::Folder, Topic::Name}) {
     for (const Finding& finding : findingsOn(report, topic)) {
       out.add(Kind::Finding, finding.text, findingMark(finding));

@@ -18,6 +18,8 @@ bool isControl(char32_t point) {
          (point >= 0x2066 && point <= 0x2069) || point == 0xFEFF;
 }
 
+}  // namespace
+
 void appendUtf8(std::string& out, char32_t point) {
   if (point < 0x80) {
     out += static_cast<char>(point);
@@ -36,19 +38,22 @@ void appendUtf8(std::string& out, char32_t point) {
   }
 }
 
+namespace {
+
 constexpr char32_t kReplacement = 0xFFFD;
 
-struct CodePage {
-  unsigned number;
-  char16_t points[128];
-};
+// A zero-width joiner or non-joiner between two characters that are no ASCII: part of the
+// spelling of Persian, Arabic and Indic words, not a stray invisible character.
+bool joinsLetters(std::string_view bytes, std::size_t at, const Decoded& decoded) {
+  if (decoded.codePoint != 0x200C && decoded.codePoint != 0x200D) return false;
+  const std::size_t next = at + decoded.length;
+  return at > 0 && static_cast<unsigned char>(bytes[at - 1]) >= 0x80 && next < bytes.size() &&
+         static_cast<unsigned char>(bytes[next]) >= 0x80;
+}
 
-constexpr CodePage kCodePages[] = {
-#include "code_pages.inc"
-};
-
-// The code page chosen for the native build.
+// The code page chosen for the native build, and whether the player chose it.
 unsigned chosenCodePage = 1252;
+bool playerChose = false;
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 }  // namespace
@@ -129,7 +134,8 @@ std::string displayText(std::string_view bytes, bool escapeBackslash) {
       text += "\\r";
     } else if (const UnicodeForm* form =
                    decoded.length > 1 ? unicodeForm(decoded.codePoint) : nullptr;
-               form != nullptr && form->kind == FormKind::Invisible) {
+               form != nullptr && form->kind == FormKind::Invisible &&
+               !joinsLetters(bytes, at, decoded)) {
       // The cause when it sits in a name: shown so that it can be seen.
       text += codePointTag(decoded.codePoint);
       at += decoded.length;
@@ -178,24 +184,20 @@ unsigned nativeCodePage() {
 
 void chooseNativeCodePage(unsigned codePage) {
   chosenCodePage = codePage;
+  playerChose = true;
 }
 
-std::string decodeCodePage(std::string_view bytes, unsigned codePage) {
-  const CodePage* page = nullptr;
-  for (const CodePage& known : kCodePages) {
-    if (known.number == codePage) page = &known;
-  }
-  std::string text;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    const char32_t point = byte < 0x80 || page == nullptr ? 0 : page->points[byte - 0x80];
-    if (byte < 0x80 || point == 0) {
-      text += c;
-    } else {
-      appendUtf8(text, point);
-    }
-  }
-  return text;
+void assumeNativeCodePage() {
+  chosenCodePage = 1252;
+  playerChose = false;
+}
+
+bool nativeCodePageChosen() {
+  return playerChose;
+}
+
+bool codePageIsPlayers() {
+  return ansiCodePageIsPlayers();
 }
 
 Readable readable(std::string_view bytes) {

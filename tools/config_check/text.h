@@ -57,15 +57,31 @@ bool isUtf8(std::string_view bytes);
 // The bytes as UTF-8 text: each byte that is no part of valid UTF-8 becomes U+FFFD.
 std::string utf8Text(std::string_view bytes);
 
-// The ANSI code pages the native build decodes (Windows asks the system for its own).
-inline constexpr unsigned kNativeCodePages[] = {1250, 1251, 1252};
+// The ANSI code pages of Windows, which --code-page chooses from: the native build decodes them
+// from generated tables, Windows asks the system.
+inline constexpr unsigned kNativeCodePages[] = {874,  932,  936,  949,  950,  1250, 1251,
+                                                1252, 1253, 1254, 1255, 1256, 1257, 1258};
 
 // The code page the native build decodes files that are no UTF-8 from; 1252 unless chosen.
 unsigned nativeCodePage();
+// The player's choice: fixes may then rest on text decoded in it.
 void chooseNativeCodePage(unsigned codePage);
+// Back to 1252, assumed rather than chosen.
+void assumeNativeCodePage();
+// Whether the ANSI code page text is decoded in is the player's own: on Windows the system's
+// (or the one chosen), elsewhere only one the player chose.
+bool codePageIsPlayers();
 
-// `bytes` decoded from one of kNativeCodePages into UTF-8; a byte that decodes to nothing stays.
+// Whether chooseNativeCodePage was called since the last assumeNativeCodePage.
+bool nativeCodePageChosen();
+
+// `bytes` decoded from one of kNativeCodePages into UTF-8; a byte that decodes to nothing stays,
+// and so do both bytes of a pair of a double-byte code page that is no character. Only in the
+// builds that are not for Windows (code_pages.cpp), which asks the system.
 std::string decodeCodePage(std::string_view bytes, unsigned codePage);
+
+// Appends `point` to `out` in UTF-8.
+void appendUtf8(std::string& out, char32_t point);
 
 struct Readable {
   // The text as UTF-8, where the bytes allowed it.

@@ -10,6 +10,19 @@ constexpr UnicodeForm kForms[] = {
 #include "unicode_forms.inc"
 };
 
+// Looked up after kForms: a full-width digit stays a full-width form.
+constexpr UnicodeForm kNativeForms[] = {
+#include "native_digits.inc"
+};
+
+template <std::size_t N>
+const UnicodeForm* findForm(const UnicodeForm (&forms)[N], char32_t codePoint) {
+  const auto found = std::lower_bound(
+      std::begin(forms), std::end(forms), codePoint,
+      [](const UnicodeForm& form, char32_t point) { return form.codePoint < point; });
+  return found != std::end(forms) && found->codePoint == codePoint ? found : nullptr;
+}
+
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 // "Cyrillic", "Greek", "Latin": the alphabet a Unicode name starts with.
@@ -57,10 +70,8 @@ Decoded decodeUtf8(std::string_view text, std::size_t at) {
 }
 
 const UnicodeForm* unicodeForm(char32_t codePoint) {
-  const auto found = std::lower_bound(
-      std::begin(kForms), std::end(kForms), codePoint,
-      [](const UnicodeForm& form, char32_t point) { return form.codePoint < point; });
-  return found != std::end(kForms) && found->codePoint == codePoint ? found : nullptr;
+  const UnicodeForm* form = findForm(kForms, codePoint);
+  return form != nullptr ? form : findForm(kNativeForms, codePoint);
 }
 
 ReadAsWritten readAsPerson(std::string_view utf8) {
@@ -114,6 +125,12 @@ std::string formCause(const FormUse& use, std::string_view word) {
     case FormKind::Invisible:
       return "an invisible character " + codePointTag(form.codePoint) + " (" +
              lowerName(form.name) + ")" + in;
+    case FormKind::Digit:
+      return "the digit " + use.written + in + " is " + ascii + " of another script (" +
+             lowerName(form.name) + ")";
+    case FormKind::DecimalSeparator:
+    case FormKind::GroupSeparator:
+      return "the separator " + use.written + in + " (" + lowerName(form.name) + ")";
   }
   return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A line as a person reads it: the characters a player may type in place of those a settings
 // line uses (a full-width "=", a Cyrillic "е", a zero-width space) mapped to the ASCII ones,
-// from Unicode's own data (unicode_forms.inc, written by make_unicode_forms.py).
+// from Unicode's own data (unicode_forms.inc, written by make_unicode_forms.py), and the digits
+// and separators of every numbering system and locale, from CLDR (native_digits.inc).
 
 #include <cstddef>
 #include <string>
@@ -17,6 +18,10 @@ enum class FormKind : unsigned char {
   LookAlike,      // a letter of another alphabet that looks the same: Cyrillic "е", "ı"
   Currency,       // a currency sign other than "$" and the cent signs: "€", "₽", "¥"
   Invisible,      // shows nothing: zero-width space and joiner, soft hyphen, byte-order mark
+  // From CLDR (native_digits.inc, written by make_cldr_tables.py):
+  Digit,             // a digit of another numbering system: "٣", "३", "๕"
+  DecimalSeparator,  // a decimal separator of another script, read as ".": "٫"
+  GroupSeparator,    // a group separator of another script, read as "'": "٬", "’"
 };
 
 struct UnicodeForm {

@@ -54,11 +54,17 @@ config_check::Report checkBytes(std::string_view bytes, const std::string& name,
 template <class Work>
 auto inCodePage(unsigned codePage, Work work) {
   const unsigned before = config_check::nativeCodePage();
+  const bool chosen = config_check::nativeCodePageChosen();
   for (const unsigned known : config_check::kNativeCodePages) {
     if (known == codePage) config_check::chooseNativeCodePage(codePage);
   }
   auto result = work();
-  config_check::chooseNativeCodePage(before);
+  // As it was: a code page the player did not choose stays assumed.
+  if (chosen) {
+    config_check::chooseNativeCodePage(before);
+  } else {
+    config_check::assumeNativeCodePage();
+  }
   return result;
 }
 

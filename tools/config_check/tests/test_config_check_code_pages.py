@@ -31,6 +31,26 @@ CASES = [
 ]
 
 
+# Every ANSI code page of Windows, chosen with --code-page in a Windows whose own is 1252: a note
+# in it, as the player reads it.
+CHOSEN = [
+    (874, "; ค่าเช่า 30 ดอลลาร์"),
+    (932, "; 家賃は一日 ５０ ドル"),
+    (936, "; 每天三十美元"),
+    (949, "; 하루 30달러"),
+    (950, "; 每天三十美元"),
+    (1250, "; czynsz 30 zł"),
+    (1251, "; аренда 50 руб."),
+    (1252, "; Miete für den Tag"),
+    (1253, "; ενοίκιο 30 δολάρια"),
+    (1254, "; günlük kira"),
+    (1255, "; שכירות"),
+    (1256, "; اجاره روزانه"),
+    (1257, "; nuoma per dieną"),
+    (1258, "; thuê nhà đ"),
+]
+
+
 def locale_installed(name):
     listed = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
     return name.lower().replace("utf-8", "utf8") in [entry.lower() for entry in listed]
@@ -61,6 +81,35 @@ class CodePageTest(unittest.TestCase):
                     line = json.loads(out)["lines"][0]
                     self.assertEqual((line["text"], line["encoding"], line["bytes"]),
                                      (shown, encoding, note.hex().upper()))
+
+    def test_every_ansi_code_page_by_its_number(self):
+        with tempfile.TemporaryDirectory(prefix="rent-code-page-") as scratch:
+            path = os.path.join(scratch, "rent_config.ini")
+            for page, shown in CHOSEN:
+                with self.subTest(page=page):
+                    note = shown.encode(f"cp{page}")
+                    with open(path, "wb") as file:
+                        file.write(note + b"\r\nDailyRent=3000\r\n")
+                    option = f"--code-page={page}"
+                    status, text = run_check("C.UTF-8", option, windows_path(path))
+                    self.assertEqual(status, 0, text)
+                    text = text.replace("\r\n", "\n")
+                    self.assertIn("Line 1: " + shown + "\n", text)
+                    self.assertIn(f"shown in the code page windows-{page}.", text)
+                    status, out = run_check("C.UTF-8", "--json", option, windows_path(path))
+                    line = json.loads(out)["lines"][0]
+                    self.assertEqual((line["text"], line["encoding"]), (shown, f"windows-{page}"))
+
+    def test_a_byte_that_is_no_character_is_the_files_byte(self):
+        with tempfile.TemporaryDirectory(prefix="rent-code-page-") as scratch:
+            path = os.path.join(scratch, "rent_config.ini")
+            with open(path, "wb") as file:
+                file.write(b"; 50 \x81\r\nDailyRent=3000\r\n")
+            status, text = run_check("C.UTF-8", windows_path(path))
+            self.assertIn("Line 1: ; 50 \\x81\n", text.replace("\r\n", "\n"))
+            status, out = run_check("C.UTF-8", "--json", windows_path(path))
+            line = json.loads(out)["lines"][0]
+            self.assertEqual((line["text"], line["bytes"]), ("; 50 \ufffd", "3B20353020" "81"))
 
 
 if __name__ == "__main__":

@@ -310,10 +310,11 @@ $("sim-config").addEventListener("change", async (event) => {
 $("sim-scenario").addEventListener("change", async (event) => {
   const file = event.target.files[0];
   if (!file) return;
-  const fields = await engine("scenario", new Uint8Array(await file.arrayBuffer()));
+  // Named as rentsim names it, its error reads as rentsim's: "NAME:LINE: ...".
+  const fields = await engine("scenario", new Uint8Array(await file.arrayBuffer()), file.name);
   show($("simulate-result"));
   if (!fields.ok) {
-    announce("simulate", fieldError("sim-scenario", file.name + ": " + fields.error));
+    announce("simulate", fieldError("sim-scenario", fields.error));
     return;
   }
   $("sim-days").value = fields.days;

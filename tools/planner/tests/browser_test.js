@@ -523,6 +523,13 @@ const groups = {
       await tab.click("#simulate-form button[type=submit]");
       await expectFieldError(tab, "sim-" + field, label + ": " + engine.simulate(fields).error);
     }
+    // A bad scenario file is refused in rentsim's own words, naming the file and the line.
+    const bad = Buffer.from("days 3\r\ncsv yes\r\n");
+    await chooseFile(tab, "#sim-scenario", "bad.rentsim", bad);
+    const reason = engine.scenario(bad, "bad.rentsim").error;
+    assert.equal(reason, "bad.rentsim:2: unrecognized arguments: yes");
+    await waitFor(tab, (reason) => document.getElementById("sim-scenario-error")?.textContent ===
+      "Open a rentsim scenario (.rentsim) to fill the fields: " + reason, reason);
     await assertClean(tab);
     await tab.close();
   },

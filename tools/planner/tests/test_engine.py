@@ -46,12 +46,13 @@ def native_check(data):
 
 
 def native_text(data):
-    """RentConfigCheck's text report on `data` as rent_config.ini beside the plug-in."""
+    """RentConfigCheck's text report on `data` as rent_config.ini beside the plug-in, in the
+    code page the page's report is read in by default (the player's choice there)."""
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "rent_config.ini"), "wb") as file:
             file.write(data)
         open(os.path.join(folder, "RentPlugin.asi"), "wb").close()
-        result = subprocess.run([NATIVE_CHECK, "rent_config.ini"], cwd=folder,
+        result = subprocess.run([NATIVE_CHECK, "--code-page=1252", "rent_config.ini"], cwd=folder,
                                 capture_output=True, stdin=subprocess.DEVNULL)
         return result.stdout.decode("utf-8")
 
