@@ -3,7 +3,7 @@
 # Every scenario of tests/wine/scenarios runs on it in Node and must give the real DLL's trace.
 
 # Debian's Emscripten lacks std::bit_cast, which the dollar texts use.
-add_compile_options(-include ${CMAKE_SOURCE_DIR}/standin/wasm_compat/bit_cast.h)
+add_compile_options(-include ${CMAKE_SOURCE_DIR}/standin/wasm/wasm_compat/bit_cast.h)
 
 # The plug-in's code, built as the DLL is.
 add_library(rent_core STATIC ${RENT_PORTABLE_SOURCES})
@@ -13,12 +13,13 @@ target_compile_options(rent_core PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
 include(${CMAKE_SOURCE_DIR}/standin/standin.cmake)
 
 # The script runs on the host's stack, its waits answered inside them (wasm_platform.h).
-add_library(stand_in_wasm STATIC ${CMAKE_SOURCE_DIR}/standin/wasm_platform.cpp)
+add_library(stand_in_wasm STATIC ${CMAKE_SOURCE_DIR}/standin/wasm/wasm_platform.cpp)
+target_include_directories(stand_in_wasm PUBLIC ${CMAKE_SOURCE_DIR}/standin/wasm)
 target_link_libraries(stand_in_wasm PUBLIC stand_in_linked rent_core)
 set(RENT_WASM_LINK_OPTIONS -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)
 
 # The scenario runner for Node, on the real file system, with the tests' verbs.
-add_executable(standin_scenario ${CMAKE_SOURCE_DIR}/standin/wasm_scenario_main.cpp
+add_executable(standin_scenario ${CMAKE_SOURCE_DIR}/standin/wasm/wasm_scenario_main.cpp
   ${RENT_SCENARIO_TABLE_SOURCES})
 target_link_libraries(standin_scenario PRIVATE stand_in_wasm)
 target_link_options(standin_scenario PRIVATE ${RENT_WASM_LINK_OPTIONS} -sNODERAWFS=1

@@ -1,36 +1,11 @@
+// The parts of float control every backend shares: the words of a setting and the words of a
+// change. Reading and setting the state is each processor's own (float_control_x86.cpp,
+// float_control_wasm.cpp).
 #include "float_control.h"
 
 #include <cstdio>
 
 namespace float_control {
-
-#if defined(__x86_64__) || defined(__i386__)
-State current() {
-  State state{};
-  state.mxcsr = __builtin_ia32_stmxcsr();
-  __asm__ volatile("fnstcw %0" : "=m"(state.x87));
-  return state;
-}
-
-void set(const State& state) {
-  __builtin_ia32_ldmxcsr(state.mxcsr);
-  __asm__ volatile("fldcw %0" : : "m"(state.x87));
-}
-#else
-// WebAssembly has one floating-point environment, round to nearest with nothing trapped or
-// flushed, and no register to change it. The state a host sets is only recorded, so the checks
-// at the boundary compare like with like; what the plug-in computes is that of the default
-// environment whatever is set.
-static State recorded = {0x1F80, 0x037F};  // the x64 defaults
-
-State current() {
-  return recorded;
-}
-
-void set(const State& state) {
-  recorded = state;
-}
-#endif
 
 std::optional<State> withSetting(State base, std::string_view setting) {
   struct Word {

@@ -1,7 +1,7 @@
 #pragma once
-// The natives as the game knows them, for both stand-in hosts (the native test double and the
-// Wine runner). Written out apart from the plug-in's own table, so that a wrong hash in the
-// plug-in shows as an unknown native in every test, not only under Wine.
+// The natives as the game knows them, for every stand-in host (the native test double, the Wine
+// runner and the WebAssembly build). Written out apart from the plug-in's own table, so that a
+// wrong hash in the plug-in shows as an unknown native in every test, not only under Wine.
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,9 @@
 #pragma once
-// The script host's side of every call the plug-in makes, for both stand-in hosts: the native
-// test double and the stand-in ScriptHookRDR2.dll that the Wine runner binds. Each host supplies
-// a World (the game's answers, and how the script is suspended at a wait) and a Reporter (where
-// trace lines and faults go); everything the host's contract says lives here, once.
+// The script host's side of every call the plug-in makes, for every stand-in host: the native
+// test double, the stand-in ScriptHookRDR2.dll that the Wine runner binds, and the WebAssembly
+// build's host of the linked plug-in (native_host.h). Each host supplies a World (the game's
+// answers, and how the script is suspended at a wait) and a Reporter (where trace lines and
+// faults go); everything the host's contract says lives here, once.
 //
 // It is as unkind as that contract allows: a 32-bit result comes with garbage in the high half
 // of its slot, every host call makes the last result slot stale, and each text handed to

@@ -210,10 +210,10 @@ void Game::note(const char* format, ...) {
   va_end(args);
 }
 
-void Game::windowsNote(const char* format, ...) {
+void Game::platformNote(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  write("# windows: ", format, args);
+  write((std::string("# ") + platform_.name() + ": ").c_str(), format, args);
   va_end(args);
 }
 
@@ -293,8 +293,8 @@ enum class Step {
   Resume,      // the line asked the script for waits
   ScriptEnds,  // a load or an unload: the script of the last load is over
   Stop,
-  EndForWindows,
-  End,  // no lines left
+  RestNeedsIt,  // a verb of another platform's, which this one cannot honour
+  End,          // no lines left
 };
 
 // What became of a line for the verbs every build honours.
@@ -322,7 +322,7 @@ class Interpreter final : public HostTurn {
   }
   // What ended the last turn.
   Step last() const { return last_; }
-  int windowsVerbs() const { return windowsVerbs_; }
+  int platformVerbs() const { return platformVerbs_; }
 
  private:
   Step line(int number, const std::string& raw);
@@ -333,7 +333,7 @@ class Interpreter final : public HostTurn {
   std::FILE* lines_;
   int number_ = 0;
   Step last_ = Step::Next;
-  int windowsVerbs_ = 0;
+  int platformVerbs_ = 0;
 };
 
 Step Interpreter::play() {
@@ -353,14 +353,14 @@ Step Interpreter::line(int number, const std::string& raw) {
   if (words.empty()) return Step::Next;
   Done done = verb(words, text);
   if (done == Done::NotMine) {
-    const Outcome outcome = platform_.windowsVerb(game_, words, text);
-    if (outcome != Outcome::Unknown) ++windowsVerbs_;
+    const Outcome outcome = platform_.ownVerb(game_, words, text);
+    if (outcome != Outcome::Unknown) ++platformVerbs_;
     switch (outcome) {
       case Outcome::Done:
-      case Outcome::SkippedNatively:
+      case Outcome::Skipped:
         return Step::Next;
-      case Outcome::RestNeedsWindows:
-        return Step::EndForWindows;
+      case Outcome::RestNeedsIt:
+        return Step::RestNeedsIt;
       case Outcome::Failed:
         return Step::Stop;
       case Outcome::Unknown:
@@ -455,8 +455,8 @@ Result run(std::FILE* lines, Game& game, Platform& platform) {
   Interpreter interpreter(game, platform, lines);
   Result result;
   for (Step step = interpreter.play(); step != Step::Stop && step != Step::End;) {
-    if (step == Step::EndForWindows) {
-      result.endedForWindows = true;
+    if (step == Step::RestNeedsIt) {
+      result.endedAtForeignVerb = true;
       game.setQuiet(true);
       break;
     }
@@ -469,23 +469,25 @@ Result run(std::FILE* lines, Game& game, Platform& platform) {
     step = interpreter.play();
   }
   game.unload();
-  if (!result.endedForWindows) {
+  if (!result.endedAtForeignVerb) {
     game.note("clock %llu ms", static_cast<unsigned long long>(game.clockMs()));
   }
   game.setQuiet(false);
   result.faulted = game.faulted();
-  result.windowsVerbs = interpreter.windowsVerbs();
+  result.platformVerbs = interpreter.platformVerbs();
   return result;
 }
 
-std::vector<std::string> withoutWindowsNotes(const std::vector<std::string>& windowsTrace,
-                                             const Result& result) {
+std::vector<std::string> withoutPlatformNotes(const std::string& platform,
+                                              const std::vector<std::string>& trace,
+                                              const Result& result) {
+  const std::string notePrefix = "# " + platform + ": ";
   std::vector<std::string> lines;
-  int windowsNotes = 0;
-  for (const std::string& line : windowsTrace) {
-    if (!line.starts_with("# windows: ")) {
+  int platformNotes = 0;
+  for (const std::string& line : trace) {
+    if (!line.starts_with(notePrefix)) {
       lines.push_back(line);
-    } else if (++windowsNotes == result.windowsVerbs && result.endedForWindows) {
+    } else if (++platformNotes == result.platformVerbs && result.endedAtForeignVerb) {
       break;
     }
   }

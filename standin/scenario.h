@@ -1,8 +1,9 @@
 #pragma once
 // Scenarios: the plug-in run the way the game runs it, from a script of lines, with every host
-// call written as a trace. One interpreter for both builds: the Wine runner plays the real DLL
-// (tests/wine/runner.cpp), the native tests play the plug-in's code linked with them
-// (tests/native/scenario_test.cpp), and both must write the same trace for a scenario.
+// call written as a trace. One interpreter for every build: the Wine runner plays the real DLL
+// (standin/windows/runner.cpp), the native tests play the plug-in's code linked with them
+// (tests/native/scenario_test.cpp), and so does the WebAssembly build in Node
+// (standin/wasm/wasm_scenario_main.cpp); all three must write the same trace for a scenario.
 //
 // Scenario lines, in order; "#" starts a comment:
 //   cwd DIR                 the working directory, where the plug-in looks for its settings
@@ -26,11 +27,13 @@
 //                           round-toward-zero, unmask-inexact, unmask-others)
 // A program may add verbs of its own (addVerb): the tests add the verbs that run tables of
 // settings files and amounts through the plug-in (tests/scenario_tables/scenario_tables.h).
-// Verbs that only Windows can honour (a C locale, a file held by another process, measurements
-// of the process) belong to the Wine runner; a native run skips them and says so.
+// A platform may have verbs of its own (Platform::ownVerb): the Wine runner's set a C locale,
+// hold a file from another process and measure the process; a platform that cannot honour
+// another's verb skips it, or ends the run there, and says so.
 //
 // The trace: the host calls (host_protocol.h), "load PATH" and "unload", the interpreter's notes
-// as "# ..." lines, notes of Windows-only verbs as "# windows: ..." lines, and "FAULT: ..." for
+// as "# ..." lines, notes of a platform's own verbs as "# PLATFORM: ..." lines (the Wine
+// runner's "# windows: ..."), and "FAULT: ..." for
 // every breach of the host's contract or bad scenario line. Every return from the plug-in, its
 // entry point's included, must leave the floating-point control bits as the host set them. Quiet
 // loads write no trace and add nothing to the clock; their faults are written all the same.
@@ -49,19 +52,20 @@ namespace scenario {
 class Game;
 
 // Scenario and table texts are UTF-8. A path made from char would be read in the ANSI code page
-// on Windows, which cannot name every folder; one made from char8_t is UTF-8 on both builds,
+// on Windows, which cannot name every folder; one made from char8_t is UTF-8 on every build,
 // and std::filesystem and the file streams open it through the wide calls there.
 std::filesystem::path utf8Path(const std::string& text);
 
 using Words = std::vector<std::string>;
 
-// What became of a verb that only Windows can honour.
+// What became of a verb of a platform's own (Platform::ownVerb).
 enum class Outcome {
   Done,
-  Failed,            // its fault is written
-  Unknown,           // no such verb: the line cannot be read
-  SkippedNatively,   // a native run goes on; the plug-in's calls are the same without it
-  RestNeedsWindows,  // a native run ends here: what follows depends on it
+  Failed,   // its fault is written
+  Unknown,  // no such verb: the line cannot be read
+  // Another platform's verb, which this one cannot honour:
+  Skipped,      // the run goes on; the plug-in's calls are the same without it
+  RestNeedsIt,  // the run ends here: what follows depends on it
 };
 
 // Asked at each of the script's waits whether the script goes on (Platform::runScript).
@@ -83,7 +87,7 @@ enum class Ran {
 };
 
 // What each build supplies: the plug-in's life, its script context, scratch directories and
-// the verbs only Windows can honour.
+// the verbs of its own.
 class Platform {
  public:
   // Loads the plug-in named `path` in the scenario, whose entry registers its script with
@@ -109,8 +113,11 @@ class Platform {
   // same plug-in: the writable sections of the DLL's image, or natively its variables one after
   // the other. A table verb finds a setting there that no host call shows.
   virtual std::string moduleVariables() = 0;
-  // `words` are the line's words, `text` the line without its comment.
-  virtual Outcome windowsVerb(Game& game, const Words& words, const std::string& text) = 0;
+  // A verb of the platform's own, or of another platform's that it knows; `words` are the line's
+  // words, `text` the line without its comment.
+  virtual Outcome ownVerb(Game& game, const Words& words, const std::string& text) = 0;
+  // The name its own verbs' notes carry ("# NAME: ...").
+  virtual const char* name() const = 0;
 
  protected:
   ~Platform() = default;
@@ -181,8 +188,8 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
 
   // A "# " line of the trace.
   void note(const char* format, ...) SCENARIO_PRINTF(2, 3);
-  // A "# windows: " line: the note of a verb that only Windows can honour.
-  void windowsNote(const char* format, ...) SCENARIO_PRINTF(2, 3);
+  // A "# PLATFORM: " line: the note of a verb of the platform's own.
+  void platformNote(const char* format, ...) SCENARIO_PRINTF(2, 3);
   // A "FAULT: " line; the run then fails. It ends a quiet stretch.
   void fail(const char* format, ...) SCENARIO_PRINTF(2, 3);
   bool faulted() const { return faulted_; }
@@ -240,10 +247,11 @@ class Game final : public host_protocol::World, public host_protocol::Reporter {
 // How a scenario ended.
 struct Result {
   bool faulted = false;
-  // A native run ended at a verb that only Windows can honour; the trace stops before it.
-  bool endedForWindows = false;
-  // Verbs only Windows can honour that the run reached, the one it ended at included.
-  int windowsVerbs = 0;
+  // The run ended at another platform's verb, which its own could not honour; the trace stops
+  // before it.
+  bool endedAtForeignVerb = false;
+  // Verbs of a platform's own that the run reached, the one it ended at included.
+  int platformVerbs = 0;
 };
 
 // A verb a program adds to the language: it does what the line's `words` (the verb's name
@@ -255,10 +263,11 @@ void addVerb(const char* name, std::size_t words, AddedVerb run);
 // Runs the scenario read from `lines`, then unloads the plug-in and notes the clock.
 Result run(std::FILE* lines, Game& game, Platform& platform);
 
-// The lines of the Windows trace `windowsTrace` that a run which skips the verbs only Windows
-// can honour must write, given how it ended: without their "# windows: " notes, and up to the
-// verb it ended at.
-std::vector<std::string> withoutWindowsNotes(const std::vector<std::string>& windowsTrace,
-                                             const Result& result);
+// The lines of `trace`, written on the platform `platform`, that a run elsewhere, which cannot
+// honour that platform's own verbs, must write, given how it ended: without their
+// "# PLATFORM: " notes, and up to the verb it ended at.
+std::vector<std::string> withoutPlatformNotes(const std::string& platform,
+                                              const std::vector<std::string>& trace,
+                                              const Result& result);
 
 }  // namespace scenario

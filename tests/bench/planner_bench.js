@@ -27,11 +27,15 @@ async function main() {
   const uplotDir = path.join(__dirname, "..", "..", "tools", "planner", "node_modules", "uplot", "dist");
   const uplot = ["uPlot.iife.min.js", "uPlot.min.css"]
     .map((name) => fs.readFileSync(path.join(uplotDir, name), "utf-8")).join("");
+  // The page carries the module gzipped (tools/planner/build_page.py).
+  const packed = page.match(/rentEngineWasmGzip="([A-Za-z0-9+/=]+)"/)[1];
+  const glue = engine.length - base64.length;
   console.log(`page: ${fs.statSync(pagePath).size} bytes (${kib(fs.statSync(pagePath).size)})`);
-  console.log(`  WebAssembly module: ${kib(base64.length * 3 / 4)} as binary, ${kib(base64.length)} as base64`);
-  console.log(`  engine's JavaScript glue: ${kib(engine.length - base64.length)}`);
+  console.log(`  WebAssembly module: ${kib(base64.length * 3 / 4)} as binary, ${kib(packed.length * 3 / 4)} gzipped, ` +
+    `${kib(packed.length)} of the page as base64`);
+  console.log(`  engine's JavaScript glue: ${kib(glue)}`);
   console.log(`  uPlot: ${kib(uplot.length)}`);
-  console.log(`  the page's own HTML, script and style: ${kib(page.length - engine.length - uplot.length)}`);
+  console.log(`  the page's own HTML, script and style: ${kib(page.length - packed.length - glue - uplot.length)}`);
 
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-bench-"));
   const context = await chromium.launchPersistentContext(profile, {

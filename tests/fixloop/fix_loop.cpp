@@ -182,11 +182,12 @@ bool checkDecodes(unsigned codePage) {
                    codePage) != std::end(config_check::kNativeCodePages);
 }
 
+// The page is the player's own, as the exe's GetACP() would give it; afterwards the check
+// assumes its default again, so no file's choice carries over to the next.
 config_check::Report checkBytes(const std::string& bytes, unsigned codePage) {
-  const unsigned assumed = config_check::nativeCodePage();
   if (codePage != 0) config_check::chooseNativeCodePage(codePage);
   config_check::Report report = checkBytes(bytes);
-  config_check::chooseNativeCodePage(assumed);
+  config_check::assumeNativeCodePage();
   return report;
 }
 

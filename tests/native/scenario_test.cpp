@@ -1,7 +1,8 @@
 // Every scenario of tests/wine/scenarios, played natively against the plug-in's code: the trace
 // must be the one the real DLL gives under Wine, line for line, as its .expected file holds it.
-// Notes of verbs that only Windows can honour ("# windows: ...") are not expected natively; a
-// run that ends at such a verb is compared up to it.
+// Notes of the Wine runner's own verbs ("# windows: ..."), which a linked plug-in's platform
+// cannot honour, are not expected natively; a run that ends at such a verb is compared up to
+// it.
 #include "scenario.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,8 @@ TEST_P(ScenarioTest, GivesTheTraceTheRealPlugInGivesUnderWine) {
   std::ifstream expected(kScenarios / (GetParam() + ".expected"));
   ASSERT_TRUE(expected) << "no expected trace for " << path;
   EXPECT_FALSE(result.faulted) << written;
-  EXPECT_EQ(readLines(actual), scenario::withoutWindowsNotes(readLines(expected), result));
+  EXPECT_EQ(readLines(actual),
+            scenario::withoutPlatformNotes("windows", readLines(expected), result));
 }
 
 INSTANTIATE_TEST_SUITE_P(Native, ScenarioTest, testing::ValuesIn(scenarioNames()),

@@ -74,11 +74,11 @@ rent_pe_fixture(no_high_entropy_va.dll
   LINK ${RENT_PLUGIN_LINK_OPTIONS} -Wl,--disable-high-entropy-va)
 rent_pe_fixture(no_nx_compat.dll LINK ${RENT_PLUGIN_LINK_OPTIONS} -Wl,--disable-nxcompat)
 
-# A stand-in host (tests/wine/standin_host.cpp) that does not export nativePush64: Wine would
+# A stand-in host (standin/windows/standin_host.cpp) that does not export nativePush64: Wine would
 # load the plug-in with it all the same, binding a stub, so only the PE check's --host shows it.
 rent_host_def(${RENT_PE_FIXTURE_DIR}-defs/standin_without_push.def ALIASED
   LINE nativePush64 "; nativePush64 left out" EXPORTS standinBind)
-add_library(pe_fixture_standin_without_push SHARED ${CMAKE_SOURCE_DIR}/tests/wine/standin_host.cpp
+add_library(pe_fixture_standin_without_push SHARED ${CMAKE_SOURCE_DIR}/standin/windows/standin_host.cpp
   ${RENT_PE_FIXTURE_DIR}-defs/standin_without_push.def)
 set_target_properties(pe_fixture_standin_without_push PROPERTIES
   PREFIX "" OUTPUT_NAME standin_without_push

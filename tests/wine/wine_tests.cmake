@@ -4,7 +4,8 @@ set(RENT_WINE_TOOL_OPTIONS -static -static-libgcc -static-libstdc++)
 
 # It exports the host's six names from functions of the plain names, and the runner's standinBind.
 rent_host_def(${RENT_GENERATED_DIR}/standin_host.def ALIASED EXPORTS standinBind)
-add_library(ScriptHookRDR2 SHARED tests/wine/standin_host.cpp ${RENT_GENERATED_DIR}/standin_host.def)
+add_library(ScriptHookRDR2 SHARED standin/windows/standin_host.cpp
+  ${RENT_GENERATED_DIR}/standin_host.def)
 set_target_properties(ScriptHookRDR2 PROPERTIES
   PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR} ARCHIVE_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
 target_link_options(ScriptHookRDR2 PRIVATE ${RENT_WINE_TOOL_OPTIONS})
@@ -12,10 +13,12 @@ target_link_options(ScriptHookRDR2 PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 # The runner: the scenario interpreter and host protocol the native tests use too, over LoadLibrary
 # and fibers. rentsim runs `runner`; the tests run `test_runner`, the same program with the
 # verbs only tests use (tests/scenario_tables).
-add_library(runner_parts OBJECT tests/wine/runner.cpp tests/wine/windows_platform.cpp
-  tests/wine/process_probe.cpp tests/wine/worker_fiber.cpp tests/wine/rentsim_mode.cpp)
+add_library(runner_parts OBJECT standin/windows/runner.cpp standin/windows/windows_platform.cpp
+  standin/windows/process_probe.cpp standin/windows/worker_fiber.cpp
+  standin/windows/rentsim_mode.cpp)
 # rentsim's runs go through the simulation engine (standin/simulation), on the real DLL.
 target_link_libraries(runner_parts PUBLIC stand_in_core rent_simulation ScriptHookRDR2)
+target_include_directories(runner_parts PUBLIC ${CMAKE_SOURCE_DIR}/standin/windows)
 foreach(program runner test_runner)
   add_executable(${program})
   target_link_libraries(${program} PRIVATE runner_parts)
@@ -43,10 +46,10 @@ target_link_options(dollars_locale_test PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 add_test(NAME wine.dollars_locale COMMAND dollars_locale_test)
 
 # The bench's bare host for the real plug-in under Wine (scripts/bench; not a test).
-add_executable(wine_bench tests/bench/wine_bench.cpp tests/wine/process_probe.cpp)
+add_executable(wine_bench tests/bench/wine_bench.cpp standin/windows/process_probe.cpp)
 set_target_properties(wine_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
 target_link_libraries(wine_bench PRIVATE ScriptHookRDR2)
-target_include_directories(wine_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/wine
+target_include_directories(wine_bench PRIVATE ${CMAKE_SOURCE_DIR}/standin/windows
   ${CMAKE_SOURCE_DIR}/standin)
 target_link_options(wine_bench PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Builds RentPlanner.html, one self-contained file: the page's template with its style, its
 script, the chart library and the engine (the WebAssembly module inlined as base64, and the
-worker that runs it) written into it. Nothing is left to fetch.
+worker that runs it) written into it. Nothing is left to fetch. The module goes in gzipped,
+which halves the file; the worker unpacks it (worker.js).
 
     build_page.py OUTPUT ENGINE_JS UPLOT_DIR VERSION
 """
 
+import base64
+import gzip
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -17,12 +21,28 @@ def read(path):
         return file.read()
 
 
+# Where Emscripten's glue (built with -sSINGLE_FILE) holds the module.
+MODULE = re.compile(r'wasmBinaryFile="data:application/octet-stream;base64,([A-Za-z0-9+/=]+)"')
+
+
+def gzipped_module(engine_js):
+    """The engine's glue without its module, and before it the module gzipped, as base64, in
+    rentEngineWasmGzip: the worker hands RentEngine the unpacked bytes (wasmBinary), which the
+    glue takes in place of its own. Dated 0, so the same module gives the same page."""
+    found = MODULE.search(engine_js)
+    if found is None:
+        sys.exit("build_page.py: the engine's glue holds no inlined module")
+    packed = gzip.compress(base64.b64decode(found.group(1)), 9, mtime=0)
+    glue = engine_js[:found.start(1)] + engine_js[found.end(1):]
+    return f'var rentEngineWasmGzip="{base64.b64encode(packed).decode("ascii")}";\n' + glue
+
+
 def main(output, engine, uplot, version):
     page = read(os.path.join(HERE, "page", "RentPlanner.html"))
     parts = {
         "/*UPLOT_CSS*/": read(os.path.join(uplot, "uPlot.min.css")),
         "/*PAGE_CSS*/": read(os.path.join(HERE, "page", "page.css")),
-        "/*ENGINE_JS*/": read(engine),
+        "/*ENGINE_JS*/": gzipped_module(read(engine)),
         "/*ENGINE_API*/": read(os.path.join(HERE, "engine_api.js")),
         "/*WORKER_JS*/": read(os.path.join(HERE, "page", "worker.js")),
         "/*UPLOT_JS*/": read(os.path.join(uplot, "uPlot.iife.min.js")),

@@ -1,7 +1,7 @@
 """rentsim: what a week, a month or a year of play costs under the real RentPlugin.asi.
 
 What the game sees comes from the real plug-in, never from a model of it: the Windows runner
-(tests/wine/runner.cpp, its --rentsim mode) runs the simulation engine (standin/simulation), the
+(standin/windows/runner.cpp, its --rentsim mode) runs the simulation engine (standin/simulation), the
 one the rent planner page runs too, on the real DLL under Wine. The engine reads the options and
 scenario files, records each day from the game's callbacks, follows the plug-in's debt and
 unpaid days from what the game saw, and writes the table, the CSV or the trace.

@@ -1,4 +1,4 @@
-"""The Wine runner (tests/wine/runner.cpp) on a scenario, for the settings check's tests that
+"""The Wine runner (standin/windows/runner.cpp) on a scenario, for the settings check's tests that
 probe the real plug-in. CONFIG_CHECK_RUNNER names the runner (the windows-release build sets
 it); a relative plug-in path in a scenario starts at the checkout.
 """

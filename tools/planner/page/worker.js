@@ -1,7 +1,14 @@
 // The page's worker: runs the engine off the page's thread, so a long check or run never stops
 // the page. Each message {id, op, args} gets {id, result} or {id, error}.
 "use strict";
-const ready = RentEngine().then(rentEngineApi);
+
+// The page carries the engine's module gzipped (build_page.py): unpacked here, by the browser.
+async function engineModule() {
+  const packed = Uint8Array.from(atob(rentEngineWasmGzip), (c) => c.charCodeAt(0));
+  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+  return new Uint8Array(await new Response(stream).arrayBuffer());
+}
+const ready = engineModule().then((wasmBinary) => RentEngine({ wasmBinary })).then(rentEngineApi);
 
 // The last run's days stay here, and the page asks for a page of them at a time: handing a run
 // of 100,000 days over whole would hold the page's thread for seconds. What the page gets of a

@@ -14,6 +14,9 @@
 
 namespace {
 
+// The platform that wrote the expected traces: the Wine runner.
+constexpr char kExpectedFrom[] = "windows";
+
 std::vector<std::string> readLines(std::FILE* file) {
   std::vector<std::string> lines;
   std::string line;
@@ -79,7 +82,8 @@ int main(int argc, char** argv) {
   std::rewind(trace);
   const std::vector<std::string> actual = readLines(trace);
   std::fclose(trace);
-  const bool differ = reportDifferences(scenario::withoutWindowsNotes(expected, result), actual);
+  const bool differ =
+      reportDifferences(scenario::withoutPlatformNotes(kExpectedFrom, expected, result), actual);
   if (differ) std::printf("the trace of %s differs from %s\n", argv[1], argv[2]);
   if (result.faulted) std::printf("the run had a fault\n");
   return differ || result.faulted ? 1 : 0;

@@ -20,8 +20,10 @@ class LinkedPlatform : public scenario::Platform {
   void unloadPlugin() override;
   bool enterScratchDirectory() override;
   std::string moduleVariables() override;
-  scenario::Outcome windowsVerb(scenario::Game& game, const scenario::Words& words,
-                                const std::string& text) override;
+  // The Wine runner's verbs, which a linked plug-in's platform skips.
+  scenario::Outcome ownVerb(scenario::Game& game, const scenario::Words& words,
+                            const std::string& text) override;
+  const char* name() const override { return "linked"; }
 
   // The lines skipped, as written to stderr.
   const std::vector<std::string>& skipped() const { return skipped_; }

@@ -28,6 +28,7 @@ class WindowsPlatform : public scenario::Platform {
   void dropScript() override;
   bool enterScratchDirectory() override;
   std::string moduleVariables() override;
+  const char* name() const override { return "windows"; }
 
  private:
   static void WINAPI runScript(void* platform);

@@ -39,8 +39,7 @@ using simulation::RunOptions;
 
 class RentsimPlatform final : public WindowsPlatform {
  public:
-  scenario::Outcome windowsVerb(scenario::Game&, const scenario::Words&,
-                                const std::string&) override {
+  scenario::Outcome ownVerb(scenario::Game&, const scenario::Words&, const std::string&) override {
     return scenario::Outcome::Unknown;
   }
 };

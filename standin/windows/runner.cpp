@@ -4,7 +4,7 @@
 //   runner.exe --hold FILE shared|exclusive   (internal: holds FILE open for another runner)
 //   runner.exe --rentsim FOLDER               (rentsim's runs: rentsim_mode.cpp)
 //
-// The scenario language is the one both builds share (standin/scenario.h), plus the verbs
+// The scenario language is the one every build shares (standin/scenario.h), plus the verbs
 // that only Windows can honour. Each writes one "# windows: " note when it succeeds, which a
 // native run of the same scenario does not expect:
 //   locale NAME             setlocale(LC_ALL, NAME) in the C runtime the plug-in shares
@@ -127,21 +127,21 @@ Outcome runCycles(Game& game, int count, const std::string& path) {
               static_cast<unsigned long long>(perCycle));
   }
   if (game.faulted()) return Outcome::Failed;
-  game.windowsNote("%d load/unload cycles of %s; no TLS index, handle or heap left behind", count,
-                   path.c_str());
+  game.platformNote("%d load/unload cycles of %s; no TLS index, handle or heap left behind", count,
+                    path.c_str());
   return Outcome::Done;
 }
 
 Outcome setLocale(Game& game, const Words& words) {
   if (std::setlocale(LC_ALL, words[1].c_str()) == nullptr) return Outcome::Unknown;
-  game.windowsNote("locale %s: decimal separator '%s'", words[1].c_str(),
-                   std::localeconv()->decimal_point);
+  game.platformNote("locale %s: decimal separator '%s'", words[1].c_str(),
+                    std::localeconv()->decimal_point);
   return Outcome::Done;
 }
 
 Outcome hold(Game& game, const Words& words) {
   if (!startHolder(words[1], words[2])) return Outcome::Unknown;
-  game.windowsNote("another process holds %s (%s)", words[1].c_str(), words[2].c_str());
+  game.platformNote("another process holds %s (%s)", words[1].c_str(), words[2].c_str());
   return Outcome::Done;
 }
 
@@ -166,7 +166,7 @@ Outcome scriptFiber(Game& game, const Words& words) {
   }
   fiberReserve = reserve;
   fiberCommit = commit;
-  game.windowsNote(
+  game.platformNote(
       "the script runs on a thread other than the loader's, in a fiber of %lu bytes of stack "
       "(%lu committed)",
       reserve, commit);
@@ -192,7 +192,7 @@ class RunnerPlatform final : public WindowsPlatform {
  public:
   using WindowsPlatform::WindowsPlatform;
 
-  Outcome windowsVerb(Game& game, const Words& words, const std::string&) override {
+  Outcome ownVerb(Game& game, const Words& words, const std::string&) override {
     for (const WindowsVerb& verb : kWindowsVerbs) {
       if (words[0] == verb.name && words.size() == verb.words) return verb.run(game, words);
     }

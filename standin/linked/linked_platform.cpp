@@ -45,24 +45,24 @@ void LinkedPlatform::skip(const std::string& what) {
   std::fprintf(stderr, "%s\n", skipped_.back().c_str());
 }
 
-scenario::Outcome LinkedPlatform::windowsVerb(scenario::Game&, const scenario::Words& words,
-                                              const std::string& text) {
+scenario::Outcome LinkedPlatform::ownVerb(scenario::Game&, const scenario::Words& words,
+                                          const std::string& text) {
   const std::string line = text.substr(0, text.find_last_not_of(" \t") + 1);
   const std::string& verb = words[0];
   if ((verb == "locale" && words.size() == 2) || (verb == "cycles" && words.size() == 3) ||
       (verb == "script-fiber" && words.size() == 3)) {
     skip(line);
-    return scenario::Outcome::SkippedNatively;
+    return scenario::Outcome::Skipped;
   }
   if (verb == "hold" && words.size() == 3) {
     // A POSIX file is always shared; only holding it without sharing changes what the plug-in
     // can read.
     if (words[2] == "shared") {
       skip(line);
-      return scenario::Outcome::SkippedNatively;
+      return scenario::Outcome::Skipped;
     }
     skip(line + ", and the rest of the scenario, which depends on it");
-    return scenario::Outcome::RestNeedsWindows;
+    return scenario::Outcome::RestNeedsIt;
   }
   return scenario::Outcome::Unknown;
 }
