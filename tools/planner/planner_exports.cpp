@@ -1,7 +1,6 @@
 // The planner's functions as the page calls them, through WebAssembly: bytes in as a pointer and
-// a length, every result left in one buffer that plannerResult and plannerResultSize show. No
-// function returns its result: a simulation switches between the host's and the script's
-// fibers, after which a WebAssembly export's own return value no longer reaches its caller.
+// a length, every result left in one buffer that plannerResult and plannerResultSize show, so
+// that text and bytes of any size come back the same way.
 #include <emscripten/emscripten.h>
 
 #include <string>
