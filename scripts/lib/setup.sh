@@ -9,9 +9,10 @@ RENT_TEST_PACKAGES=(g++ clang libclang-rt-14-dev libgtest-dev clang-format unico
 # Locales whose Windows code pages are not 1252: the settings check's code page test runs Wine
 # in them.
 RENT_TEST_LOCALES=(ru_RU.UTF-8 ja_JP.UTF-8)
-# The WebAssembly build and its tests in Node, and the browser the page's tests drive.
+# The WebAssembly build and its tests in Node, and the three browser engines the page's tests
+# drive (WebKitGTK through WebKitWebDriver, under Xvfb).
 RENT_WASM_PACKAGES=(emscripten nodejs)
-RENT_BROWSER_PACKAGES=(chromium)
+RENT_BROWSER_PACKAGES=(chromium firefox-esr webkit2gtk-driver xvfb xauth)
 
 die() {
   echo "error: $*" >&2

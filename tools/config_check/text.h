@@ -80,6 +80,10 @@ bool nativeCodePageChosen();
 // builds that are not for Windows (code_pages.cpp), which asks the system.
 std::string decodeCodePage(std::string_view bytes, unsigned codePage);
 
+// Whether decodeCodePage decodes `codePage`: the WebAssembly build, whose page must stay small,
+// leaves out the double-byte code pages.
+bool decodesCodePage(unsigned codePage);
+
 // Appends `point` to `out` in UTF-8.
 void appendUtf8(std::string& out, char32_t point);
 

@@ -295,6 +295,7 @@ std::string pageFactsJson(std::string_view language) {
   const unsigned likely = codePageOfLanguage(language);
   unsigned chosen = 1252;
   for (const unsigned page : config_check::kNativeCodePages) {
+    if (!config_check::decodesCodePage(page)) continue;
     std::string name = "windows-" + std::to_string(page);
     for (const auto& [number, words] : kNames) {
       if (number == page) name += " (" + std::string(words) + ")";

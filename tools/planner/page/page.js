@@ -246,6 +246,9 @@ async function checkFile(file) {
 
 $("check-file").addEventListener("change", async (event) => {
   const file = event.target.files[0];
+  // Emptied, so that the same file opened again after an edit is checked again: a browser sends
+  // no change for a file chosen a second time.
+  event.target.value = "";
   if (file) await checkFile(file);
 });
 

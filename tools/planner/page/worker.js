@@ -5,7 +5,9 @@
 // The page carries the engine's module gzipped (build_page.py): unpacked here, by the browser.
 async function engineModule() {
   const packed = Uint8Array.from(atob(rentEngineWasmGzip), (c) => c.charCodeAt(0));
-  const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream("gzip"));
+  // A Response's body, not a Blob's stream: WebKitGTK cannot read a Blob in a worker of a page
+  // opened from disk ("The I/O read operation failed").
+  const stream = new Response(packed).body.pipeThrough(new DecompressionStream("gzip"));
   return new Uint8Array(await new Response(stream).arrayBuffer());
 }
 const ready = engineModule().then((wasmBinary) => RentEngine({ wasmBinary })).then(rentEngineApi);

@@ -1,70 +1,117 @@
-// The rent planner page in Debian's Chromium, opened from disk with the network off:
-//   node browser_test.js GROUP        GROUP: offline, write, check, simulate or access
+// The rent planner page in a browser engine, opened from disk with the network off:
+//   node browser_test.js ENGINE GROUP
+// ENGINE: chromium, firefox or webkit (browsers/ENGINE.js drives it; webkit under xvfb-run -a).
+// GROUP: offline, write, check, simulate or access.
 // RENT_PLANNER_PAGE names the page and RENT_ENGINE the engine module that is inlined in it; the
 // page's results are held to the engine's own in Node (which the Python tests hold to the
-// check, rentsim and the DLL). Exit status 0 when every check of the group passes.
+// check, rentsim and the DLL). RENT_BROWSER_SHOTS names a folder for a screenshot of each view,
+// for a person to look at. Exit status 0 when every check of the group passes.
 "use strict";
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { pathToFileURL } = require("node:url");
-const { chromium } = require("playwright-core");
 const { rentEngineApi } = require("../engine_api.js");
 
 const ROOT = path.resolve(__dirname, "..", "..", "..");
 const PAGE = process.env.RENT_PLANNER_PAGE || path.join(ROOT, "dist", "RentPlanner.html");
 const ENGINE = process.env.RENT_ENGINE || path.join(ROOT, "build", "wasm", "rent_engine.js");
+const SHOTS = process.env.RENT_BROWSER_SHOTS;
 const EXAMPLES = path.join(ROOT, "tools", "rentsim", "examples");
-const ARGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-  "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+const AXE = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf-8");
+// A window of 1280 by 900 at 200 % zoom lays the page out in 640 by 450 CSS pixels.
+const VIEWS = {
+  desktop: { width: 1280, height: 900, scale: 1 },
+  phone: { width: 360, height: 740, scale: 3 },
+  zoom: { width: 640, height: 450, scale: 2 },
+};
+const files = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-files-"));
+let engineName;
+let browser;
 
-// A fresh browser profile, the network off, and every request and error of the page noted.
-async function openPage(viewport = { width: 1280, height: 900 }, deviceScaleFactor = 1, more = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-chromium-"));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: "/usr/bin/chromium", headless: true, offline: true, args: ARGS,
-    acceptDownloads: true, viewport, deviceScaleFactor, ...more,
-  });
-  const page = await context.newPage();
-  const seen = { requests: [], errors: [] };
-  context.on("request", (request) => seen.requests.push(request.url()));
-  page.on("console", (message) => {
-    if (message.type() === "error" || message.type() === "warning") seen.errors.push(message.text());
-  });
-  page.on("pageerror", (error) => seen.errors.push(String(error)));
-  await page.goto(pathToFileURL(PAGE).href);
-  await page.waitForFunction(() => document.getElementById("engine-status").textContent === "Ready." &&
+async function openPage(view = VIEWS.desktop, options = {}) {
+  const tab = await browser.open(pathToFileURL(PAGE).href, view, options);
+  await waitFor(tab, () => document.getElementById("engine-status").textContent === "Ready." &&
     document.getElementById("check-code-page").options.length > 0);
-  const close = async () => {
-    await context.close();
-    fs.rmSync(profile, { recursive: true, force: true });
-  };
-  return { page, seen, close };
+  return tab;
 }
 
-async function downloaded(page, action) {
-  const [download] = await Promise.all([page.waitForEvent("download"), action()]);
-  return fs.readFileSync(await download.path());
+// Polls a function of the page until it gives something true, and gives that (true for an
+// element: drivers do not all bring elements back).
+async function waitFor(tab, fn, ...args) {
+  const probe = `(...args) => { const value = (${fn})(...args); return value instanceof Node || value; }`;
+  for (const start = Date.now(); ;) {
+    // While the page is left or loaded, some drivers refuse to evaluate: that is waited out too.
+    let value, refused;
+    try {
+      value = await tab.evaluate(probe, ...args);
+    } catch (error) {
+      refused = error;
+    }
+    if (value) return value;
+    if (Date.now() - start > 60000) {
+      throw new Error(`waited a minute for ${fn}(${JSON.stringify(args)})${refused ? ": " + refused : ""}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
 }
 
-async function writeSettings(page, rent, days) {
-  await page.fill("#write-rent", rent);
-  await page.fill("#write-days", days);
-  await page.click("#write-form button");
+const textOf = (tab, selector) => tab.evaluate((s) => document.querySelector(s)?.textContent ?? null, selector);
+const valueOf = (tab, selector) => tab.evaluate((s) => document.querySelector(s).value, selector);
+const focus = (tab, selector) => tab.evaluate((s) => document.querySelector(s).focus(), selector);
+
+// Types into a field by keyboard, over what it held.
+async function fill(tab, selector, text) {
+  await focus(tab, selector);
+  await tab.press("SelectAll");
+  await (text ? tab.type(text) : tab.press("Backspace"));
+  assert.equal(await valueOf(tab, selector), text, selector);
 }
 
-async function checkFile(page, name, bytes) {
-  await page.setInputFiles("#check-file", { name, mimeType: "application/octet-stream", buffer: bytes });
-  await page.waitForSelector(`#check-result h3:text-is("Report on ${name}")`);
+// Chooses a file for a file input: the bytes under the name, or a file on disk.
+let fileCount = 0;
+async function chooseFile(tab, selector, name, bytes) {
+  let file = name;
+  if (bytes) {
+    const folder = path.join(files, String(++fileCount));
+    fs.mkdirSync(folder);
+    file = path.join(folder, name);
+    fs.writeFileSync(file, bytes);
+  }
+  await tab.setFile(selector, file);
+}
+
+async function assertClean(tab) {
+  const { requests, errors } = await tab.seen();
+  assert.deepEqual(requests.filter((url) => !/^(file|blob|data|about):/.test(url)), [], "foreign requests");
+  assert.deepEqual(errors, [], "console errors");
+}
+
+async function writeSettings(tab, rent, days) {
+  await fill(tab, "#write-rent", rent);
+  await fill(tab, "#write-days", days);
+  await tab.click("#write-form button");
+}
+
+// A report shown after the last one: the one before may have had the same title.
+const markReports = (tab) => tab.evaluate(() => {
+  for (const title of document.querySelectorAll("#check-result h3")) title.dataset.seen = "";
+});
+const reportOn = (tab, name) => waitFor(tab, (title) => [...document.querySelectorAll("#check-result h3")]
+  .some((h) => h.textContent === title && h.dataset.seen === undefined), "Report on " + name);
+
+async function checkFile(tab, name, bytes) {
+  await markReports(tab);
+  await chooseFile(tab, "#check-file", name, bytes);
+  await reportOn(tab, name);
 }
 
 // The report's words as the page shows them, paragraph by paragraph and row by row, blanks
 // dropped; and the same of the engine's paragraphs, which the Python tests hold to the exe's text.
-async function shownReport(page) {
-  return page.$$eval("#check-result > p:not(.code-page):not(.table-hint), #check-result > h4, #check-result tbody tr",
-    (nodes) => nodes.map((node) => node.textContent.replace(/\s+/g, "")));
-}
+const shownReport = (tab) => tab.evaluate(() =>
+  [...document.querySelectorAll("#check-result > p:not(.code-page):not(.table-hint), #check-result > h4, #check-result tbody tr")]
+    .map((node) => node.textContent.replace(/\s+/g, "")));
 function reportWords(shown) {
   return shown.paragraphs.map((paragraph) => {
     const words = paragraph.kind === "line"
@@ -76,79 +123,138 @@ function reportWords(shown) {
 }
 
 // The reason shown under a field, tied to it, said once; gone when the field changes.
-async function expectFieldError(page, field, reason) {
-  await page.waitForFunction(([field, reason]) => document.getElementById(field + "-error")?.textContent === reason,
-    [field, reason]);
-  const tied = await page.$eval("#" + field, (input) => ({
-    invalid: input.getAttribute("aria-invalid"),
-    described: (input.getAttribute("aria-describedby") || "").split(" "),
-  }));
+async function expectFieldError(tab, field, reason) {
+  await waitFor(tab, (field, reason) => document.getElementById(field + "-error")?.textContent === reason, field, reason);
+  const tied = await tab.evaluate((field) => {
+    const input = document.getElementById(field);
+    return { invalid: input.getAttribute("aria-invalid"), described: (input.getAttribute("aria-describedby") || "").split(" ") };
+  }, field);
   assert.equal(tied.invalid, "true", field);
   assert.ok(tied.described.includes(field + "-error"), field);
   assert.doesNotMatch(reason, /--/, field);
-  assert.equal(await page.textContent("#" + field.split("-")[0].replace("sim", "simulate") + "-status"), reason);
-  await page.focus("#" + field);
-  if (await page.$eval("#" + field, (input) => input.type === "file")) {
-    await page.dispatchEvent("#" + field, "change");
+  assert.equal(await textOf(tab, "#" + field.split("-")[0].replace("sim", "simulate") + "-status"), reason);
+  await focus(tab, "#" + field);
+  if (await tab.evaluate((field) => document.getElementById(field).type === "file", field)) {
+    await tab.evaluate((field) => document.getElementById(field).dispatchEvent(new Event("change", { bubbles: true })), field);
   } else {
-    await page.keyboard.press("End");
-    await page.keyboard.type(" ");
+    await tab.press("End");
+    await tab.type(" ");
   }
-  assert.equal(await page.$("#" + field + "-error"), null, field);
-  assert.equal(await page.getAttribute("#" + field, "aria-invalid"), null, field);
+  const after = await tab.evaluate((field) => [!!document.getElementById(field + "-error"),
+    document.getElementById(field).getAttribute("aria-invalid")], field);
+  assert.deepEqual(after, [false, null], field);
 }
 
 // A paste of `head` and then `more` times "x", made in the page (50 MB would be slow to send).
-async function pasteText(page, head, more = 0) {
-  await page.evaluate(([head, more]) => {
-    const transfer = new DataTransfer();
-    transfer.setData("text/plain", head + "x".repeat(more));
-    const area = document.getElementById("check-text");
-    area.focus();
-    area.dispatchEvent(new ClipboardEvent("paste", { clipboardData: transfer, bubbles: true, cancelable: true }));
-  }, [head, more]);
+const pasteText = (tab, head, more = 0) => tab.evaluate((head, more) => {
+  const transfer = new DataTransfer();
+  transfer.setData("text/plain", head + "x".repeat(more));
+  const area = document.getElementById("check-text");
+  area.focus();
+  area.dispatchEvent(new ClipboardEvent("paste", { clipboardData: transfer, bubbles: true, cancelable: true }));
+}, head, more);
+
+// Text as readable in the scheme as the light scheme's: 4.5 to 1 at least.
+async function assertContrast(tab, scheme) {
+  const contrasts = await tab.evaluate(() => {
+    const rgb = (text) => text.match(/[\d.]+/g).slice(0, 3).map(Number);
+    const luminance = (text) => {
+      const [r, g, b] = rgb(text).map((v) => v / 255).map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4));
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const ratio = (a, b) => { const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
+    const page = getComputedStyle(document.body).backgroundColor;
+    const out = { page: luminance(page) };
+    for (const selector of ["body", ".hint", "a", "h2", "#write-result strong", "label"]) {
+      out[selector] = ratio(getComputedStyle(document.querySelector(selector)).color, page);
+    }
+    const button = getComputedStyle(document.querySelector("button"));
+    out.button = ratio(button.color, button.backgroundColor);
+    return out;
+  });
+  assert.equal(contrasts.page < 0.1, scheme === "dark", scheme);
+  for (const [what, value] of Object.entries(contrasts)) {
+    if (what !== "page") assert.ok(value >= 4.5, `${scheme} ${what}: ${value}`);
+  }
 }
 
-async function simulateExample(page, scenario) {
-  await page.setInputFiles("#sim-scenario", scenario);
-  await page.waitForFunction(() => document.querySelector("#simulate-result p"));
-  return page.textContent("#simulate-result p");
+// Chooses an option as a person would, the list's input and change following.
+const select = (tab, selector, value) => tab.evaluate((selector, value) => {
+  const list = document.querySelector(selector);
+  list.value = value;
+  list.dispatchEvent(new Event("input", { bubbles: true }));
+  list.dispatchEvent(new Event("change", { bubbles: true }));
+}, selector, value);
+
+async function simulateExample(tab, scenario) {
+  await chooseFile(tab, "#sim-scenario", scenario);
+  return waitFor(tab, () => document.querySelector("#simulate-result p")?.textContent);
+}
+
+async function simulate(tab) {
+  await tab.click("#simulate-form button[type=submit]");
+  await waitFor(tab, () => document.querySelector("#simulate-result table"));
+}
+
+// axe-core on the whole page as it stands: WCAG 2.1 A and AA, and 2.2 AA (target size).
+async function assertAccessible(tab, state) {
+  if (!(await tab.evaluate(() => typeof axe !== "undefined"))) {
+    // An inline script, which the page's Content-Security-Policy allows.
+    await tab.evaluate((source) => {
+      const script = document.createElement("script");
+      script.textContent = source;
+      document.head.append(script);
+    }, AXE);
+  }
+  const violations = await tab.evaluate(async () => {
+    const results = await axe.run(document, {
+      runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa"] } });
+    return results.violations.map((violation) => `${violation.id} (${violation.impact}): ${violation.help}\n` +
+      violation.nodes.map((node) => `  ${node.target.join(" ")}: ${node.failureSummary.replaceAll("\n", " ")}`)
+        .join("\n"));
+  });
+  assert.deepEqual(violations, [], `axe in ${engineName}, ${state}:\n${violations.join("\n")}`);
+}
+
+async function screenshot(tab, name) {
+  if (!SHOTS) return;
+  fs.mkdirSync(SHOTS, { recursive: true });
+  await tab.screenshot(path.join(SHOTS, `${engineName}-${name}.png`));
 }
 
 const groups = {
   // From disk, offline: nothing but the page's own file, blobs and data is ever asked for.
-  async offline(engine) {
-    const { page, seen, close } = await openPage();
-    assert.match(await page.textContent("#honest"), /plug-in's own code.*same results as the plug-in's DLL/s);
-    await writeSettings(page, "30", "7");
-    await page.waitForSelector("#write-result a.download");
-    await checkFile(page, "rent_config.ini", Buffer.from("DailyRent=3000\r\n"));
-    await page.click("#simulate-form button[type=submit]");
-    await page.waitForSelector("#simulate-result table");
+  async offline() {
+    const tab = await openPage();
+    assert.match(await textOf(tab, "#honest"), /plug-in's own code.*same results as the plug-in's DLL/s);
+    await writeSettings(tab, "30", "7");
+    await waitFor(tab, () => document.querySelector("#write-result a.download"));
+    await checkFile(tab, "rent_config.ini", Buffer.from("DailyRent=3000\r\n"));
+    await simulate(tab);
     // The engine runs in the worker, not on the page's thread.
-    assert.equal(await page.evaluate(() => typeof RentEngine), "undefined");
-    const foreign = seen.requests.filter((url) => !/^(file|blob|data):/.test(url));
-    assert.deepEqual(foreign, []);
-    assert.deepEqual(seen.errors, []);
-    await close();
+    assert.equal(await tab.evaluate(() => typeof RentEngine), "undefined");
+    await screenshot(tab, "offline");
+    await assertClean(tab);
+    await tab.close();
   },
 
   // The rent as players think of it becomes the engine's file, downloaded as it is.
   async write(engine) {
-    const { page, seen, close } = await openPage();
+    const tab = await openPage();
     for (const [rent, days] of [["$30.50", "14"], ["30", "7"], ["0.50", "0"]]) {
       // By keyboard alone: the fields, then Enter.
-      await page.focus("#write-rent");
-      await page.keyboard.press("Control+A");
-      await page.keyboard.type(rent);
-      await page.keyboard.press("Tab");
-      await page.keyboard.press("Control+A");
-      await page.keyboard.type(days);
-      await page.keyboard.press("Enter");
+      await focus(tab, "#write-rent");
+      await tab.press("SelectAll");
+      await tab.type(rent);
+      await tab.press("Tab");
+      await tab.press("SelectAll");
+      await tab.type(days);
+      await tab.press("Enter");
       const expected = engine.write(rent, days);
-      await page.waitForFunction((summary) => document.querySelector("#write-result strong")?.textContent === summary,
+      await waitFor(tab, (summary) => document.querySelector("#write-result strong")?.textContent === summary,
         expected.report.summary);
-      const bytes = await downloaded(page, () => page.click("text=Download rent_config.ini"));
+      const { name, bytes } = await tab.download(() => tab.click("#write-result a.download"));
+      assert.equal(name, "rent_config.ini");
       assert.equal(bytes.toString("utf-8"), expected.file);
       assert.notEqual(bytes[0], 0xef);
       assert.ok(!bytes.toString("latin1").replaceAll("\r\n", "").includes("\n"));
@@ -158,18 +264,18 @@ const groups = {
       ["30.555", "7", "write-rent", "Daily rent, in dollars and cents"],
       ["-5", "7", "write-rent", "Daily rent, in dollars and cents"],
       ["30", "two", "write-days", "Unpaid days in a row before the debt becomes a bounty"]]) {
-      await writeSettings(page, rent, days);
-      await expectFieldError(page, field, label + ": " + engine.write(rent, days).error);
+      await writeSettings(tab, rent, days);
+      await expectFieldError(tab, field, label + ": " + engine.write(rent, days).error);
     }
-    assert.deepEqual(seen.errors, []);
-    await close();
+    await assertClean(tab);
+    await tab.close();
   },
 
   // The check's report on bytes as they are, in the exe's paragraphs; the fixes applied where
   // there are any.
   async check(engine) {
-    const { page, seen, close } = await openPage();
-    const files = [
+    const tab = await openPage();
+    const cases = [
       // name, bytes, whether "Apply the fixes" changes anything
       ["utf16.ini", Buffer.from("\ufeffDailyRent=2500\r\nBountyAfterDays=3\r\n", "utf16le"), true],
       ["bom.ini", Buffer.from("\xEF\xBB\xBFDailyRent=$30\r\nBountyAfterDays = 5 days\r\n", "latin1"), true],
@@ -181,75 +287,90 @@ const groups = {
       ["two-readings.ini", Buffer.from("DailyRent=50\r\n"), false],
       ["dollars.ini", Buffer.from("DailyRent=30 dollars\r\n"), true],
     ];
-    for (const [name, bytes, fixable] of files) {
-      await checkFile(page, name, bytes);
+    for (const [name, bytes, fixable] of cases) {
+      await checkFile(tab, name, bytes);
       const shown = engine.report(bytes, name);
       assert.equal(shown.fixable, fixable, name);
-      assert.deepEqual(await shownReport(page), reportWords(shown), name);
-      assert.match(await page.getAttribute("#check-result .verdict", "class"),
+      assert.deepEqual(await shownReport(tab), reportWords(shown), name);
+      assert.match(await tab.evaluate(() => document.querySelector("#check-result .verdict").className),
         new RegExp("status-" + shown.report.exit_status), name);
-      assert.equal(!!await page.$("#check-result button"), fixable, name);
+      assert.equal(await tab.evaluate(() => !!document.querySelector("#check-result button")), fixable, name);
       if (fixable) {
-        await page.click("#check-result button");
-        await page.waitForSelector("#check-result .fixed a.download");
-        const fixed = await downloaded(page, () => page.click("text=Download the fixed rent_config.ini"));
-        assert.deepEqual(new Uint8Array(fixed), engine.fix(bytes), name);
+        await tab.click("#check-result button");
+        await waitFor(tab, () => document.querySelector("#check-result .fixed a.download"));
+        const fixed = await tab.download(() => tab.click("#check-result .fixed a.download"));
+        assert.equal(fixed.name, "rent_config.ini", name);
+        assert.deepEqual(new Uint8Array(fixed.bytes), engine.fix(bytes), name);
       }
     }
     // A file dropped on the box.
-    const dropped = await page.evaluateHandle(() => {
+    await markReports(tab);
+    await tab.evaluate(() => {
       const transfer = new DataTransfer();
       transfer.items.add(new File(["DailyRent=4200\r\n"], "dropped.ini"));
-      return transfer;
+      document.getElementById("check-drop").dispatchEvent(
+        new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
     });
-    await page.dispatchEvent("#check-drop", "drop", { dataTransfer: dropped });
-    await page.waitForSelector('#check-result h3:text-is("Report on dropped.ini")');
-    assert.deepEqual(await shownReport(page), reportWords(engine.report(Buffer.from("DailyRent=4200\r\n"), "dropped.ini")));
-    assert.deepEqual(seen.errors, []);
-    await close();
+    await reportOn(tab, "dropped.ini");
+    assert.deepEqual(await shownReport(tab), reportWords(engine.report(Buffer.from("DailyRent=4200\r\n"), "dropped.ini")));
+    await assertClean(tab);
+    await tab.close();
   },
 
   // No green verdict the plug-in does not share: a name it does not read, a paste that cannot
   // show the file's encoding or name; and text shown with the exe's escapes, in the code page
   // chosen.
   async truth(engine) {
-    const { page, seen, close } = await openPage();
+    const tab = await openPage();
     const clean = Buffer.from("DailyRent=3000\r\nBountyAfterDays=5\r\n");
     for (const name of ["rent_config.ini.txt", "rent_config (1).ini", "RENT_CONFIG.INI"]) {
-      await checkFile(page, name, clean);
-      const shown = await shownReport(page);
+      await checkFile(tab, name, clean);
+      const shown = await shownReport(tab);
       assert.deepEqual(shown, reportWords(engine.report(clean, name)), name);
       const readByPlugin = name === "RENT_CONFIG.INI";
       assert.equal(shown[2].startsWith("Found,buttheplug-indoesnotreadthisfile"), !readByPlugin, name);
       assert.equal(shown.at(-1) === "Allgood:everylineisreadaswritten.", readByPlugin, name);
     }
     // A paste: what it cannot show is said first, before any verdict.
-    await page.fill("#check-text", "DailyRent=3000\nBountyAfterDays=5\n");
-    await page.click("#check-pasted");
-    await page.waitForSelector('#check-result h3:text-is("Report on the pasted text")');
-    const pasted = await shownReport(page);
+    await fill(tab, "#check-text", "DailyRent=3000\nBountyAfterDays=5\n");
+    await markReports(tab);
+    await tab.click("#check-pasted");
+    await reportOn(tab, "the pasted text");
+    const pasted = await shownReport(tab);
     assert.deepEqual(pasted, reportWords(engine.report(Buffer.from("DailyRent=3000\nBountyAfterDays=5\n"),
       "the pasted text", { pasted: true })));
     assert.match(pasted[1], /^Apasteshowsonlythetext:notthefile'sencoding,itsbyte-ordermarkoritsname/);
     // A paste of 50 MB is cut at once where the check stops looking, and the report says so.
-    await page.fill("#check-text", "");
-    await pasteText(page, "DailyRent=3000\n", 50e6);
-    assert.equal((await page.inputValue("#check-text")).length, 64 * 1024);
-    await page.click("#check-pasted");
-    await page.waitForSelector('#check-result h3:text-is("Report on the pasted text")');
-    const most = engine.facts("en").bytes_looked_at;
-    const kept = Buffer.from("DailyRent=3000\n" + "x".repeat(most - 15));
-    const cut = await shownReport(page);
-    assert.deepEqual(cut, reportWords(engine.report(kept, "the pasted text", { pasted: true, cutPaste: true })));
-    assert.match(cut[2], /^Thepastegoesonpastthefirst2,097,153bytes/);
-    // Typed over, the box is what is checked again.
-    await page.fill("#check-text", "DailyRent=3000\n");
-    await page.click("#check-pasted");
-    await page.waitForFunction(() => !/goes on past/.test(document.getElementById("check-result").textContent));
+    // (Firefox gives a paste event made by a script no text: there a person's paste is untested.)
+    await fill(tab, "#check-text", "");
+    if (await tab.evaluate(() => {
+      const transfer = new DataTransfer();
+      transfer.setData("text/plain", "x");
+      return new ClipboardEvent("paste", { clipboardData: transfer }).clipboardData?.getData("text/plain") === "x";
+    })) {
+      await pasteText(tab, "DailyRent=3000\n", 50e6);
+      assert.equal((await valueOf(tab, "#check-text")).length, 64 * 1024);
+      await markReports(tab);
+      await tab.click("#check-pasted");
+      await reportOn(tab, "the pasted text");
+      const most = engine.facts("en").bytes_looked_at;
+      const kept = Buffer.from("DailyRent=3000\n" + "x".repeat(most - 15));
+      const cut = await shownReport(tab);
+      assert.deepEqual(cut, reportWords(engine.report(kept, "the pasted text", { pasted: true, cutPaste: true })));
+      assert.match(cut[2], /^Thepastegoesonpastthefirst2,097,153bytes/);
+      // Typed over, the box is what is checked again.
+      await fill(tab, "#check-text", "DailyRent=3000\n");
+      await tab.click("#check-pasted");
+      await waitFor(tab, () => !/goes on past/.test(document.getElementById("check-result").textContent));
+    }
     // The bytes a paste stands for: a byte-order mark copied with the text is one.
-    await page.fill("#check-text", "\ufeffDailyRent=3000\n");
-    await page.click("#check-pasted");
-    await page.waitForFunction(() => document.querySelector("#check-result .verdict.status-1"));
+    await tab.evaluate(() => {
+      const area = document.getElementById("check-text");
+      area.value = "\ufeffDailyRent=3000\n";
+      area.dispatchEvent(new Event("input", { bubbles: true }));
+    });
+    await tab.click("#check-pasted");
+    await waitFor(tab, () => document.querySelector("#check-result .verdict.status-1"));
     // Control bytes and invisible characters as the exe shows them.
     const escapes = [
       // bytes of a line, what the page shows of it
@@ -259,115 +380,131 @@ const groups = {
       ["DailyRent=75\x1A0", "DailyRent=75\\x1A0"],
     ];
     for (const [line, expected] of escapes) {
-      await checkFile(page, "rent_config.ini", Buffer.from(line + "\r\n", "utf-8"));
-      assert.equal(await page.textContent("#check-result tbody tr td code"), expected, line);
+      await checkFile(tab, "rent_config.ini", Buffer.from(line + "\r\n", "utf-8"));
+      assert.equal(await textOf(tab, "#check-result tbody tr td code"), expected, line);
     }
     // ANSI text in the code page chosen; the fixed file's preview as its download decodes.
     const cyrillic = Buffer.from([0x3b, 0x20, 0xc0, 0xf0, 0xe5, 0xed, 0xe4, 0xe0, 0x0d, 0x0a]);
     for (const [codePage, expected] of [["1251", "; Аренда"], ["1252", "; Àðåíäà"]]) {
-      await page.selectOption("#check-code-page", codePage);
-      await checkFile(page, "rent_config.ini", cyrillic);
-      assert.equal(await page.textContent("#check-result tbody tr td code"), expected, codePage);
-      assert.match(await page.textContent("#check-result .code-page"), new RegExp("windows-" + codePage));
+      await select(tab, "#check-code-page", codePage);
+      await checkFile(tab, "rent_config.ini", cyrillic);
+      assert.equal(await textOf(tab, "#check-result tbody tr td code"), expected, codePage);
+      assert.match(await textOf(tab, "#check-result .code-page"), new RegExp("windows-" + codePage));
     }
-    await page.selectOption("#check-code-page", "1252");
+    await select(tab, "#check-code-page", "1252");
     const spanish = Buffer.from("; Configuraci\xF3n\r\nDailyRent=30 dollars\r\n", "latin1");
-    await checkFile(page, "rent_config.ini", spanish);
-    await page.click("#check-result button");
-    await page.waitForSelector("#check-result .fixed pre");
-    assert.match(await page.textContent("#check-result .fixed pre"), /^; Configuración\nDailyRent=3000\n$/);
-    assert.deepEqual(seen.errors, []);
-    await close();
+    await checkFile(tab, "rent_config.ini", spanish);
+    await tab.click("#check-result button");
+    const preview = await waitFor(tab, () => document.querySelector("#check-result .fixed pre")?.textContent);
+    assert.match(preview, /^; Configuración\nDailyRent=3000\n$/);
+    await assertClean(tab);
+    await tab.close();
     // The code page a browser's language makes likely, offered first.
+    if (!browser.languages) return;
     for (const [locale, codePage] of [["ru-RU", "1251"], ["pl-PL", "1250"], ["en-US", "1252"], ["de-DE", "1252"]]) {
-      const opened = await openPage(undefined, 1, { locale });
-      assert.equal(await opened.page.inputValue("#check-code-page"), codePage, locale);
+      const opened = await openPage(VIEWS.desktop, { locale });
+      assert.equal(await valueOf(opened, "#check-code-page"), codePage, locale);
       await opened.close();
     }
   },
 
   // Every rentsim example fills the fields and gives the engine's CSV, its rows and its chart.
   async simulate(engine) {
-    const { page, seen, close } = await openPage();
+    const tab = await openPage();
     const examples = fs.readdirSync(EXAMPLES).filter((name) => name.endsWith(".rentsim"));
     assert.ok(examples.length > 0);
     for (const name of examples) {
       const scenario = path.join(EXAMPLES, name);
       const fields = engine.scenario(fs.readFileSync(scenario));
-      await simulateExample(page, scenario);
+      await simulateExample(tab, scenario);
       for (const key of ["days", "cash", "income", "jumps"]) {
-        assert.equal(await page.inputValue("#sim-" + key), fields[key], `${name}: ${key}`);
+        assert.equal(await valueOf(tab, "#sim-" + key), fields[key], `${name}: ${key}`);
       }
       let config = null;
       if (fields.config) {
         config = fs.readFileSync(path.join(EXAMPLES, fields.config));
-        await page.setInputFiles("#sim-config", path.join(EXAMPLES, fields.config));
+        await chooseFile(tab, "#sim-config", path.join(EXAMPLES, fields.config));
       }
-      await page.click("#simulate-form button[type=submit]");
-      await page.waitForSelector("#simulate-result table");
+      await tab.evaluate(() => document.getElementById("simulate-result").replaceChildren());
+      await simulate(tab);
       const run = engine.simulate({ ...fields, config });
-      const csv = await downloaded(page, () => page.click("text=Download the days as CSV"));
-      assert.equal(csv.toString("utf-8"), run.csv, name);
-      const rows = await page.$$eval("#simulate-result .scroll tbody tr", (trs) => trs.map((tr) => tr.textContent));
+      const csv = await tab.download(() => tab.click("#simulate-result a.download"));
+      assert.equal(csv.name, "rentsim.csv");
+      assert.equal(csv.bytes.toString("utf-8"), run.csv, name);
+      const rows = await tab.evaluate(() =>
+        [...document.querySelectorAll("#simulate-result .scroll tbody tr")].map((tr) => tr.textContent));
       assert.equal(rows.length, run.rows.length);
       run.rows.forEach((row, index) => {
         for (const text of [row.cash_text, row.debt_text, ...row.notices]) assert.ok(rows[index].includes(text));
         if (row.bounty_text) assert.ok(rows[index].includes(row.bounty_text));
       });
-      assert.ok(await page.$("#simulate-result .chart canvas"), "the chart is drawn");
+      assert.ok(await tab.evaluate(() => !!document.querySelector("#simulate-result .chart canvas")), "the chart is drawn");
     }
+    await screenshot(tab, "simulate");
     // Settings from Write, where a notice's single precision shows another cent.
-    await writeSettings(page, "65536.06", "2");
-    await page.waitForSelector("#write-result a.download");
-    await page.check("#sim-written");
-    await page.fill("#sim-days", "3");
-    await page.fill("#sim-cash", "0");
-    await page.fill("#sim-income", "0");
-    await page.fill("#sim-jumps", "");
-    await page.click("#simulate-form button[type=submit]");
-    await page.waitForSelector("#simulate-result .note");
+    await writeSettings(tab, "65536.06", "2");
+    await waitFor(tab, () => document.querySelector("#write-result a.download"));
+    await tab.click("#sim-written");
+    await fill(tab, "#sim-days", "3");
+    await fill(tab, "#sim-cash", "0");
+    await fill(tab, "#sim-income", "0");
+    await fill(tab, "#sim-jumps", "");
+    await tab.click("#simulate-form button[type=submit]");
+    const note = await waitFor(tab, () => document.querySelector("#simulate-result .note")?.textContent);
     const run = engine.simulate({ days: "3", cash: "0", income: "0", jumps: "",
       config: Buffer.from(engine.write("65536.06", "2").file) });
-    assert.ok((await page.textContent("#simulate-result .note")).startsWith(run.precision_note));
+    assert.ok(note.startsWith(run.precision_note), note);
     // A long run: the table a page of days at a time, the chart and the CSV whole.
+    const caption = (text) => waitFor(tab, (text) => [...document.querySelectorAll("#simulate-result caption")]
+      .some((node) => node.textContent === text), text);
+    const button = (text) => `#simulate-result button[data-test-name="${text}"]`;
+    const nameButtons = () => tab.evaluate(() => {
+      for (const node of document.querySelectorAll("#simulate-result button")) node.dataset.testName = node.textContent;
+    });
     const long = { days: "250", cash: "7000", income: "0,0,0,0,0,0,40000", jumps: "9:+3" };
-    await page.check("#sim-defaults");
-    for (const key of Object.keys(long)) await page.fill("#sim-" + key, long[key]);
-    await page.click("#simulate-form button[type=submit]");
-    await page.waitForSelector('#simulate-result caption:text-is("Days 1 to 100 of 250, in dollars")');
+    await tab.click("#sim-defaults");
+    for (const key of Object.keys(long)) await fill(tab, "#sim-" + key, long[key]);
+    await tab.click("#simulate-form button[type=submit]");
+    await caption("Days 1 to 100 of 250, in dollars");
     const year = engine.simulate({ ...long, config: null });
-    const shownDays = () => page.$$eval("#simulate-result .scroll tbody tr", (trs) => trs.map((tr) => tr.textContent));
     const expectDays = async (first, last) => {
-      await page.waitForSelector(`#simulate-result caption:text-is("Days ${first} to ${last} of 250, in dollars")`);
-      const rows = await shownDays();
+      await caption(`Days ${first} to ${last} of 250, in dollars`);
+      const rows = await tab.evaluate(() =>
+        [...document.querySelectorAll("#simulate-result .scroll tbody tr")].map((tr) => tr.textContent));
       assert.equal(rows.length, last - first + 1, `days ${first} to ${last}`);
       rows.forEach((text, index) => {
         const row = year.rows[first - 1 + index];
         assert.ok(text.startsWith(String(row.day)) && text.includes(row.cash_text) && text.includes(row.debt_text),
           `day ${row.day}: ${text}`);
       });
-      assert.equal(await page.isDisabled('#simulate-result button:text-is("Earlier days")'), first === 1);
-      assert.equal(await page.isDisabled('#simulate-result button:text-is("Later days")'), last === 250);
+      const disabled = await tab.evaluate(() => Object.fromEntries([...document.querySelectorAll("#simulate-result button")]
+        .map((node) => [node.textContent, node.disabled])));
+      assert.equal(disabled["Earlier days"], first === 1);
+      assert.equal(disabled["Later days"], last === 250);
     };
     for (const [action, first, last] of [[null, 1, 100], ["Later days", 101, 200], ["Later days", 201, 250],
       ["Earlier days", 101, 200]]) {
-      if (action) await page.click(`#simulate-result button:text-is("${action}")`);
+      if (action) {
+        await nameButtons();
+        await tab.click(button(action));
+      }
       await expectDays(first, last);
     }
     for (const [day, first, last] of [["250", 201, 250], ["1", 1, 100], ["100", 1, 100], ["101", 101, 200],
       ["9999", 201, 250], ["-3", 1, 100]]) {
-      await page.fill("#sim-show-day", day);
-      await page.click('#simulate-result button:text-is("Show")');
+      await fill(tab, "#sim-show-day", day);
+      await nameButtons();
+      await tab.click(button("Show"));
       await expectDays(first, last);
     }
-    const csv = await downloaded(page, () => page.click("text=Download the days as CSV"));
-    assert.equal(csv.toString("utf-8"), year.csv);
+    const yearCsv = await tab.download(() => tab.click("#simulate-result a.download"));
+    assert.equal(yearCsv.bytes.toString("utf-8"), year.csv);
     // A run too long to chart every day keeps each day where cash, debt or a bounty peaks.
     const decade = { days: "20000", cash: "300000", income: "0,0,0,0,0,0,0,0,0,0,0,90000", jumps: "" };
-    for (const key of Object.keys(decade)) await page.fill("#sim-" + key, decade[key]);
-    await page.click("#simulate-form button[type=submit]");
-    await page.waitForSelector('#simulate-result caption:text-is("Days 1 to 100 of 20000, in dollars")');
-    const drawn = await page.evaluate(() => chart.data);
+    for (const key of Object.keys(decade)) await fill(tab, "#sim-" + key, decade[key]);
+    await tab.click("#simulate-form button[type=submit]");
+    await caption("Days 1 to 100 of 20000, in dollars");
+    const drawn = await tab.evaluate(() => chart.data);
     const all = engine.simulate({ ...decade, config: null }).rows;
     assert.ok(drawn[0].length < all.length / 2, `${drawn[0].length} points for ${all.length} days`);
     const dollars = (cents) => (cents === null ? null : cents / 100);
@@ -382,95 +519,96 @@ const groups = {
     for (const [field, value, label] of [["days", "0", "Game days"], ["cash", "$50", "Cash before the first day, in cents"],
       ["income", "5,x", "Income each day, in cents"], ["jumps", "1:+3", "Calendar jumps"], ["jumps", "9:-2", "Calendar jumps"]]) {
       const fields = { days: "3", cash: "0", income: "0", jumps: "", [field]: value };
-      for (const [key, text] of Object.entries(fields)) await page.fill("#sim-" + key, text);
-      await page.click("#simulate-form button[type=submit]");
-      await expectFieldError(page, "sim-" + field, label + ": " + engine.simulate(fields).error);
+      for (const [key, text] of Object.entries(fields)) await fill(tab, "#sim-" + key, text);
+      await tab.click("#simulate-form button[type=submit]");
+      await expectFieldError(tab, "sim-" + field, label + ": " + engine.simulate(fields).error);
     }
     // A bad scenario file is refused in rentsim's own words, naming the file and the line.
-    const bad = { name: "bad.rentsim", mimeType: "text/plain", buffer: Buffer.from("days 3\r\ncsv yes\r\n") };
-    await page.setInputFiles("#sim-scenario", bad);
-    const reason = engine.scenario(bad.buffer, bad.name).error;
+    const bad = Buffer.from("days 3\r\ncsv yes\r\n");
+    await chooseFile(tab, "#sim-scenario", "bad.rentsim", bad);
+    const reason = engine.scenario(bad, "bad.rentsim").error;
     assert.equal(reason, "bad.rentsim:2: unrecognized arguments: yes");
-    await page.waitForFunction((reason) => document.getElementById("sim-scenario-error")?.textContent ===
+    await waitFor(tab, (reason) => document.getElementById("sim-scenario-error")?.textContent ===
       "Open a rentsim scenario (.rentsim) to fill the fields: " + reason, reason);
-    assert.deepEqual(seen.errors, []);
-    await close();
+    await assertClean(tab);
+    await tab.close();
   },
 
   // A run says what it uses: the settings file a scenario names and no other, the fixed file
   // from Check once the fixes are applied; while it runs, its button and region say so.
   async runs(engine) {
-    const { page, seen, close } = await openPage();
-    const settings = async () => page.textContent("#simulate-result h3 + p");
+    const tab = await openPage();
+    const settings = () => textOf(tab, "#simulate-result h3 + p");
     // Another file first, then the scenario that names short-fuse.ini: the first is forgotten.
-    await page.setInputFiles("#sim-config", { name: "server.ini", mimeType: "text/plain", buffer: Buffer.from("DailyRent=100\r\n") });
-    await simulateExample(page, path.join(EXAMPLES, "short-fuse.rentsim"));
-    assert.equal(await page.inputValue("#sim-config"), "");
-    assert.match(await page.textContent("#sim-config-hint"), /short-fuse\.ini/);
-    await page.click("#simulate-form button[type=submit]");
-    await expectFieldError(page, "sim-config", "Settings file for the run: choose short-fuse.ini, the settings file the scenario names");
-    await page.setInputFiles("#sim-config", path.join(EXAMPLES, "short-fuse.ini"));
-    await page.click("#simulate-form button[type=submit]");
-    await page.waitForSelector("#simulate-result table");
+    await chooseFile(tab, "#sim-config", "server.ini", Buffer.from("DailyRent=100\r\n"));
+    await simulateExample(tab, path.join(EXAMPLES, "short-fuse.rentsim"));
+    assert.equal(await valueOf(tab, "#sim-config"), "");
+    assert.match(await textOf(tab, "#sim-config-hint"), /short-fuse\.ini/);
+    await tab.click("#simulate-form button[type=submit]");
+    await expectFieldError(tab, "sim-config", "Settings file for the run: choose short-fuse.ini, the settings file the scenario names");
+    await chooseFile(tab, "#sim-config", path.join(EXAMPLES, "short-fuse.ini"));
+    await simulate(tab);
     const fields = engine.scenario(fs.readFileSync(path.join(EXAMPLES, "short-fuse.rentsim")));
     const own = engine.simulate({ ...fields, config: fs.readFileSync(path.join(EXAMPLES, "short-fuse.ini")) });
     assert.match(await settings(), new RegExp("^Settings: short-fuse\\.ini, .*" + own.summary.replace(/[$.()]/g, "\\$&")));
     // "The file from Check": the fixed bytes once the fixes are applied, and it says so.
     const unfixed = Buffer.from("DailyRent=30 dollars\r\nBountyAfterDays=2\r\n");
-    await checkFile(page, "mine.ini", unfixed);
+    await checkFile(tab, "mine.ini", unfixed);
     const runWith = async (bytes) => {
-      await page.check("#sim-checked");
-      await page.click("#simulate-form button[type=submit]");
-      await page.waitForFunction((summary) => document.querySelector("#simulate-result h3 + p strong")?.textContent === summary,
+      await tab.click("#sim-checked");
+      await tab.click("#simulate-form button[type=submit]");
+      await waitFor(tab, (summary) => document.querySelector("#simulate-result h3 + p strong")?.textContent === summary,
         engine.simulate({ ...fields, config: bytes }).summary);
       return settings();
     };
     assert.match(await runWith(unfixed), /^Settings: the file from Check, mine\.ini, /);
-    await page.click("#check-result button");
-    await page.waitForSelector("#check-result .fixed a.download");
+    await tab.click("#check-result button");
+    await waitFor(tab, () => document.querySelector("#check-result .fixed a.download"));
     assert.match(await runWith(Buffer.from(engine.fix(unfixed))), /^Settings: the fixed file from Check \(mine\.ini with the fixes applied\)/);
     assert.notEqual(engine.simulate({ ...fields, config: unfixed }).summary,
       engine.simulate({ ...fields, config: Buffer.from(engine.fix(unfixed)) }).summary);
     // While a run goes, its button is disabled and its region busy; both end with it.
-    await page.fill("#sim-days", "365");
-    const during = await page.evaluate(() => {
+    await fill(tab, "#sim-days", "365");
+    const during = await tab.evaluate(() => {
       document.getElementById("simulate-form").requestSubmit();
       return [document.querySelector("#simulate-form button[type=submit]").disabled,
         document.getElementById("simulate-result").getAttribute("aria-busy")];
     });
     assert.deepEqual(during, [true, "true"]);
-    await page.waitForFunction(() => !document.getElementById("simulate-result").hasAttribute("aria-busy"));
-    assert.equal(await page.isDisabled("#simulate-form button[type=submit]"), false);
+    await waitFor(tab, () => !document.getElementById("simulate-result").hasAttribute("aria-busy"));
+    assert.equal(await tab.evaluate(() => document.querySelector("#simulate-form button[type=submit]").disabled), false);
     // The live regions say one sentence, never the results: a year of days is in a region.
-    const live = await page.$$eval("[aria-live], [role=status], [role=alert]", (nodes) => nodes.map((node) => node.textContent));
+    const live = await tab.evaluate(() =>
+      [...document.querySelectorAll("[aria-live], [role=status], [role=alert]")].map((node) => node.textContent));
     for (const text of live) {
       assert.ok(text.length < 400 && !/[.:!?…]\s+[A-Z][^.]*[.!?…]\s+[A-Z]/.test(text), text);
     }
-    assert.ok((await page.textContent("#simulate-status")).startsWith("The run of 365 days is below"));
+    assert.ok((await textOf(tab, "#simulate-status")).startsWith("The run of 365 days is below"));
     // The chart: described by its summary, its legend hidden from assistive technology.
-    const chart = await page.$eval("#simulate-result .chart", (box) => ({
-      described: document.getElementById(box.getAttribute("aria-describedby"))?.textContent,
-      legend: box.querySelector(".u-legend")?.getAttribute("aria-hidden"),
-    }));
+    const chart = await tab.evaluate(() => {
+      const box = document.querySelector("#simulate-result .chart");
+      return { described: document.getElementById(box.getAttribute("aria-describedby"))?.textContent,
+        legend: box.querySelector(".u-legend")?.getAttribute("aria-hidden") };
+    });
     assert.ok(chart.described.includes(engine.simulate({ ...fields, days: "365", config: Buffer.from(engine.fix(unfixed)) }).closing));
     assert.equal(chart.legend, "true");
-    assert.deepEqual(seen.errors, []);
-    await close();
+    await assertClean(tab);
+    await tab.close();
   },
 
   // A phone, the dark, a file dropped anywhere, and back and forward.
   async phone(engine) {
-    const { page, seen, close } = await openPage({ width: 360, height: 740 }, 3);
-    await writeSettings(page, "30", "7");
-    await page.waitForSelector("#write-result a.download");
-    await page.fill("#sim-days", "30");
-    await page.click("#simulate-form button[type=submit]");
-    await page.waitForSelector("#simulate-result table");
+    const tab = await openPage(VIEWS.phone);
+    await writeSettings(tab, "30", "7");
+    await waitFor(tab, () => document.querySelector("#write-result a.download"));
+    await fill(tab, "#sim-days", "30");
+    await simulate(tab);
     // Every column of the days table and of the report's lines can be reached, and the page
     // says how.
-    await checkFile(page, "rent_config.ini", Buffer.from("DailyRent=30 dollars\r\n"));
+    await checkFile(tab, "rent_config.ini", Buffer.from("DailyRent=30 dollars\r\n"));
     for (const selector of ["#simulate-result .scroll:has(caption)", "#check-result .scroll"]) {
-      const table = await page.$eval(selector, (region) => {
+      const table = await tab.evaluate((selector) => {
+        const region = document.querySelector(selector);
         region.scrollLeft = region.scrollWidth;
         const last = region.querySelector("thead th:last-child").getBoundingClientRect();
         const box = region.getBoundingClientRect();
@@ -478,147 +616,171 @@ const groups = {
         return { scrolls: region.scrollWidth > region.clientWidth, focusable: region.tabIndex === 0,
           lastInView: last.right <= box.right + 1 && last.left >= box.left - 1,
           hint: hint && hint.offsetParent !== null ? hint.textContent : "" };
-      });
+      }, selector);
       assert.deepEqual(table, { scrolls: true, focusable: true, lastInView: true,
         hint: "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column." }, selector);
     }
-    // No word of the written file or of a quoted line is split across two lines on a phone.
-    const split = await page.$$eval("#write-result pre, #check-result td code", (nodes) => nodes.flatMap((node) => {
+    // No word of the written file or of a quoted line is split across two lines on a phone (a
+    // line may end after a word's hyphen, as "plug-" does in Firefox).
+    const split = await tab.evaluate(() => [...document.querySelectorAll("#write-result pre, #check-result td code")].flatMap((node) => {
       const text = node.firstChild;
-      return [...text.data.matchAll(/\S+/g)].filter((word) => {
+      return [...text.data.matchAll(/[^\s-]+/g)].filter((word) => {
         const range = document.createRange();
         range.setStart(text, word.index);
         range.setEnd(text, word.index + word[0].length);
-        return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size > 1;
+        // WebKit adds an empty box at the start of the next line for a word before a wrap.
+        return new Set([...range.getClientRects()].filter((rect) => rect.width > 0)
+          .map((rect) => Math.round(rect.top))).size > 1;
       }).map((word) => word[0]);
     }));
     assert.deepEqual(split, []);
     // Text breaks between words; a long word only where it must.
-    const breaks = await page.$$eval("pre, code, p, td", (nodes) => nodes.map((node) => getComputedStyle(node))
-      .filter((style) => style.wordBreak === "break-all").length);
+    const breaks = await tab.evaluate(() => [...document.querySelectorAll("pre, code, p, td")]
+      .map((node) => getComputedStyle(node)).filter((style) => style.wordBreak === "break-all").length);
     assert.equal(breaks, 0);
     // Targets of at least 24 by 24 CSS pixels, links in running text aside.
-    const small = await page.$$eval("a, button, input, select, textarea", (nodes) => nodes
+    const small = await tab.evaluate(() => [...document.querySelectorAll("a, button, input, select, textarea")]
       .filter((node) => node.offsetParent !== null && !(node.tagName === "A" && node.closest("p")))
       .map((node) => [node.id || node.textContent.trim().slice(0, 30), node.getBoundingClientRect()])
       .filter(([, box]) => box.width < 24 || box.height < 24).map(([name, box]) => `${name}: ${box.width}x${box.height}`));
     assert.deepEqual(small, []);
-    // The dark scheme, with text as readable as in the light.
-    for (const scheme of ["light", "dark"]) {
-      await page.emulateMedia({ colorScheme: scheme });
-      const contrasts = await page.evaluate(() => {
-        const rgb = (text) => text.match(/[\d.]+/g).slice(0, 3).map(Number);
-        const luminance = (text) => {
-          const [r, g, b] = rgb(text).map((v) => v / 255).map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4));
-          return 0.2126 * r + 0.7152 * g + 0.0722 * b;
-        };
-        const ratio = (a, b) => { const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p); return (x + 0.05) / (y + 0.05); };
-        const page = getComputedStyle(document.body).backgroundColor;
-        const out = { page: luminance(page) };
-        for (const selector of ["body", ".hint", "a", "h2", "#write-result strong", "label"]) {
-          out[selector] = ratio(getComputedStyle(document.querySelector(selector)).color, page);
-        }
-        const button = getComputedStyle(document.querySelector("button"));
-        out.button = ratio(button.color, button.backgroundColor);
-        return out;
-      });
-      assert.equal(contrasts.page < 0.1, scheme === "dark", scheme);
-      for (const [what, value] of Object.entries(contrasts)) {
-        if (what !== "page") assert.ok(value >= 4.5, `${scheme} ${what}: ${value}`);
-      }
-    }
+    // Text as readable as the light scheme's (the dark scheme's in the group dark).
+    await assertContrast(tab, "light");
     // A file dropped anywhere goes to the part under it, never in place of the page.
-    const drop = (selector, name, text) => page.evaluate(([selector, name, text]) => {
+    const drop = (selector, name, text) => tab.evaluate((selector, name, text) => {
       const transfer = new DataTransfer();
       transfer.items.add(new File([text], name));
       const event = new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true });
       return document.querySelector(selector).dispatchEvent(event);
-    }, [selector, name, text]);
+    }, selector, name, text);
+    await markReports(tab);
     assert.equal(await drop("#write h2", "rent_config.ini", "DailyRent=4200\r\n"), false);
-    await page.waitForSelector('#check-result h3:text-is("Report on rent_config.ini")');
+    await reportOn(tab, "rent_config.ini");
     assert.equal(await drop("footer", "other.ini", "DailyRent=4300\r\n"), false);
-    await page.waitForSelector('#check-result h3:text-is("Report on other.ini")');
+    await reportOn(tab, "other.ini");
     const scenario = fs.readFileSync(path.join(EXAMPLES, "short-fuse.rentsim"), "utf-8");
     assert.equal(await drop("#sim-days", "short-fuse.rentsim", scenario), false);
-    await page.waitForFunction((days) => document.getElementById("sim-days").value === days, engine.scenario(Buffer.from(scenario)).days);
+    await waitFor(tab, (days) => document.getElementById("sim-days").value === days, engine.scenario(Buffer.from(scenario)).days);
     assert.equal(await drop("#simulate fieldset", "short-fuse.ini", "DailyRent=4400\r\n"), false);
-    await page.waitForFunction(() => document.getElementById("sim-own").checked);
-    await page.click("#simulate-form button[type=submit]");
-    await page.waitForSelector("#simulate-result h3 + p");
-    assert.match(await page.textContent("#simulate-result h3 + p"), /^Settings: short-fuse\.ini, .*\$44\.00 a day/);
-    const dragOver = await page.evaluate(() => !document.body.dispatchEvent(new DragEvent("dragover", { bubbles: true, cancelable: true })));
+    await waitFor(tab, () => document.getElementById("sim-own").checked);
+    await tab.click("#simulate-form button[type=submit]");
+    const settings = await waitFor(tab, () => document.querySelector("#simulate-result h3 + p")?.textContent);
+    assert.match(settings, /^Settings: short-fuse\.ini, .*\$44\.00 a day/);
+    const dragOver = await tab.evaluate(() => !document.body.dispatchEvent(new DragEvent("dragover", { bubbles: true, cancelable: true })));
     assert.equal(dragOver, true, "a drag over the page is the page's");
-    // Back and forward keep what was typed.
-    const typed = { "#write-rent": "42.50", "#write-days": "9", "#check-text": "DailyRent=1234\n", "#sim-days": "12",
-      "#sim-cash": "800", "#sim-income": "0,100", "#sim-jumps": "3:+2" };
-    for (const [selector, text] of Object.entries(typed)) await page.fill(selector, text);
-    await page.selectOption("#check-code-page", "1250");
-    const elsewhere = path.join(os.tmpdir(), "rent-planner-elsewhere.html");
-    fs.writeFileSync(elsewhere, "<!DOCTYPE html><title>Elsewhere</title><p>Elsewhere</p>");
-    await page.waitForTimeout(300);
-    await page.goto(pathToFileURL(elsewhere).href);
-    await page.goBack();
-    await page.waitForFunction(() => document.getElementById("engine-status").textContent === "Ready.");
-    await page.waitForFunction(() => document.getElementById("check-code-page").value === "1250");
-    for (const [selector, text] of Object.entries(typed)) assert.equal(await page.inputValue(selector), text, selector);
-    await page.goForward();
-    await page.goBack();
-    await page.waitForFunction(() => document.getElementById("check-code-page").value === "1250");
-    assert.equal(await page.inputValue("#write-rent"), "42.50");
-    fs.rmSync(elsewhere);
-    assert.deepEqual(seen.errors, []);
-    await close();
+    await assertClean(tab);
+    await tab.close();
   },
 
-  // Every control labelled and reachable by Tab; nothing lost at a phone's width or at 200 %.
+  // Back and forward keep what was typed.
+  async history() {
+    const tab = await openPage();
+    const typed = { "#write-rent": "42.50", "#write-days": "9", "#check-text": "DailyRent=1234\n", "#sim-days": "12",
+      "#sim-cash": "800", "#sim-income": "0,100", "#sim-jumps": "3:+2" };
+    for (const [selector, text] of Object.entries(typed)) await fill(tab, selector, text);
+    await select(tab, "#check-code-page", "1250");
+    const elsewhere = path.join(files, "elsewhere.html");
+    fs.writeFileSync(elsewhere, "<!DOCTYPE html><title>Elsewhere</title><p>Elsewhere</p>");
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await tab.navigate(pathToFileURL(elsewhere).href);
+    await waitFor(tab, () => document.title === "Elsewhere");
+    await tab.back();
+    await waitFor(tab, () => document.getElementById("engine-status")?.textContent === "Ready.");
+    await waitFor(tab, () => document.getElementById("check-code-page").value === "1250");
+    for (const [selector, text] of Object.entries(typed)) assert.equal(await valueOf(tab, selector), text, selector);
+    await tab.forward();
+    await waitFor(tab, () => document.title === "Elsewhere");
+    await tab.back();
+    await waitFor(tab, () => document.getElementById("check-code-page")?.value === "1250");
+    assert.equal(await valueOf(tab, "#write-rent"), "42.50");
+    await tab.close();
+  },
+
+  // Each view in turn: axe in every state of every part; every control labelled and reachable
+  // by Tab; nothing lost at a phone's width or at 200 %.
   async access() {
-    for (const [viewport, scale] of [[{ width: 1280, height: 900 }, 1], [{ width: 360, height: 740 }, 3],
-      [{ width: 640, height: 450 }, 2]]) {
-      const { page, seen, close } = await openPage(viewport, scale);
-      await writeSettings(page, "30", "7");
-      await page.waitForSelector("#write-result a.download");
-      await checkFile(page, "rent_config.ini", Buffer.from("DailyRent =3000\r\n"));
-      await page.setInputFiles("#sim-scenario", path.join(EXAMPLES, "short-fuse.rentsim"));
-      await page.setInputFiles("#sim-config", path.join(EXAMPLES, "short-fuse.ini"));
-      await page.click("#simulate-form button[type=submit]");
-      await page.waitForSelector("#simulate-result table");
-      const unlabelled = await page.$$eval("input, textarea, select, button", (controls) => controls
-        .filter((control) => !(control.labels?.length || control.getAttribute("aria-label") || control.textContent.trim()))
-        .map((control) => control.outerHTML));
-      assert.deepEqual(unlabelled, []);
-      // Tab from the top until focus comes round: every control on the way.
-      const reachable = await page.$$eval("a[href], input:not([disabled]), textarea, button, [tabindex='0']",
-        (controls) => controls.filter((control) => control.type !== "radio" || control.checked)
-          .map((control, index) => control.dataset.tabProbe = String(index)));
-      const reached = new Set();
-      await page.evaluate(() => document.activeElement.blur());
-      for (let press = 0; press < reachable.length + 10; ++press) {
-        await page.keyboard.press("Tab");
-        reached.add(await page.evaluate(() => document.activeElement.dataset.tabProbe));
-      }
-      const missed = reachable.filter((probe) => !reached.has(probe));
-      assert.deepEqual(missed, [], `unreachable at ${viewport.width} px`);
-      // No content beyond the page's width; wide tables scroll in a region of their own.
-      const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
-      assert.ok(overflow <= 0, `the page is ${overflow} px wider than ${viewport.width} px`);
-      const clipped = await page.$$eval("p, li, label, h1, h2, h3, th, td, pre", (nodes) => nodes
-        .filter((node) => !node.closest(".scroll") && node.scrollWidth > node.clientWidth + 1)
-        .map((node) => node.textContent.slice(0, 40)));
-      assert.deepEqual(clipped, [], `cut at ${viewport.width} px`);
-      assert.deepEqual(seen.errors, []);
-      await close();
-    }
+    for (const [name, view] of Object.entries(VIEWS)) await accessIn(name, view);
+  },
+
+  // The same in a browser whose system asks for dark colours (prefers-color-scheme: dark).
+  async dark() {
+    for (const name of ["desktop", "phone"]) await accessIn("dark-" + name, VIEWS[name]);
   },
 };
 
-async function main(group) {
-  if (!groups[group]) throw new Error("usage: browser_test.js " + Object.keys(groups).join("|"));
-  const engine = rentEngineApi(await require(path.resolve(ENGINE))());
-  await groups[group](engine);
-  console.log(`browser ${group}: passed`);
+async function accessIn(name, view) {
+  const tab = await openPage(view);
+  // The browser asks for the colours the view is named for.
+  assert.equal(await tab.evaluate(() => matchMedia("(prefers-color-scheme: dark)").matches), name.startsWith("dark"), name);
+  await assertAccessible(tab, `${name}, as opened`);
+  // Each part refusing its input, or finding faults.
+  await writeSettings(tab, "30,50", "7");
+  await waitFor(tab, () => document.getElementById("write-rent-error"));
+  await checkFile(tab, "rent_config.ini", Buffer.from("DailyRent =3000\r\nBountyAfterDays=two\r\n"));
+  await fill(tab, "#sim-days", "0");
+  await tab.click("#simulate-form button[type=submit]");
+  await waitFor(tab, () => document.getElementById("sim-days-error"));
+  await assertAccessible(tab, `${name}, each part refusing its input`);
+  // Each part with its results.
+  await writeSettings(tab, "30", "7");
+  await waitFor(tab, () => document.querySelector("#write-result a.download"));
+  await tab.click("#check-result button");
+  await waitFor(tab, () => document.querySelector("#check-result .fixed a.download"));
+  await chooseFile(tab, "#sim-scenario", path.join(EXAMPLES, "short-fuse.rentsim"));
+  await waitFor(tab, () => document.querySelector("#simulate-result p")?.textContent.includes("short-fuse.ini"));
+  await chooseFile(tab, "#sim-config", path.join(EXAMPLES, "short-fuse.ini"));
+  await simulate(tab);
+  await assertAccessible(tab, `${name}, each part with its results`);
+  await assertContrast(tab, name.startsWith("dark") ? "dark" : "light");
+  await screenshot(tab, name);
+
+  const unlabelled = await tab.evaluate(() => [...document.querySelectorAll("input, textarea, select, button")]
+    .filter((control) => !(control.labels?.length || control.getAttribute("aria-label") || control.textContent.trim()))
+    .map((control) => control.outerHTML));
+  assert.deepEqual(unlabelled, []);
+  // Tab from the top until focus comes round: every control on the way.
+  const reachable = await tab.evaluate(() => [...document.querySelectorAll(
+    "a[href], input:not([disabled]), textarea, button, [tabindex='0']")]
+    .filter((control) => control.type !== "radio" || control.checked)
+    .map((control, index) => control.dataset.tabProbe = String(index)));
+  const reached = new Set();
+  await tab.evaluate(() => document.activeElement.blur());
+  for (let press = 0; press < reachable.length + 10; ++press) {
+    await tab.press("Tab");
+    reached.add(await tab.evaluate(() => document.activeElement.dataset.tabProbe));
+  }
+  const missed = reachable.filter((probe) => !reached.has(probe));
+  assert.deepEqual(missed, [], `unreachable in the view ${name}`);
+  // No content beyond the page's width; wide tables scroll in a region of their own.
+  const overflow = await tab.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
+  assert.ok(overflow <= 0, `the page is ${overflow} px wider than ${view.width} px`);
+  const clipped = await tab.evaluate(() => [...document.querySelectorAll("p, li, label, h1, h2, h3, th, td, pre")]
+    // An inline box has no client width to hold its text to.
+    .filter((node) => !node.closest(".scroll") && getComputedStyle(node).display !== "inline" &&
+      node.scrollWidth > node.clientWidth + 1)
+    .map((node) => node.textContent.slice(0, 40)));
+  assert.deepEqual(clipped, [], `cut in the view ${name}`);
+  await assertClean(tab);
+  await tab.close();
 }
 
-main(process.argv[2]).catch((error) => {
+async function main(engine, group) {
+  if (!["chromium", "firefox", "webkit"].includes(engine) || !groups[group]) {
+    throw new Error("usage: browser_test.js chromium|firefox|webkit " + Object.keys(groups).join("|"));
+  }
+  engineName = engine;
+  const api = rentEngineApi(await require(path.resolve(ENGINE))());
+  browser = await require(`./browsers/${engine}.js`).launch({ dark: group === "dark" });
+  try {
+    await groups[group](api);
+  } finally {
+    await browser.close();
+    fs.rmSync(files, { recursive: true, force: true });
+  }
+  console.log(`browser ${engine} ${group}: passed`);
+}
+
+main(process.argv[2], process.argv[3]).catch((error) => {
   console.error(error);
   process.exit(1);
 });
