@@ -344,6 +344,7 @@ function chosenConfig() {
 
 const SIM_FIELDS = { days: "sim-days", cash: "sim-cash", income: "sim-income", jumps: "sim-jumps" };
 let chart = null;
+let chartObserver = null;
 $("simulate-form").addEventListener("submit", async (event) => {
   event.preventDefault();
   const out = $("simulate-result");
@@ -514,5 +515,15 @@ function drawChart(box, run) {
   }, data, box);
   // The legend repeats what the summary says; assistive technology gets the summary alone.
   box.querySelector(".u-legend")?.setAttribute("aria-hidden", "true");
-  new ResizeObserver(() => chart && chart.setSize({ width: width(), height: 260 })).observe(box);
+  // An observer reports the box's size once at first: drawing the chart again for it would
+  // double the page's longest task.
+  // The last run's box, taken out of the page, must not size this run's chart.
+  let drawnWidth = width();
+  chartObserver?.disconnect();
+  chartObserver = new ResizeObserver(() => {
+    if (width() === drawnWidth) return;
+    drawnWidth = width();
+    chart.setSize({ width: drawnWidth, height: 260 });
+  });
+  chartObserver.observe(box);
 }
