@@ -225,7 +225,7 @@ class WriteTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as folder:
             rows = []
             for index, (rent, days, cents) in enumerate(self.CASES):
-                if cents is None:
+                if not isinstance(cents, int):  # a refusal names its field instead
                     continue
                 path = os.path.join(folder, f"{index}.ini")
                 with open(path, "w", encoding="utf-8", newline="") as file:
