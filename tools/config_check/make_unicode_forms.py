@@ -29,6 +29,8 @@ import re
 import sys
 from pathlib import Path
 
+from generated_tables import write_or_check
+
 UNICODE_DIR = Path("/usr/share/unicode")
 CONFUSABLES = Path("/usr/lib/python3/dist-packages/confusable_homoglyphs/confusables.json")
 CONFUSABLES_PACKAGE = "python3-confusable-homoglyphs"
@@ -199,20 +201,7 @@ OUTPUTS = {
 
 
 def main(arguments):
-    check = arguments[:1] == ["--check"]
-    if check:
-        arguments = arguments[1:]
-    if len(arguments) != 1 or not Path(arguments[0]).is_dir():
-        print(__doc__, file=sys.stderr)
-        return 2
-    for name, make in OUTPUTS.items():
-        path = Path(arguments[0]) / name
-        if not check:
-            path.write_text(make())
-        elif not path.exists() or path.read_text() != make():
-            print(f"{path} differs from what make_unicode_forms.py writes", file=sys.stderr)
-            return 1
-    return 0
+    return write_or_check(OUTPUTS, arguments, __doc__, "make_unicode_forms.py")
 
 
 if __name__ == "__main__":
