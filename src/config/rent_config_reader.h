@@ -317,6 +317,31 @@ FileEnd readWithinLimit(Reader& reader, Observer& observer, std::FILE* file, std
   }
 }
 
+// The same over bytes already in memory: the settings check reads a file once and hands the
+// reader its bytes.
+template <class Observer>
+FileEnd readBytesWithinLimit(Reader& reader, Observer& observer, std::string_view bytes,
+                             std::size_t& taken) {
+  const std::size_t usable = std::min(bytes.size(), kRentConfigReadLimit);
+  for (taken = 0; taken < usable; ++taken) {
+    if (!takeFileByte(reader, observer, static_cast<unsigned char>(bytes[taken]))) {
+      return FileEnd::CtrlZ;
+    }
+  }
+  return bytes.size() > usable ? FileEnd::ReadLimit : FileEnd::EndOfFile;
+}
+
+// readRentConfig's end, for the reading of bytes.
+template <class Observer>
+void finishReading(Reader& reader, Observer& observer, FileEnd end, std::size_t taken) {
+  // The line the limit cut gets no end: it is dropped, as if it were too long to hold.
+  if (end != FileEnd::ReadLimit) {
+    if (reader.carriageReturnPending) takeTextByte(reader, observer, '\r');
+    endLine(reader, observer);
+  }
+  observer.fileEnd(end, taken);
+}
+
 }  // namespace detail
 
 // Where each setting of kSettings is stored, in the table's order.
@@ -337,6 +362,17 @@ void readRentConfig(std::FILE* file, SettingTargets settings, Observer& observer
     detail::endLine(reader, observer);
   }
   observer.fileEnd(end, taken);
+}
+
+// Reads the file's bytes as readRentConfig reads the open file: the same lines, settings and end.
+template <class Observer>
+void readRentConfigBytes(std::string_view bytes, SettingTargets settings, Observer& observer) {
+  detail::Reader reader{};
+  reader.settings = settings;
+  detail::startLine(reader);
+  std::size_t taken = 0;
+  const FileEnd end = detail::readBytesWithinLimit(reader, observer, bytes, taken);
+  detail::finishReading(reader, observer, end, taken);
 }
 
 }  // namespace rent_config

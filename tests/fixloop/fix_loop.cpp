@@ -192,21 +192,7 @@ config_check::Report checkBytes(const std::string& bytes, unsigned codePage) {
 }
 
 config_check::Report checkBytes(const std::string& bytes) {
-  config_check::Report report;
-  report.file = "rent_config.ini";
-  report.found = true;
-  report.pluginInFolder = true;
-  report.readByPlugin = true;
-  std::string copy = bytes;
-  if (copy.empty()) return report;
-  FILE* file = fmemopen(copy.data(), copy.size(), "rb");
-  if (file == nullptr) {
-    report.error = "fmemopen failed";
-    return report;
-  }
-  config_check::checkOpenFile(file, report);
-  fclose(file);
-  return report;
+  return config_check::checkBytesInGameFolder(bytes, "rent_config.ini");
 }
 
 config_check::SettingValues pluginReads(std::string_view bytes) {

@@ -161,20 +161,11 @@ bool onlyBlanks(std::string_view bytes) {
 }
 
 // The rest of the file from `from`, at most `most` bytes; `more` when it goes on.
-std::string restOfFile(std::FILE* file, std::size_t from, std::size_t most, bool& more) {
-  std::string rest;
-  more = false;
-  if (std::fseek(file, static_cast<long>(from), SEEK_SET) != 0) return rest;
-  char chunk[4096];
-  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
-    const std::size_t room = most - rest.size();
-    rest.append(chunk, std::min(got, room));
-    if (got > room) {
-      more = true;
-      break;
-    }
-  }
-  return rest;
+std::string_view restOfFile(std::string_view bytes, std::size_t from, std::size_t most,
+                            bool& more) {
+  const std::string_view rest = bytes.substr(std::min(from, bytes.size()));
+  more = rest.size() > most;
+  return rest.substr(0, most);
 }
 
 // Takes the first line off `bytes` as an editor splits them: CR LF or LF ends a line.
@@ -195,17 +186,13 @@ void forEachLine(std::string_view bytes, Each each) {
   while (!bytes.empty()) each(takeLine(bytes));
 }
 
-void readPastTheEnd(std::FILE* file, Collector& collector) {
+void readPastTheEnd(std::string_view bytes, Collector& collector) {
   Report& report = collector.report;
   std::size_t from = collector.taken;
   // A carriage return on the limit's last byte was waiting for its line feed: it belongs to
   // the cut line, which the reader never ended.
-  if (collector.end == FileEnd::ReadLimit && from > 0 &&
-      std::fseek(file, static_cast<long>(from - 1), SEEK_SET) == 0 && std::fgetc(file) == '\r') {
-    --from;
-  }
-  std::string rest = restOfFile(file, from, kUnreadLookBytes, report.moreLinesNotShown);
-  std::string_view unread = rest;
+  if (collector.end == FileEnd::ReadLimit && from > 0 && bytes[from - 1] == '\r') --from;
+  std::string_view unread = restOfFile(bytes, from, kUnreadLookBytes, report.moreLinesNotShown);
   // The rest of the cut line, up to its line feed.
   const std::string_view cutRest = takeLine(unread);
 
@@ -283,16 +270,16 @@ void addHeadlines(Report& report, const Collector& collector) {
 }
 
 // A file saved as UTF-16: its lines decoded, none of them read as a setting.
-bool reportUtf16(std::FILE* file, Report& report) {
+bool reportUtf16(std::string_view bytes, Report& report) {
   if (std::any_of(report.settingLines.begin(), report.settingLines.end(),
                   [](int line) { return line != 0; })) {
     return false;
   }
   bool more = false;
   // Its start tells; only then is the whole of what the plug-in reads decoded.
-  if (!decodedUtf16(restOfFile(file, 0, 64, more))) return false;
-  const std::string bytes = restOfFile(file, 0, kRentConfigReadLimit, more);
-  const std::optional<std::string> text = decodedUtf16(bytes);
+  if (!decodedUtf16(restOfFile(bytes, 0, 64, more))) return false;
+  const std::optional<std::string> text =
+      decodedUtf16(restOfFile(bytes, 0, kRentConfigReadLimit, more));
   if (!text) return false;
   report.lines.clear();
   report.attentionLines = 0;
@@ -436,24 +423,22 @@ void settleFixes(Report& report) {
 
 }  // namespace
 
-void checkOpenFile(std::FILE* file, Report& report) {
+void checkBytes(std::string_view bytes, Report& report) {
+  bytes = bytes.substr(0, std::min(bytes.size(), kLookedAtBytes));
   Collector collector(report);
   std::int32_t* targets[rent_config::kSettingCount];
   for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) targets[i] = &report.settings[i];
-  rent_config::readRentConfig(file, targets, collector);
-  if (std::ferror(file) != 0) {
-    report.error = "Reading the file failed partway; the plug-in would stop reading there too.";
-  }
+  rent_config::readRentConfigBytes(bytes, targets, collector);
   if (collector.end == FileEnd::EndOfFile) {
     // An empty "line" after the last line feed is no line.
     if (collector.held && collector.held->length > 0) {
       collector.finishLine(*collector.held, std::nullopt);
     }
   } else {
-    readPastTheEnd(file, collector);
+    readPastTheEnd(bytes, collector);
   }
   collector.list.finish();
-  if (!reportUtf16(file, report)) addHeadlines(report, collector);
+  if (!reportUtf16(bytes, report)) addHeadlines(report, collector);
   settleFixes(report);
 }
 

@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <system_error>
 
@@ -59,6 +60,18 @@ fs::path folderOf(const fs::path& path) {
   return parent.empty() ? fs::path(".") : parent;
 }
 
+// What the name alone tells: whether the plug-in reads this file, once its folder is known.
+void judgeName(Report& report) {
+  const std::string name = pathText(report.file.filename());
+  report.readByPlugin = report.found && report.pluginInFolder && sameName(name, kFileName);
+  if (report.found && !sameName(name, kFileName)) {
+    report.findings.push_back(
+        {Topic::Name, Severity::Attention,
+         "The plug-in reads only a file named rent_config.ini, and this one is named " +
+             displayText(name) + ": rename it."});
+  }
+}
+
 void lookAround(Report& report) {
   const fs::path folder = folderOf(report.file);
   std::error_code error;
@@ -70,14 +83,7 @@ void lookAround(Report& report) {
          "game's working directory, normally the game's folder, which holds ScriptHookRDR2.dll "
          "and RentPlugin.asi: this folder may not be it."});
   }
-  const std::string name = pathText(report.file.filename());
-  report.readByPlugin = report.found && report.pluginInFolder && sameName(name, kFileName);
-  if (report.found && !sameName(name, kFileName)) {
-    report.findings.push_back(
-        {Topic::Name, Severity::Attention,
-         "The plug-in reads only a file named rent_config.ini, and this one is named " +
-             displayText(name) + ": rename it."});
-  }
+  judgeName(report);
   if (report.found) return;
   for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {
@@ -85,6 +91,19 @@ void lookAround(Report& report) {
     if (nearMiss(entryName)) report.nearMisses.push_back(entryName);
   }
   std::sort(report.nearMisses.begin(), report.nearMisses.end());
+}
+
+// The file's bytes, as many as the check looks at; false when reading failed partway.
+bool readLookedAt(std::FILE* file, std::string& bytes) {
+  bytes.resize(kLookedAtBytes);
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const std::size_t more = std::fread(bytes.data() + got, 1, bytes.size() - got, file);
+    if (more == 0) break;
+    got += more;
+  }
+  bytes.resize(got);
+  return std::ferror(file) == 0;
 }
 
 }  // namespace
@@ -127,9 +146,25 @@ Report checkSettingsFile(const fs::path& path) {
                        : notAFileInWords(openError);
     return report;
   }
-  checkOpenFile(file, report);
-  addWarnings(report);
+  std::string bytes;
+  const bool whole = readLookedAt(file, bytes);
   std::fclose(file);
+  checkBytes(bytes, report);
+  if (!whole) {
+    report.error = "Reading the file failed partway; the plug-in would stop reading there too.";
+  }
+  addWarnings(report);
+  return report;
+}
+
+Report checkBytesInGameFolder(std::string_view bytes, const fs::path& name) {
+  Report report;
+  report.file = name;
+  report.found = true;
+  report.pluginInFolder = true;
+  judgeName(report);
+  checkBytes(bytes, report);
+  addWarnings(report);
   return report;
 }
 

@@ -3,7 +3,6 @@
 // line by line, and what the player should change.
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -99,9 +98,17 @@ enum class FileKind { Missing, File, Folder, Other };
 // Checks the file at `path`, and its folder.
 Report checkSettingsFile(const std::filesystem::path& path);
 
-// Checks the bytes of an open file as the plug-in would read them; the caller closes it. No
-// look at the folder: the fuzzer and the tests give bytes alone.
-void checkOpenFile(std::FILE* file, Report& report);
+// Bytes of a file the check looks at: what the plug-in reads, kUnreadLookBytes past it, and one
+// byte to tell whether the file goes on.
+constexpr std::size_t kLookedAtBytes = kRentConfigReadLimit + kUnreadLookBytes + 1;
+
+// Checks a file's bytes (the first kLookedAtBytes of it, or all) as the plug-in would read
+// them. No look at the folder: the caller says what it knows of the file's name and folder.
+void checkBytes(std::string_view bytes, Report& report);
+
+// Checks `bytes` as the file `name` in the game's folder, beside RentPlugin.asi: the rent
+// planner's page and the tests, which have bytes and a name but no folder.
+Report checkBytesInGameFolder(std::string_view bytes, const std::filesystem::path& name);
 
 // 0: found and nothing needs attention; 1: missing, or something needs attention; 2: the file
 // cannot be read.

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "config/rent_config.h"
@@ -19,33 +17,17 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Where the check reads the player's bytes: a folder of its own, with the plug-in beside the
-// file, as in the game's folder, so that the report speaks of the file alone.
-const fs::path kCheckFolder = "/rent-planner-check";
-
 // The player's file under its own name, so that a name the plug-in does not read gets the
-// check's own sentences on it; a paste is rent_config.ini, its name unknown.
-fs::path placed(const std::string& name) {
-  const std::size_t slash = name.find_last_of("/\\");
-  std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-  if (base.empty() || base == "." || base == "..") base = "rent_config.ini";
-  return kCheckFolder / fs::path(std::u8string(base.begin(), base.end()));
-}
-
+// check's own sentences on it; a paste is rent_config.ini, its name unknown. The check takes it
+// as the game folder's, beside the plug-in, so that the report speaks of the file alone.
 config_check::Report checkBytes(std::string_view bytes, const std::string& name,
                                 const std::string& fileName = "") {
-  std::error_code error;
-  fs::create_directories(kCheckFolder, error);
-  std::ofstream(kCheckFolder / "RentPlugin.asi", std::ios::binary).flush();
-  const fs::path file = placed(fileName.empty() ? name : fileName);
-  // One write of the whole: the in-memory file system grows a file by an eighth at a time past
-  // 1 MiB, copying it each time, which made a 2 MiB file cost more than its check.
-  if (std::FILE* out = std::fopen(file.c_str(), "wb")) {
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
-  }
-  config_check::Report report = config_check::checkSettingsFile(file);
-  fs::remove(file, error);
+  const std::string& given = fileName.empty() ? name : fileName;
+  const std::size_t slash = given.find_last_of("/\\");
+  std::string base = slash == std::string::npos ? given : given.substr(slash + 1);
+  if (base.empty() || base == "." || base == "..") base = "rent_config.ini";
+  config_check::Report report = config_check::checkBytesInGameFolder(
+      bytes, fs::path(std::u8string(base.begin(), base.end())));
   report.file = config_check::pathText(fs::path(std::u8string(name.begin(), name.end())));
   return report;
 }
@@ -303,9 +285,8 @@ std::string pageFactsJson(std::string_view language) {
     pages.push_back({{"number", page}, {"name", name}});
     if (page == likely) chosen = page;
   }
-  return json{{"code_pages", pages},
-              {"default", chosen},
-              {"bytes_looked_at", kRentConfigReadLimit + config_check::kUnreadLookBytes + 1}}
+  return json{
+      {"code_pages", pages}, {"default", chosen}, {"bytes_looked_at", config_check::kLookedAtBytes}}
       .dump();
 }
 
