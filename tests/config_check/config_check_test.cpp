@@ -157,6 +157,50 @@ TEST_F(CheckTest, FixesGiveACleanFileWithTheSettingsMeant) {
   }
 }
 
+// UTF-16 little-endian without a byte-order mark (ASCII input only), and big-endian.
+std::string utf16Unmarked(const std::string& text, bool bigEndian = false) {
+  std::string bytes;
+  for (const char c : text) bytes += bigEndian ? "\0"s + c : std::string(1, c) + '\0';
+  return bytes;
+}
+
+// One round of fixes mends the whole file and its lines at once: the file saved again as its
+// headline says (UTF-8, no byte-order mark, CR LF for lone carriage returns), each line's fix
+// offered in the same report and written into the lines saved so.
+TEST_F(CheckTest, OneRoundMendsTheWholeFileAndItsLines) {
+  const struct {
+    std::string file;
+    std::int32_t rent, days;  // what the player meant
+  } cases[] = {
+      {"\xEF\xBB\xBF"
+       "DailyRent=$30\r\nBountyAfterDays = 5 days\r\n",
+       3000, 5},
+      {utf16("DailyRent=30 dollars\r\nBountyAfterDays : 4\r\n"), 3000, 4},
+      // A note in Chinese first: few NUL bytes at the start, and the check still finds UTF-16.
+      {"\x3B\x00\x20\x00\xB6\x5B\xC3\x8C\x0D\x00\x0A\x00"s + utf16Unmarked("dailyrent=3000\r\n"),
+       3000, 7},
+      {utf16Unmarked("DailyRent=$30\n", true), 3000, 7},
+      {"; x\rdailyrent=3000\rBountyAfterDays=3\r", 3000, 3},
+      // Apart, a line that lone carriage returns hid wins over an earlier one.
+      {"DailyRent=2000\nx\rDailyRent=3000\r\n", 3000, 7},
+      {utf16("; note\rDailyRent = 3000\r"), 3000, 7},
+      {"\xEF\xBB\xBF"
+       "DailyRent=$30\rBountyAfterDays=2\r",
+       3000, 2},
+  };
+  for (const auto& c : cases) {
+    const std::string name = testing::PrintToString(c.file);
+    const config_check::Report report = check(c.file);
+    EXPECT_EQ(config_check::exitStatus(report), 1) << name;
+    EXPECT_TRUE(config_check::fixesChangeTheFile(report)) << name;
+    const std::string fixed = config_check::withFixes(c.file, report);
+    const config_check::Report after = check(fixed);
+    EXPECT_EQ(config_check::exitStatus(after), 0)
+        << name << " fixed as " << testing::PrintToString(fixed);
+    EXPECT_EQ(after.settings, (config_check::SettingValues{c.rent, c.days})) << name;
+  }
+}
+
 // Causes of the whole file get one headline before the lines; no single line fixes them.
 TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
   const struct {
@@ -174,6 +218,8 @@ TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
       {"DailyRent=3000\rBountyAfterDays=3\r", "so BountyAfterDays after it is not read", true},
       {"; x\rDailyRent=3000\rBountyAfterDays=3\r",
        "so DailyRent and BountyAfterDays after it are not read", true},
+      // Saved as UTF-8 alone, its lines would still be one: it needs attention whatever they say.
+      {utf16("; a note\r; another\r"), "UTF-16", true},
       {"", "The file is empty: the plug-in uses its defaults.", false},
   };
   for (const auto& c : cases) {

@@ -87,13 +87,6 @@ bool mayStayMarked(const PlayerLine& line) {
          std::any_of(line.meant.begin(), line.meant.end(), [](const Meant& m) { return !m.value; });
 }
 
-bool hasWholeFileAttention(const config_check::Report& report) {
-  for (const auto& finding : config_check::findingsOn(report, config_check::Topic::File)) {
-    if (finding.severity == config_check::Severity::Attention) return true;
-  }
-  return false;
-}
-
 bool needsAttention(const config_check::LineReport& line) {
   return line.isRun() ? line.attention > 0 : !line.advice.empty();
 }
@@ -104,25 +97,31 @@ std::string withoutCarriageReturn(std::string text) {
 }
 
 // The fix the report offers for each of the file's lines. Its line numbers are the file's own
-// unless the way the file was saved changes them (lone carriage returns join lines): then a
-// report line is the generated line of the same text, a byte-order mark before the first
-// aside.
+// unless lone carriage returns join lines: then a line's fix holds one line for each line it
+// joins, in order (see resaving.h), and the file's lines are counted through them.
 std::vector<std::optional<std::string>> fixesByLine(const PlayerFile& file,
-                                                    const config_check::Report& report,
-                                                    bool byText) {
+                                                    const config_check::Report& report) {
   std::vector<std::optional<std::string>> fixes(file.lines.size());
+  const bool joined = report.resaving.loneCarriageReturnsApart;
+  std::size_t at = 0;
   for (const auto& entry : report.lines) {
-    if (entry.isRun() || !entry.fix) continue;
-    std::size_t at = static_cast<std::size_t>(entry.number) - 1;
-    if (byText) {
-      std::string_view text = entry.text;
-      if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-      at = 0;
-      while (at < file.lines.size() && (fixes[at] || asSaved(file, file.lines[at].text) != text)) {
-        ++at;
-      }
+    if (entry.isRun()) continue;
+    if (!joined) {
+      at = static_cast<std::size_t>(entry.number) - 1;
+      if (entry.fix && entry.number >= 1 && at < file.lines.size()) fixes[at] = entry.fix;
+      continue;
     }
-    if (entry.number >= 1 && at < file.lines.size()) fixes[at] = entry.fix;
+    if (!entry.fix) {
+      at += 1 + static_cast<std::size_t>(std::count(entry.text.begin(), entry.text.end(), '\r'));
+      continue;
+    }
+    std::string_view rest = *entry.fix;
+    for (; !rest.empty(); ++at) {
+      const std::size_t end = std::min(rest.find("\r\n"), rest.size());
+      const std::string piece(rest.substr(0, end));
+      if (at < file.lines.size() && piece != asSaved(file, file.lines[at].text)) fixes[at] = piece;
+      rest.remove_prefix(std::min(end + 2, rest.size()));
+    }
   }
   return fixes;
 }
@@ -273,40 +272,26 @@ std::vector<Finding> runFixLoop(const PlayerFile& file) {
     }
     note(Fault::AllGoodWhileWrong, habit, fileLines(file));
   }
-  // One round as the exe's advice goes: every fix of the first report, and where the file as a
-  // whole needs attention, the file saved again as UTF-8 with its lines apart, as that advice
-  // says. A fix the check offers only once the file is saved again (the page does so today)
-  // is held to the same classes.
-  const bool resave = hasWholeFileAttention(first);
-  const auto classify = [&](const std::vector<std::optional<std::string>>& fixes) {
-    for (std::size_t i = 0; i < fixes.size(); ++i) {
-      if (!fixes[i]) continue;
-      const PlayerLine& line = judged.lines[i];
-      if (const auto fault = faultOfFix(line, *fixes[i])) {
-        note(*fault, line.habit, shown(line.text) + " -> " + shown(*fixes[i]));
-      }
+  // One round as the exe's advice and the page's "Apply the fixes" go: every fix of the first
+  // report in place, and the file saved again as a whole where its findings say so.
+  const std::vector<std::optional<std::string>> fixes = fixesByLine(file, first);
+  for (std::size_t i = 0; i < fixes.size(); ++i) {
+    if (!fixes[i]) continue;
+    const PlayerLine& line = judged.lines[i];
+    if (const auto fault = faultOfFix(line, *fixes[i])) {
+      note(*fault, line.habit, shown(line.text) + " -> " + shown(*fixes[i]));
     }
-  };
-  const std::vector<std::optional<std::string>> fixes = fixesByLine(file, first, resave);
-  classify(fixes);
-  std::string fixed;
-  std::vector<std::optional<std::string>> resavedFixes;
-  if (resave) {
-    resavedFixes = fixesByLine(file, checkBytes(resaved(file), page), false);
-    classify(resavedFixes);
-    PlayerFile mended = file;
-    mended.saving = Saving::Utf8;
-    mended.crlf = true;
-    for (std::size_t i = 0; i < fixes.size(); ++i) {
-      if (fixes[i]) mended.lines[i].text = *fixes[i];
-    }
-    fixed = *savedBytes(mended);
-  } else {
-    fixed = config_check::withFixes(file.bytes, first);
   }
+  const std::string fixed = config_check::withFixes(file.bytes, first);
   const config_check::Report after = checkBytes(fixed, page);
   if (config_check::exitStatus(after) != 0) {
-    std::string left = hasWholeFileAttention(after) ? "the file as a whole" : "";
+    std::string left = std::any_of(after.findings.begin(), after.findings.end(),
+                                   [](const config_check::Finding& finding) {
+                                     return finding.topic == config_check::Topic::File &&
+                                            finding.severity == config_check::Severity::Attention;
+                                   })
+                           ? "the file as a whole"
+                           : "";
     std::string habit = left;
     for (const auto& entry : after.lines) {
       if (!needsAttention(entry) || !left.empty()) continue;
@@ -316,12 +301,7 @@ std::vector<Finding> runFixLoop(const PlayerFile& file) {
             "line " + std::to_string(entry.number) + " " + shown(text) + ": " + entry.advice.text;
         habit = "a line the fixes left";
         for (std::size_t i = 0; i < file.lines.size(); ++i) {
-          if (asSaved(file, file.lines[i].text) != text) continue;
-          habit = file.lines[i].habit;
-          if (resave && !fixes[i] && resavedFixes[i]) {
-            habit = "a fix offered only once the file is saved again (" +
-                    std::string(savingName(file.saving)) + ")";
-          }
+          if (asSaved(file, file.lines[i].text) == text) habit = file.lines[i].habit;
         }
       }
     }

@@ -92,7 +92,8 @@ void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& 
     }
   }
   for (const auto& finding : report.findings) {
-    everythingFixed &= finding.severity != config_check::Severity::Attention;
+    everythingFixed &=
+        finding.severity != config_check::Severity::Attention || finding.mendedBySaving;
   }
   const std::string fixed = config_check::withFixes(bytes, report);
   if (fixed == bytes) return;
@@ -146,7 +147,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const rent_config::Key fixed = config_check::readLineAlone(*line.fix).key;
     check(fixed == rent_config::Key::None || fixed == line.setting || fixed == line.meant,
           "a fix changes a setting its line did not name");
-    check(line.fix->size() <= config_check::kLongestFix, "a fix longer than a settings line");
+    // One line for each line that lone carriage returns joined, each a settings line's length.
+    for (std::string_view rest = *line.fix; !rest.empty();) {
+      const std::size_t end = std::min(rest.find("\r\n"), rest.size());
+      check(end <= config_check::kLongestFix, "a fix longer than a settings line");
+      rest.remove_prefix(std::min(end + 2, rest.size()));
+    }
     const rent_config::LineResult once = config_check::readLineAlone(*line.fix);
     // A note in place of a line another one overrides sets nothing: it changes no value.
     check(!once.valueStored || !plainSetting(line) || once.value == *line.value,

@@ -27,6 +27,7 @@ set(RENT_CONFIG_CHECK_SOURCES
   ${RENT_CONFIG_CHECK_DIR}/advice.cpp
   ${RENT_CONFIG_CHECK_DIR}/line_list.cpp
   ${RENT_CONFIG_CHECK_DIR}/read_file.cpp
+  ${RENT_CONFIG_CHECK_DIR}/resaving.cpp
   ${RENT_CONFIG_CHECK_DIR}/report.cpp
   ${RENT_CONFIG_CHECK_DIR}/report_text.cpp
   ${RENT_CONFIG_CHECK_DIR}/report_json.cpp

@@ -6,6 +6,7 @@
 #include "guess.h"
 #include "line_list.h"
 #include "report.h"
+#include "resaving.h"
 #include "text.h"
 #include "wording.h"
 
@@ -246,7 +247,8 @@ void addHeadlines(Report& report, const Collector& collector) {
          "The file starts with a byte-order mark (it was saved as \"UTF-8 with BOM\"), which "
          "the plug-in reads as part of the first line's name: the setting on line 1 is ignored. "
          "Save the file as \"UTF-8\" (without BOM) or \"ANSI\", or make the first line a note "
-         "such as \"; RentPlugin settings\"."});
+         "such as \"; RentPlugin settings\".",
+         true});
   }
   if (collector.loneCarriageReturns || collector.textAfterLoneCarriageReturn) {
     const std::string lost = listInWords(collector.lostToCarriageReturns);
@@ -258,7 +260,8 @@ void addHeadlines(Report& report, const Collector& collector) {
              (lost.empty() ? std::string()
                            : ", so " + lost + (count == 1 ? " after it is" : " after it are") +
                                  " not read") +
-             ". Save the file with Windows line ends (CR LF); Notepad does when you save it."});
+             ". Save the file with Windows line ends (CR LF); Notepad does when you save it.",
+         true});
   }
   if (collector.end == FileEnd::ReadLimit) {
     report.findings.push_back(
@@ -276,11 +279,10 @@ bool reportUtf16(std::string_view bytes, Report& report) {
     return false;
   }
   bool more = false;
-  // Its start tells; only then is the whole of what the plug-in reads decoded.
-  if (!decodedUtf16(restOfFile(bytes, 0, 64, more))) return false;
   const std::optional<std::string> text =
       decodedUtf16(restOfFile(bytes, 0, kRentConfigReadLimit, more));
   if (!text) return false;
+  report.resaving.fromUtf16 = true;
   report.lines.clear();
   report.attentionLines = 0;
   LineList list(report);
@@ -301,17 +303,24 @@ bool reportUtf16(std::string_view bytes, Report& report) {
       meantSetting = true;
       entry.advice = "Not read as a setting: the file is saved as UTF-16 (see above).";
     }
+    if (hidesLinesBehindCarriageReturns(line)) report.resaving.loneCarriageReturnsApart = true;
     const bool attention = !entry.advice.empty();
     list.add(std::move(entry), attention);
   });
   list.finish();
   report.moreLinesNotShown = more;
+  // Lines that lone carriage returns join are hidden from a player who saves it as UTF-8 alone.
+  const bool apart = report.resaving.loneCarriageReturnsApart;
   report.findings.insert(
       report.findings.begin(),
-      {Topic::File, meantSetting ? Severity::Attention : Severity::Information,
+      {Topic::File, meantSetting || apart ? Severity::Attention : Severity::Information,
        "The file is saved as UTF-16 (Notepad calls it \"Unicode\"), which the plug-in cannot "
        "read: it sets nothing from any line and uses its defaults. The lines are shown decoded "
-       "below. Save the file as \"UTF-8\" or \"ANSI\" (in Notepad: File, Save as, Encoding)."});
+       "below. Save the file as \"UTF-8\" or \"ANSI\" (in Notepad: File, Save as, Encoding)" +
+           std::string(apart ? ", with Windows line ends (CR LF): its lines end in a carriage "
+                               "return alone (old Mac line ends), which joins them into one."
+                             : "."),
+       true});
   return true;
 }
 
@@ -423,7 +432,7 @@ void settleFixes(Report& report) {
 
 }  // namespace
 
-void checkBytes(std::string_view bytes, Report& report) {
+void checkAsRead(std::string_view bytes, Report& report) {
   bytes = bytes.substr(0, std::min(bytes.size(), kLookedAtBytes));
   Collector collector(report);
   std::int32_t* targets[rent_config::kSettingCount];
@@ -438,8 +447,18 @@ void checkBytes(std::string_view bytes, Report& report) {
     readPastTheEnd(bytes, collector);
   }
   collector.list.finish();
-  if (!reportUtf16(bytes, report)) addHeadlines(report, collector);
+  if (!reportUtf16(bytes, report)) {
+    addHeadlines(report, collector);
+    report.resaving.withoutByteOrderMark = startsWith(bytes, kByteOrderMark);
+    report.resaving.loneCarriageReturnsApart =
+        collector.loneCarriageReturns || collector.textAfterLoneCarriageReturn;
+  }
   settleFixes(report);
+}
+
+void checkBytes(std::string_view bytes, Report& report) {
+  checkAsRead(bytes, report);
+  if (report.resaving.any()) takeFixesOnceResaved(bytes, report);
 }
 
 }  // namespace config_check

@@ -184,26 +184,6 @@ int exitStatus(const Report& report) {
              : 0;
 }
 
-std::string withFixes(std::string_view file, const Report& report) {
-  std::string fixed;
-  std::size_t entry = 0;
-  std::size_t at = 0;
-  for (int number = 1; at < file.size(); ++number) {
-    std::size_t end = file.find('\n', at);
-    if (end == std::string_view::npos) end = file.size();
-    std::string line(file.substr(at, end - at));
-    const bool crlf = !line.empty() && line.back() == '\r';
-    while (entry < report.lines.size() && report.lines[entry].last < number) ++entry;
-    if (entry < report.lines.size() && !report.lines[entry].isRun() &&
-        report.lines[entry].number == number && report.lines[entry].fix) {
-      line = *report.lines[entry].fix + (crlf ? "\r" : "");
-    }
-    fixed += line + (end < file.size() ? "\n" : "");
-    at = end + 1;
-  }
-  return fixed;
-}
-
 std::string_view outcomeName(Outcome outcome) {
   switch (outcome) {
     case Outcome::Set:

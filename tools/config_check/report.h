@@ -65,6 +65,21 @@ struct Finding {
   Topic topic = Topic::File;
   Severity severity = Severity::Information;
   std::string text;
+  // Whether saving the file again, as withFixes does, mends what it is about.
+  bool mendedBySaving = false;
+};
+
+// How putting the fixes in place saves the file again as a whole, as its findings advise: what
+// a line's fix leaves to the file, so that one round of fixes mends both.
+struct Resaving {
+  // From UTF-16 (decodedUtf16's rule) to UTF-8.
+  bool fromUtf16 = false;
+  // Without the byte-order mark that starts it.
+  bool withoutByteOrderMark = false;
+  // With each carriage return that stands alone made a line end (CR LF), where one hides text.
+  bool loneCarriageReturnsApart = false;
+
+  bool any() const { return fromUtf16 || withoutByteOrderMark || loneCarriageReturnsApart; }
 };
 
 struct Report {
@@ -80,6 +95,7 @@ struct Report {
   std::vector<LineReport> lines;
   // Lines past the read limit or a Ctrl+Z that were not looked at: the file goes on.
   bool moreLinesNotShown = false;
+  Resaving resaving;
   // Lines in the file that need attention, those in runs included.
   std::uint64_t attentionLines = 0;
   // Files in the folder whose names come close to rent_config.ini, in UTF-8.
@@ -119,9 +135,14 @@ std::string pathText(const std::filesystem::path& path);
 
 std::string_view outcomeName(Outcome outcome);
 
-// The file's bytes with every line that has a fix written as the fix says, its line end kept:
-// what a player who follows all the advice at once ends up with.
+// The file with every line that has a fix written as the fix says, saved again as a whole as
+// `report.resaving` says, every line end CR LF: what a player who follows all the advice at once
+// ends up with, and what the rent planner's "Apply the fixes" gives.
 std::string withFixes(std::string_view file, const Report& report);
+
+// Whether putting the fixes in place changes what the plug-in reads: a line's fix, or the file
+// saved again. Line ends alone (CR LF for LF) it reads either way.
+bool fixesChangeTheFile(const Report& report);
 
 // One paragraph of the text report, before it is wrapped into lines: the console's report and the
 // rent planner's page are made of the same paragraphs, so both say the same words in the same

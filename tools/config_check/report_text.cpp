@@ -194,7 +194,18 @@ std::string rendered(const Paragraph& paragraph) {
       const std::string indent(line.label.size() + 2, ' ');
       std::string out = "\n" + line.label + ": " + line.text + "\n" + wrapped(line.outcome, indent);
       if (!line.advice.empty()) out += wrapped("! " + line.advice, indent + "  ");
-      if (line.fix) out += indent + "  Write instead: " + *line.fix + "\n";
+      if (line.fix) {
+        // A fix of several lines, one for each line that lone carriage returns joined, shows
+        // them one under the other.
+        const std::string label = "Write instead: ";
+        std::string_view rest = *line.fix;
+        for (bool first = true; first || !rest.empty(); first = false) {
+          const std::size_t end = std::min(rest.find('\n'), rest.size());
+          out += indent + "  " + (first ? label : std::string(label.size(), ' ')) +
+                 std::string(rest.substr(0, end)) + "\n";
+          rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+      }
       return out;
     }
   }
@@ -230,8 +241,19 @@ Paragraph shownLine(const LineReport& line) {
   shown.outcome = whatItDid(line);
   shown.advice = line.advice;
   if (line.fix) {
-    shown.fix =
-        line.fix->empty() ? "(nothing: an empty line)" : displayText(readable(*line.fix).text);
+    if (line.fix->empty()) {
+      shown.fix = "(nothing: an empty line)";
+    } else {
+      // Each line of the fix as shown, on a line of its own.
+      std::string fix;
+      std::string_view rest = *line.fix;
+      while (!rest.empty()) {
+        const std::size_t end = std::min(rest.find("\r\n"), rest.size());
+        fix += (fix.empty() ? "" : "\n") + displayText(readable(rest.substr(0, end)).text);
+        rest.remove_prefix(std::min(end + 2, rest.size()));
+      }
+      shown.fix = fix;
+    }
   }
   return paragraph;
 }

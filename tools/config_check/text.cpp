@@ -232,16 +232,20 @@ std::optional<std::string> decodedUtf16(std::string_view bytes) {
   } else if (startsWith(bytes, "\xFE\xFF")) {
     at = 2, bigEndian = true;
   } else {
-    // Without a byte-order mark: ASCII text with a NUL beside nearly every character.
-    const std::string_view start = bytes.substr(0, 64);
-    std::size_t evenNuls = 0, oddNuls = 0;
-    for (std::size_t i = 0; i < start.size(); ++i)
-      ((i % 2 == 0) ? evenNuls : oddNuls) += start[i] == '\0';
-    const std::size_t pairs = start.size() / 2;
-    if (pairs < 2) return std::nullopt;
-    if (oddNuls * 4 >= pairs * 3) {
+    // Without a byte-order mark: ASCII characters (setting names, digits, "=", line ends) with
+    // a NUL beside each, on one side far more often than on the other. Letters of other scripts
+    // (a long note in Chinese) hold no NUL, or now and then one on the other side (U+4E00).
+    std::size_t littleEndianUnits = 0, bigEndianUnits = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+      const auto first = static_cast<unsigned char>(bytes[i]);
+      const auto second = static_cast<unsigned char>(bytes[i + 1]);
+      littleEndianUnits += second == 0 && first != 0 && first < 0x80;
+      bigEndianUnits += first == 0 && second != 0 && second < 0x80;
+    }
+    constexpr std::size_t kFewest = 4, kDominance = 8;
+    if (littleEndianUnits >= kFewest && littleEndianUnits >= kDominance * bigEndianUnits) {
       bigEndian = false;
-    } else if (evenNuls * 4 >= pairs * 3) {
+    } else if (bigEndianUnits >= kFewest && bigEndianUnits >= kDominance * littleEndianUnits) {
       bigEndian = true;
     } else {
       return std::nullopt;

@@ -105,7 +105,8 @@ std::string hexBytes(std::string_view bytes);
 std::string groupedCount(std::uint64_t count);
 
 // The text of a file saved as UTF-16, as UTF-8, when its bytes look like it: a byte-order mark,
-// or NUL bytes beside most ASCII characters at its start. Its byte-order mark is dropped.
+// or ASCII characters with a NUL beside them, on one side only. The one rule of the check, its
+// fixes and the rent planner. Its byte-order mark is dropped.
 std::optional<std::string> decodedUtf16(std::string_view bytes);
 
 }  // namespace config_check

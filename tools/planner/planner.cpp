@@ -71,94 +71,6 @@ json paragraphJson(const config_check::Paragraph& paragraph) {
   return out;
 }
 
-// Whether the fixes change what the plug-in reads: a line's own fix, or the whole file's
-// encoding, byte-order mark or lone carriage returns mended. Line ends alone (LF for CR LF, none
-// after the last line) the plug-in reads either way.
-bool fixable(std::string_view bytes, const config_check::Report& report);
-
-void appendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-// UTF-16 text (little-endian unless `bigEndian`) as UTF-8; a lone surrogate becomes U+FFFD.
-std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
-  std::string out;
-  const auto unit = [&](std::size_t at) -> char32_t {
-    const auto first = static_cast<unsigned char>(bytes[at]);
-    const auto second = static_cast<unsigned char>(bytes[at + 1]);
-    return bigEndian ? (first << 8 | second) : (second << 8 | first);
-  };
-  for (std::size_t at = 0; at + 1 < bytes.size(); at += 2) {
-    char32_t code = unit(at);
-    if (code >= 0xD800 && code < 0xDC00 && at + 3 < bytes.size()) {
-      const char32_t low = unit(at + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-        at += 2;
-      }
-    }
-    if (code >= 0xD800 && code < 0xE000) code = 0xFFFD;
-    appendUtf8(out, code);
-  }
-  return out;
-}
-
-// Text that no editor would save as anything but UTF-16: a UTF-16 byte-order mark, or a zero
-// byte in every other place.
-std::optional<bool> utf16BigEndian(std::string_view bytes) {
-  if (bytes.starts_with("\xFF\xFE")) return false;
-  if (bytes.starts_with("\xFE\xFF")) return true;
-  if (bytes.size() < 2 || bytes.size() % 2 != 0) return std::nullopt;
-  std::size_t evenZeros = 0, oddZeros = 0;
-  for (std::size_t at = 0; at < bytes.size(); ++at) {
-    if (bytes[at] == '\0') ++(at % 2 == 0 ? evenZeros : oddZeros);
-  }
-  const std::size_t half = bytes.size() / 2;
-  if (oddZeros == half && evenZeros == 0) return false;
-  if (evenZeros == half && oddZeros == 0) return true;
-  return std::nullopt;
-}
-
-// The causes of the whole file mended: UTF-8 without a byte-order mark, and the lines apart.
-std::vector<std::string> mendedLines(std::string_view bytes) {
-  std::string text;
-  if (const std::optional<bool> bigEndian = utf16BigEndian(bytes)) {
-    text = utf16ToUtf8(bytes, *bigEndian);
-  } else {
-    text = bytes;
-  }
-  // The mark of a UTF-8 file, or of a UTF-16 one decoded.
-  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-  std::vector<std::string> lines;
-  std::string line;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 std::string joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& line : lines) out += line + "\r\n";
@@ -174,18 +86,6 @@ std::string_view trimmed(std::string_view text) {
 
 bool allDigits(std::string_view text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-bool fixable(std::string_view bytes, const config_check::Report& report) {
-  for (const config_check::LineReport& line : report.lines) {
-    if (line.fix) return true;
-  }
-  if (utf16BigEndian(bytes) || bytes.starts_with("\xEF\xBB\xBF")) return true;
-  for (std::size_t at = bytes.find('\r'); at != std::string_view::npos;
-       at = bytes.find('\r', at + 1)) {
-    if (at + 1 == bytes.size() || bytes[at + 1] != '\n') return true;
-  }
-  return false;
 }
 
 // The code page a Windows of this language uses for ANSI text, by the language's primary tag
@@ -248,7 +148,7 @@ std::string pageReportJson(std::string_view bytes, const std::string& name, bool
     }
     json out = {{"report", json::parse(config_check::jsonReport(report))},
                 {"paragraphs", json::array()},
-                {"fixable", fixable(bytes, report)},
+                {"fixable", config_check::fixesChangeTheFile(report)},
                 {"code_page", config_check::nativeCodePage()}};
     for (const config_check::Paragraph& paragraph : paragraphs) {
       out["paragraphs"].push_back(paragraphJson(paragraph));
@@ -312,9 +212,7 @@ std::string shownFileJson(std::string_view bytes, unsigned codePage) {
 }
 
 std::string withFixes(std::string_view bytes) {
-  // Every fix applies to its line once: the check settles them over the whole file.
-  const std::string mended = joined(mendedLines(bytes));
-  return config_check::withFixes(mended, checkBytes(mended, "rent_config.ini"));
+  return config_check::withFixes(bytes, checkBytes(bytes, "rent_config.ini"));
 }
 
 std::optional<std::int32_t> rentCents(std::string_view text, std::string& error) {

@@ -152,6 +152,9 @@ class FixTest(unittest.TestCase):
         (b"DailyRent=0.50\n", 50, 7),
         ("DailyRent\uff1d\uff13\uff10\uff10\uff10\r\n".encode(), 3000, 7),
         (b"; nothing wrong here\r\nDailyRent=4000\r\n", 4000, 7),
+        # UTF-16 without a byte-order mark, found by the check's one rule, a line's fix with it.
+        ("; \u5bb6\u8cc3\r\nDailyRent=3000\r\n".encode("utf-16-le"), 3000, 7),
+        ("; \u5bb6\u8cc3\r\nDailyRent=$30\rBountyAfterDays=4\r".encode("utf-16-be"), 3000, 4),
     ]
 
     def test_fixed_files_pass_with_the_settings_meant(self):

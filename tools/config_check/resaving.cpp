@@ -1,0 +1,160 @@
+#include "resaving.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "text.h"
+
+namespace config_check {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The text the file is saved again from: decoded from UTF-16, without its byte-order mark.
+std::string resavedText(std::string_view file, const Resaving& resaving) {
+  std::string text(file);
+  if (resaving.fromUtf16) text = decodedUtf16(file).value_or(text);
+  if (resaving.withoutByteOrderMark && startsWith(text, kByteOrderMark)) text.erase(0, 3);
+  return text;
+}
+
+// Calls each(number, line, ended) for the lines of `text` as the report numbers them: a line
+// feed ends a line, and a carriage return just before it belongs to that line end.
+template <class Each>
+void forEachNumberedLine(std::string_view text, Each each) {
+  int number = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    const bool ended = end != std::string_view::npos;
+    if (!ended) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    each(++number, line, ended);
+    at = end + 1;
+  }
+}
+
+// The line with each of its carriage returns, which all stand alone, made a line end.
+std::string apart(std::string_view line) {
+  std::string out;
+  for (const char c : line) out += c == '\r' ? std::string_view("\r\n") : std::string_view(&c, 1);
+  return out;
+}
+
+// The entry of `lines` that shows or counts line `number`, from `at` on; null past the last.
+const LineReport* entryOf(const std::vector<LineReport>& lines, std::size_t& at, int number) {
+  while (at < lines.size() && lines[at].last < number) ++at;
+  return at < lines.size() && lines[at].number <= number ? &lines[at] : nullptr;
+}
+
+}  // namespace
+
+void takeFixesOnceResaved(std::string_view bytes, Report& report) {
+  const Resaving& resaving = report.resaving;
+  // What the report shows of a UTF-16 file is what the plug-in's read limit holds.
+  const std::string text =
+      resavedText(resaving.fromUtf16 ? bytes.substr(0, kRentConfigReadLimit) : bytes, resaving);
+  // Each of the report's lines as the lines of the file saved again: the first, and how many.
+  std::vector<std::pair<int, int>> spans;
+  std::string resaved;
+  int lines = 0;
+  forEachNumberedLine(text, [&](int, std::string_view line, bool ended) {
+    const int count = resaving.loneCarriageReturnsApart
+                          ? 1 + static_cast<int>(std::count(line.begin(), line.end(), '\r'))
+                          : 1;
+    spans.emplace_back(lines + 1, count);
+    lines += count;
+    resaved += resaving.loneCarriageReturnsApart ? apart(line) : std::string(line);
+    if (ended) resaved += "\r\n";
+  });
+  Report again;
+  checkAsRead(resaved, again);
+  // The lines saved again in full: the report keeps only the start of a long one.
+  std::vector<std::string_view> resavedLines;
+  forEachNumberedLine(resaved,
+                      [&](int, std::string_view line, bool) { resavedLines.push_back(line); });
+
+  std::size_t at = 0;
+  for (LineReport& line : report.lines) {
+    if (line.isRun()) continue;
+    line.fix.reset();
+    if (line.number < 1 || static_cast<std::size_t>(line.number) > spans.size()) continue;
+    const auto [first, count] = spans[static_cast<std::size_t>(line.number) - 1];
+    std::string fix;
+    Phrase advice;
+    bool fixed = false, whole = true;
+    rent_config::Key meant = rent_config::Key::None;
+    for (int number = first; number < first + count; ++number) {
+      const LineReport* piece = entryOf(again.lines, at, number);
+      // Past the last line: the nothing after a final carriage return.
+      if (piece == nullptr) continue;
+      // A line counted in a run has no fix of its own: the lines it joins keep theirs.
+      if (piece->isRun()) {
+        whole = false;
+        break;
+      }
+      fixed = fixed || piece->fix.has_value();
+      // The advice on the first of them, as much as a kept line's length holds.
+      if (!piece->advice.empty() &&
+          advice.text.size() + piece->advice.text.size() < kKeptLineBytes) {
+        advice += (advice.empty() ? "" : " ") + piece->advice;
+      }
+      if (meant == rent_config::Key::None) {
+        meant = piece->setting != rent_config::Key::None ? piece->setting : piece->meant;
+      }
+      const std::string_view written = static_cast<std::size_t>(number) <= resavedLines.size()
+                                           ? resavedLines[static_cast<std::size_t>(number) - 1]
+                                           : std::string_view();
+      // Each line a settings line's length, all of them no longer than a line the report
+      // keeps: the report stays within its bounds.
+      if (!piece->fix && written.size() > kLongestFix) whole = false;
+      fix += (number == first ? "" : "\r\n") + (piece->fix ? *piece->fix : std::string(written));
+      if (fix.size() > kKeptLineBytes) whole = false;
+      if (!whole) break;
+    }
+    if (!fixed || !whole) continue;
+    line.fix = fix;
+    if (line.meant == rent_config::Key::None && line.setting == rent_config::Key::None) {
+      line.meant = meant;
+    }
+    // A line that saving again leaves as it is keeps its own advice; one it changes is advised
+    // as it will be then too.
+    const bool changed =
+        resaving.fromUtf16 || count > 1 || (line.number == 1 && resaving.withoutByteOrderMark);
+    if (line.advice.empty()) {
+      ++report.attentionLines;
+      line.advice = advice.empty() ? Phrase(
+                                         "Once the file is saved again as above, write this "
+                                         "line as below.")
+                                   : "Once the file is saved again as above: " + advice;
+    } else if (changed && !advice.empty()) {
+      line.advice += " Once the file is saved again as above: " + advice;
+    }
+  }
+}
+
+std::string withFixes(std::string_view file, const Report& report) {
+  const std::string text = resavedText(file, report.resaving);
+  std::string fixed;
+  std::size_t at = 0;
+  forEachNumberedLine(text, [&](int number, std::string_view line, bool ended) {
+    const LineReport* entry = entryOf(report.lines, at, number);
+    if (entry != nullptr && !entry->isRun() && entry->fix) {
+      fixed += *entry->fix;
+    } else if (report.resaving.loneCarriageReturnsApart) {
+      fixed += apart(line);
+    } else {
+      fixed += line;
+    }
+    if (ended) fixed += "\r\n";
+  });
+  return fixed;
+}
+
+bool fixesChangeTheFile(const Report& report) {
+  return report.resaving.any() ||
+         std::any_of(report.lines.begin(), report.lines.end(),
+                     [](const LineReport& line) { return !line.isRun() && line.fix; });
+}
+
+}  // namespace config_check

@@ -1,0 +1,19 @@
+#pragma once
+// A settings file saved again as a whole, as the findings about it advise: from UTF-16 to UTF-8,
+// without its byte-order mark, its lone carriage returns made line ends. Its lines take the
+// fixes the check gives the file saved so, and one round of fixes then mends both.
+
+#include <string_view>
+
+#include "report.h"
+
+namespace config_check {
+
+// Checks the bytes as the plug-in reads them, with no look at the file saved again.
+void checkAsRead(std::string_view bytes, Report& report);
+
+// Gives the report's lines the fixes of the file saved again as `report.resaving` says, and the
+// advice behind them.
+void takeFixesOnceResaved(std::string_view bytes, Report& report);
+
+}  // namespace config_check
