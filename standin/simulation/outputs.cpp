@@ -31,12 +31,8 @@ std::vector<std::string> heading(const RunOptions& options, const Run& run) {
     lines.push_back("The settings check finds something in the file to look at: rentsim --check " +
                     shown(shellWord(*options.config)) + " says what.");
   }
-  std::string income;
-  for (std::int64_t value : options.income) {
-    income += (income.empty() ? "" : ",") + std::to_string(value);
-  }
-  lines.push_back("Start: cash " + std::to_string(options.cash) + " cents; income " + income +
-                  " cents a day. Amounts below in dollars.");
+  lines.push_back("Start: cash " + std::to_string(options.cash) + " cents; income " +
+                  fieldsOf(options).income + " cents a day. Amounts below in dollars.");
   if (const auto note = precisionNote(settings.dailyRent, run.days)) lines.push_back(*note);
   return lines;
 }

@@ -69,19 +69,12 @@ std::string scenarioJson(std::string_view text, std::string_view name) {
       !simulation::finishOptions(options, error)) {
     return failure(error);
   }
-  std::string income, jumps;
-  for (std::int64_t value : options.income) {
-    income += (income.empty() ? "" : ",") + std::to_string(value);
-  }
-  for (const simulation::Jump& jump : options.jumps) {
-    jumps += (jumps.empty() ? "" : ", ") + std::to_string(jump.day) + ":" +
-             (jump.delta >= 0 ? "+" : "") + std::to_string(jump.delta);
-  }
+  const simulation::Fields fields = simulation::fieldsOf(options);
   return json{{"ok", true},
-              {"days", std::to_string(options.days)},
-              {"cash", std::to_string(options.cash)},
-              {"income", income},
-              {"jumps", jumps},
+              {"days", fields.days},
+              {"cash", fields.cash},
+              {"income", fields.income},
+              {"jumps", fields.jumps},
               {"config", options.config.value_or("")}}
       .dump(-1, ' ', false, json::error_handler_t::replace);
 }
