@@ -377,6 +377,22 @@ $("simulate-form").addEventListener("submit", async (event) => {
   }
 });
 
+// The CSV of the last run, made by the engine only when the player downloads it: a long run's is
+// megabytes. The link then gets the file and is followed again, within the same click's grace.
+function csvDownload() {
+  const link = element("a", { href: "#", download: "rentsim.csv", className: "download",
+    textContent: "Download the days as CSV (cents, as rentsim --csv writes them)" });
+  let made = false;
+  link.addEventListener("click", async (event) => {
+    if (made) return;
+    event.preventDefault();
+    link.href = URL.createObjectURL(new Blob([await engine("csv")], { type: "text/csv" }));
+    made = true;
+    link.click();
+  });
+  return link;
+}
+
 function showRun(out, run, config) {
   const summary = element("p", { id: "chart-summary", className: "hint",
     textContent: "The chart shows the cash before each day and the debt after it, in dollars, over " +
@@ -394,7 +410,7 @@ function showRun(out, run, config) {
     element("p", { className: "hint table-hint", textContent: TABLE_HINT }),
     daysTable(run),
     element("p", { textContent: run.closing }),
-    download(run.csv, "rentsim.csv", "Download the days as CSV (cents, as rentsim --csv writes them)"));
+    csvDownload());
   drawChart(chartBox, run);
 }
 
