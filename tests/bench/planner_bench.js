@@ -118,20 +118,25 @@ async function main() {
   console.log(`a 50 MB paste, cut where the check stops looking: ${median(pasted).toFixed(0)} ms; ` +
     `then its report on the page: ${median(pasteChecked).toFixed(0)} ms`);
 
-  // A click on Simulate until the table and the chart are on screen, and the longest task the
-  // page's thread ran meanwhile (tasks under 50 ms are not reported: 0).
+  // A click on Simulate, the button in view as a player sees it, until the table and the chart
+  // are in the page and the frame that shows them is drawn, and the longest task the page's
+  // thread ran meanwhile (tasks under 50 ms are not reported: 0).
   const clicked = (days) => tab.evaluate(async (days) => {
     document.getElementById("sim-days").value = days;
     document.getElementById("sim-defaults").checked = true;
     document.getElementById("simulate-result").replaceChildren();
+    const button = document.querySelector("#simulate-form button[type=submit]");
+    button.scrollIntoView({ block: "center" });
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
     const tasks = [];
     const observer = new PerformanceObserver((list) => tasks.push(...list.getEntries().map((task) => task.duration)));
     observer.observe({ type: "longtask" });
     const start = performance.now();
-    document.querySelector("#simulate-form button[type=submit]").click();
+    button.click();
     await new Promise((resolve) => {
       const shown = () => document.querySelector("#simulate-result table") && document.querySelector("#simulate-result .chart canvas");
-      const look = () => (shown() ? resolve() : requestAnimationFrame(look));
+      // The frame after the one that lays them out has begun once that one is drawn.
+      const look = () => requestAnimationFrame(() => (shown() ? setTimeout(resolve) : look()));
       look();
     });
     const took = performance.now() - start;
@@ -141,7 +146,7 @@ async function main() {
   }, String(days));
   for (const days of [365, 3650, 100000]) {
     const times = [], longest = [];
-    for (let time = 0; time < (days > 10000 ? 1 : RUNS); ++time) {
+    for (let time = 0; time < RUNS; ++time) {
       const seen = await clicked(days);
       times.push(seen.took);
       longest.push(seen.longest);
