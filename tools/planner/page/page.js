@@ -399,6 +399,8 @@ function showRun(out, run, config) {
 }
 
 // ---- What was typed, kept in the page's history entry: back and forward bring it back.
+// (No field but the paste box is marked autocomplete="off": WebKit empties such fields when the
+// page comes back from its cache, after the page's own pageshow.)
 const TYPED = ["write-rent", "write-days", "check-text", "check-code-page", "sim-days", "sim-cash",
   "sim-income", "sim-jumps"];
 let keepTimer = 0;

@@ -684,15 +684,22 @@ const groups = {
     await new Promise((resolve) => setTimeout(resolve, 300));
     await tab.navigate(pathToFileURL(elsewhere).href);
     await waitFor(tab, () => document.title === "Elsewhere");
-    await tab.back();
-    await waitFor(tab, () => document.getElementById("engine-status")?.textContent === "Ready.");
-    await waitFor(tab, () => document.getElementById("check-code-page").value === "1250");
-    for (const [selector, text] of Object.entries(typed)) assert.equal(await valueOf(tab, selector), text, selector);
-    await tab.forward();
-    await waitFor(tab, () => document.title === "Elsewhere");
-    await tab.back();
-    await waitFor(tab, () => document.getElementById("check-code-page")?.value === "1250");
-    assert.equal(await valueOf(tab, "#write-rent"), "42.50");
+    // Twice: the second time the page may come from the browser's cache of pages.
+    for (const round of [1, 2]) {
+      await tab.back();
+      await waitFor(tab, () => document.getElementById("engine-status")?.textContent === "Ready.");
+      await waitFor(tab, () => document.getElementById("check-code-page").value === "1250");
+      // A browser may empty a field a moment after it shows the page again.
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      for (const [selector, text] of Object.entries(typed)) {
+        assert.equal(await valueOf(tab, selector), text, `${selector}, back ${round}`);
+      }
+      if (round === 1) {
+        await tab.forward();
+        await waitFor(tab, () => document.title === "Elsewhere");
+      }
+    }
+    await assertClean(tab);
     await tab.close();
   },
 
