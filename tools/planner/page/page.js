@@ -145,8 +145,7 @@ async function check(source) {
   offerForSimulation("checked", source.bytes, "the file from Check, " + source.name);
   show(out, ...reportView(shown, source.name));
   out.removeAttribute("aria-busy");
-  announce("check", "The report on " + source.name + " is ready: " +
-    shown.paragraphs[shown.paragraphs.length - 1].text);
+  announce("check", "The report on " + source.name + " is below: " + shown.status + ".");
 }
 
 // The check's paragraphs, in the exe's order and words; lines side by side become a table.
@@ -225,7 +224,7 @@ async function applyFixes(box) {
     element("p", { textContent: verdict + " Settings: " + after.report.summary + "." }),
     element("pre", { className: "file", textContent: preview.text }),
     download(bytes, "rent_config.ini", "Download the fixed rent_config.ini"));
-  announce("check", "The fixes are applied: " + verdict);
+  announce("check", "The fixes are applied: in the fixed file, " + after.status + ".");
 }
 
 const TABLE_HINT = "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column.";
