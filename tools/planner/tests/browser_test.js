@@ -559,8 +559,16 @@ const groups = {
     await simulateExample(tab, path.join(EXAMPLES, "short-fuse.rentsim"));
     assert.equal(await valueOf(tab, "#sim-config"), "");
     assert.match(await textOf(tab, "#sim-config-hint"), /short-fuse\.ini/);
+    const askedFor = "Settings file for the run: choose short-fuse.ini, the settings file the scenario names";
     await tab.click("#simulate-form button[type=submit]");
-    await expectFieldError(tab, "sim-config", "Settings file for the run: choose short-fuse.ini, the settings file the scenario names");
+    await expectFieldError(tab, "sim-config", askedFor);
+    // A file of another name is refused, and the run still asks for the one named.
+    await chooseFile(tab, "#sim-config", "edge.ini", Buffer.from("DailyRent=100\r\n"));
+    await expectFieldError(tab, "sim-config", "Settings file for the run: the scenario names short-fuse.ini, not edge.ini: " +
+      "choose short-fuse.ini");
+    assert.equal(await valueOf(tab, "#sim-config"), "");
+    await tab.click("#simulate-form button[type=submit]");
+    await expectFieldError(tab, "sim-config", askedFor);
     await chooseFile(tab, "#sim-config", path.join(EXAMPLES, "short-fuse.ini"));
     await simulate(tab);
     const fields = engine.scenario(fs.readFileSync(path.join(EXAMPLES, "short-fuse.rentsim")));
