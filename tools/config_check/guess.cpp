@@ -697,9 +697,10 @@ ValueGuess guessValue(Key key, std::string_view text) {
   return guess;
 }
 
-bool isNote(std::string_view text) {
-  const ReadAsWritten read = readAsPerson(readable(text).text);
-  const std::string_view trimmed = trim(read.text);
+namespace {
+
+// Whether a line, trimmed as a person reads it, is one the plug-in is meant to skip.
+bool readAsNote(std::string_view trimmed) {
   if (trimmed.empty() || isNoteStart(trimmed) || startsWith(trimmed, "<!--")) return true;
   if (trimmed.front() == '[') {
     // A section header, alone or with a note after it.
@@ -711,6 +712,12 @@ bool isNote(std::string_view text) {
   // REM, as batch files disable a line.
   return lowerAscii(trimmed.substr(0, 3)) == "rem" &&
          (trimmed.size() == 3 || trimmed[3] == ' ' || trimmed[3] == '\t');
+}
+
+}  // namespace
+
+bool isNote(std::string_view text) {
+  return readAsNote(trim(readAsPerson(readable(text).text).text));
 }
 
 LineGuess guessLine(std::string_view bytes) {
@@ -726,7 +733,11 @@ namespace {
 
 LineGuess guessReadLine(std::string_view bytes) {
   LineGuess result;
-  if (isNote(bytes)) return result;
+  // Decoded and read as a person reads it once, for every question below.
+  const std::string decoded = readable(bytes).text;
+  const std::string_view text = decoded;
+  const ReadAsWritten read = readAsPerson(text);
+  if (readAsNote(trim(read.text))) return result;
   {
     // "[Rent] DailyRent=3000": the plug-in reads the header as part of the name.
     const std::string_view trimmed = trimLeft(bytes);
@@ -744,9 +755,6 @@ LineGuess guessReadLine(std::string_view bytes) {
       return rest;
     }
   }
-  const std::string decoded = readable(bytes).text;
-  const std::string_view text = decoded;
-  const ReadAsWritten read = readAsPerson(text);
   const std::string_view line = read.text;
   result.likeSetting = std::any_of(line.begin(), line.end(), [](char c) {
     return c == '=' || c == ':' || isDigit(static_cast<unsigned char>(c));
