@@ -87,10 +87,6 @@ bool mayStayMarked(const PlayerLine& line) {
          std::any_of(line.meant.begin(), line.meant.end(), [](const Meant& m) { return !m.value; });
 }
 
-bool needsAttention(const config_check::LineReport& line) {
-  return line.isRun() ? line.attention > 0 : !line.advice.empty();
-}
-
 std::string withoutCarriageReturn(std::string text) {
   if (!text.empty() && text.back() == '\r') text.pop_back();
   return text;
@@ -105,7 +101,6 @@ std::vector<std::optional<std::string>> fixesByLine(const PlayerFile& file,
   const bool joined = report.resaving.loneCarriageReturnsApart;
   std::size_t at = 0;
   for (const auto& entry : report.lines) {
-    if (entry.isRun()) continue;
     if (!joined) {
       at = static_cast<std::size_t>(entry.number) - 1;
       if (entry.fix && entry.number >= 1 && at < file.lines.size()) fixes[at] = entry.fix;
@@ -293,10 +288,15 @@ std::vector<Finding> runFixLoop(const PlayerFile& file) {
                            ? "the file as a whole"
                            : "";
     std::string habit = left;
+    for (const auto& run : after.runs) {
+      if (run.attention == 0 || !left.empty()) continue;
+      left = "lines " + std::to_string(run.number) + " to " + std::to_string(run.last);
+      habit = "a line the fixes left";
+    }
     for (const auto& entry : after.lines) {
-      if (!needsAttention(entry) || !left.empty()) continue;
+      if (entry.advice.empty() || !left.empty()) continue;
       const std::string text = withoutCarriageReturn(entry.text);
-      if (entry.isRun() || std::find(exempt.begin(), exempt.end(), text) == exempt.end()) {
+      if (std::find(exempt.begin(), exempt.end(), text) == exempt.end()) {
         left =
             "line " + std::to_string(entry.number) + " " + shown(text) + ": " + entry.advice.text;
         habit = "a line the fixes left";

@@ -74,8 +74,12 @@ bool plainSetting(const config_check::LineReport& line) {
 std::vector<int> attentionLines(const config_check::Report& report) {
   std::vector<int> numbers;
   for (const auto& line : report.lines) {
-    if (line.isRun() ? line.attention > 0 : !line.advice.empty()) numbers.push_back(line.number);
+    if (!line.advice.empty()) numbers.push_back(line.number);
   }
+  for (const auto& run : report.runs) {
+    if (run.attention > 0) numbers.push_back(run.number);
+  }
+  std::sort(numbers.begin(), numbers.end());
   return numbers;
 }
 
@@ -85,10 +89,15 @@ void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& 
   bool everythingFixed = true;
   std::vector<int> unfixed;
   for (const auto& line : report.lines) {
-    const bool attention = line.isRun() ? line.attention > 0 : !line.advice.empty();
-    if (attention && (line.isRun() || !line.fix)) {
+    if (!line.advice.empty() && !line.fix) {
       everythingFixed = false;
       unfixed.push_back(line.number);
+    }
+  }
+  for (const auto& run : report.runs) {
+    if (run.attention > 0) {
+      everythingFixed = false;
+      unfixed.push_back(run.number);
     }
   }
   for (const auto& finding : report.findings) {
@@ -103,9 +112,8 @@ void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& 
     check(config_check::exitStatus(after) == 0, "one round of fixes leaves something to fix");
   }
   // Runs and whole-file causes shift what can be compared line by line.
-  const bool noRuns = std::none_of(report.lines.begin(), report.lines.end(),
-                                   [](const auto& line) { return line.isRun(); });
-  if (!noRuns || !config_check::findingsOn(report, config_check::Topic::File).empty()) return;
+  if (!report.runs.empty() || !config_check::findingsOn(report, config_check::Topic::File).empty())
+    return;
   for (const int number : attentionLines(after)) {
     check(std::find(unfixed.begin(), unfixed.end(), number) != unfixed.end(),
           "a fix makes another line need attention");
@@ -161,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a fix turns another money into US cents");
   }
   check(attention == json["attention_lines"], "lines needing attention miscounted");
-  check(report.lines.size() <= config_check::kShownLines + 3, "the report is not bounded");
+  check(report.lines.size() + report.runs.size() <= config_check::kShownLines + 3,
+        "the report is not bounded");
 
   const std::string text = config_check::textReport(report);
   check(text.size() <= config_check::kLongestText, "the text report is longer than its bound");

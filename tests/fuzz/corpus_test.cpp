@@ -109,9 +109,9 @@ TEST_F(CorpusTest, EachSeedOfTheCheckShowsWhatItIsNamedFor) {
     EXPECT_EQ(headline, *seed.headline != '\0') << config_check::textReport(report);
     if (*seed.headline == '\0') EXPECT_TRUE(headlines.empty());
     if (seed.line == 0) continue;
-    const auto line = std::find_if(
-        report.lines.begin(), report.lines.end(),
-        [&](const config_check::LineReport& l) { return !l.isRun() && l.number == seed.line; });
+    const auto line =
+        std::find_if(report.lines.begin(), report.lines.end(),
+                     [&](const config_check::LineReport& l) { return l.number == seed.line; });
     ASSERT_NE(line, report.lines.end());
     EXPECT_EQ(line->outcome, seed.outcome) << config_check::textReport(report);
   }

@@ -37,66 +37,71 @@ void LineList::flushQuietAsRun() {
   quiet_.clear();
 }
 
-void LineList::addToRun(const LineReport& line, bool attention) {
-  if (report.lines.empty() || !report.lines.back().isRun() ||
-      unread(report.lines.back()) != unread(line) || report.lines.back().last != line.number - 1) {
-    LineReport run;
-    run.run = true;
+bool LineList::runIsLast() const {
+  return !report.runs.empty() &&
+         (report.lines.empty() || report.runs.back().number > report.lines.back().number);
+}
+
+LineList::Entry LineList::addToRun(const LineReport& line, bool attention) {
+  if (!runIsLast() || (report.runs.back().outcome == Outcome::NotRead) != unread(line) ||
+      report.runs.back().last != line.number - 1) {
+    LineRun run;
     run.number = line.number;
     run.outcome = unread(line) ? Outcome::NotRead : Outcome::Ignored;
-    report.lines.push_back(std::move(run));
+    report.runs.push_back(run);
   }
-  LineReport& run = report.lines.back();
+  LineRun& run = report.runs.back();
   run.last = line.number;
   run.attention += attention ? 1 : 0;
   run.linesThatSet += line.value.has_value() ? 1 : 0;
+  return {true, report.runs.size() - 1};
 }
 
-std::size_t LineList::add(LineReport line, bool attention) {
+LineList::Entry LineList::add(LineReport line, bool attention) {
   const bool interesting = attention || line.outcome == Outcome::Set ||
                            line.outcome == Outcome::Unchanged || line.meant != Key::None;
   if (attention) ++report.attentionLines;
   if (shown_ + quiet_.size() >= kShownLines) {
     flushQuietAsRun();
-    addToRun(line, attention);
-    return report.lines.size() - 1;
+    return addToRun(line, attention);
   }
   if (interesting) {
     flushQuiet();
     report.lines.push_back(std::move(line));
     ++shown_;
-    return report.lines.size() - 1;
+    return {false, report.lines.size() - 1};
   }
-  const LineReport* last = report.lines.empty() ? nullptr : &report.lines.back();
-  if (quiet_.empty() && last != nullptr && last->isRun() && last->last == line.number - 1 &&
-      unread(*last) == unread(line) && last->attention == 0) {
-    addToRun(line, false);
-    return report.lines.size() - 1;
+  if (quiet_.empty() && runIsLast() && report.runs.back().last == line.number - 1 &&
+      (report.runs.back().outcome == Outcome::NotRead) == unread(line) &&
+      report.runs.back().attention == 0) {
+    return addToRun(line, false);
   }
   if (!quiet_.empty() && unread(quiet_.back()) != unread(line)) flushQuiet();
   quiet_.push_back(std::move(line));
   if (quiet_.size() >= kQuietRunLines) flushQuietAsRun();
-  return report.lines.size();
+  // A quiet line sets nothing: no one asks where it went.
+  return {};
 }
 
 void LineList::overrides(Key key, int winner, std::int32_t value) {
   const std::size_t index = keyIndex(key);
   if (report.settingLines[index] == 0) return;
-  LineReport& entry = report.lines[lastSetEntry_[index]];
+  const Entry entry = lastSetEntry_[index];
   if (!lastSetNeedsAttention_[index]) {
     ++report.attentionLines;
-    if (entry.isRun()) ++entry.attention;
+    if (entry.inRun) ++report.runs[entry.index].attention;
   }
-  if (!entry.isRun()) {
+  if (!entry.inRun) {
+    LineReport& line = report.lines[entry.index];
     const Phrase advice = overriddenInWords(key, winner, value);
-    entry.advice = entry.advice.empty() ? advice : entry.advice + " " + advice;
+    line.advice = line.advice.empty() ? advice : line.advice + " " + advice;
+    line.overriddenOn = winner;
   }
 }
 
 void LineList::addRead(const LineFacts& facts, std::size_t length, Advice advice) {
   LineReport line;
   line.number = ++number;
-  line.last = number;
   line.text = std::string(facts.text.substr(0, kKeptLineBytes));
   line.length = length;
   line.outcome = facts.outcome;

@@ -17,8 +17,13 @@ struct LineList {
 
   // Adds the line the facts describe, with its advice, and follows which line set what.
   void addRead(const LineFacts& facts, std::size_t length, Advice advice);
-  // Appends a line; returns the index of its entry (a run's for a line counted in one).
-  std::size_t add(LineReport line, bool attention);
+  // Where a line went: shown, or counted in a run; the index in its list.
+  struct Entry {
+    bool inRun = false;
+    std::size_t index = 0;
+  };
+  // Appends a line.
+  Entry add(LineReport line, bool attention);
   // Ends the list: the lines held back take their place.
   void finish();
 
@@ -29,7 +34,9 @@ struct LineList {
  private:
   void flushQuiet();
   void flushQuietAsRun();
-  void addToRun(const LineReport& line, bool attention);
+  Entry addToRun(const LineReport& line, bool attention);
+  // Whether the last entry so far is a run.
+  bool runIsLast() const;
   // A line that set `key` again: the line that set it before is never used.
   void overrides(rent_config::Key key, int winner, std::int32_t value);
 
@@ -40,7 +47,7 @@ struct LineList {
   std::vector<LineReport> quiet_;
   // Per setting: the entry of the line that set it last, and whether that line needed attention
   // already.
-  std::array<std::size_t, rent_config::kSettingCount> lastSetEntry_{};
+  std::array<Entry, rent_config::kSettingCount> lastSetEntry_{};
   std::array<bool, rent_config::kSettingCount> lastSetNeedsAttention_{};
 };
 

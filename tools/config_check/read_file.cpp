@@ -284,13 +284,13 @@ bool reportUtf16(std::string_view bytes, Report& report) {
   if (!text) return false;
   report.resaving.fromUtf16 = true;
   report.lines.clear();
+  report.runs.clear();
   report.attentionLines = 0;
   LineList list(report);
   bool meantSetting = false;
   forEachLine(*text, [&](std::string_view line) {
     LineReport entry;
     entry.number = ++list.number;
-    entry.last = entry.number;
     entry.text = std::string(line.substr(0, kKeptLineBytes));
     entry.length = line.size();
     entry.meant = guessLine(line).meant;
@@ -363,12 +363,13 @@ void settleFixes(Report& report) {
   // The lines that name a setting without a value, once fixes are in place.
   std::vector<bool> keepsValue(report.lines.size(), false);
   bool reachable = true;
+  std::size_t run = 0;
   for (std::size_t i = 0; i < report.lines.size(); ++i) {
     LineReport& line = report.lines[i];
     const bool unread = line.outcome == Outcome::NotRead;
-    if (line.isRun()) {
-      reachable = reachable && !unread;
-      continue;
+    // Unread lines counted in a run before it keep their Ctrl+Z.
+    for (; run < report.runs.size() && report.runs[run].number < line.number; ++run) {
+      reachable = reachable && report.runs[run].outcome != Outcome::NotRead;
     }
     if (unread && (!reachable || line.notRead == NotReadReason::ReadLimit)) line.fix.reset();
     const bool reached = unread && reachable && line.notRead == NotReadReason::CtrlZ;
@@ -411,7 +412,7 @@ void settleFixes(Report& report) {
     bool winnerUnread = false;
     for (std::size_t i = 0; i < report.lines.size(); ++i) {
       const LineReport& line = report.lines[i];
-      if (line.isRun() || line.number != winner) continue;
+      if (line.number != winner) continue;
       winnerUnread = line.outcome == Outcome::NotRead;
       winningValue = line.fix       ? readLineAlone(*line.fix).value
                      : winnerUnread ? readLineAlone(line.text).value
@@ -421,7 +422,9 @@ void settleFixes(Report& report) {
       LineReport& line = report.lines[i];
       if (once[i] != key || line.number == winner) continue;
       line.fix = asNote(line);
-      if (line.advice.text.find(" is set again on line ") != std::string::npos) continue;
+      // Its advice already names the line that wins as the plug-in reads the file.
+      if (line.overriddenOn != 0) continue;
+      line.overriddenOn = winner;
       if (line.advice.empty()) ++report.attentionLines;
       line.advice += (line.advice.empty() ? "" : " ") +
                      (winnerUnread ? overriddenOnceReadInWords(key, winner, winningValue)

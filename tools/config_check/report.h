@@ -25,12 +25,9 @@ constexpr std::size_t kLongestTextLine = 1024;
 // Bytes past the plug-in's read limit (or its Ctrl+Z) looked at for lines it would miss.
 constexpr std::size_t kUnreadLookBytes = std::size_t{1} << 20;
 
+// One line of the file, shown: what the plug-in did with it and what to change.
 struct LineReport {
   int number = 0;
-  // The last line; past `number` only for a run.
-  int last = 0;
-  // Whether this stands for a run of lines reported together, counted but not shown one by one.
-  bool run = false;
   // The line's bytes as the plug-in saw them, its line end excluded, at most kKeptLineBytes;
   // for the line a Ctrl+Z or the read limit cut, the bytes after the cut follow the ones read.
   std::string text;
@@ -46,11 +43,20 @@ struct LineReport {
   // Empty when the line needs no attention.
   Phrase advice;
   std::optional<std::string> fix;
-  // For a run: how many of its lines need attention, and how many set something.
+  // The later line that sets this line's setting again, and wins; 0 for none.
+  int overriddenOn = 0;
+};
+
+// Lines reported together, counted but not shown one by one: a long stretch that sets nothing,
+// or any line past the first kShownLines.
+struct LineRun {
+  int number = 0;
+  int last = 0;
+  // Ignored, or NotRead for lines past a Ctrl+Z or the read limit.
+  Outcome outcome = Outcome::Ignored;
+  // How many of its lines need attention, and how many set something.
   std::uint64_t attention = 0;
   std::uint64_t linesThatSet = 0;
-
-  bool isRun() const { return run; }
 };
 
 // Whether a finding needs the player's attention (exit status 1), or only tells.
@@ -92,7 +98,10 @@ struct Report {
   std::array<int, rent_config::kSettingCount> settingLines{};
   // The findings about the file as a whole, in the order each topic shows them.
   std::vector<Finding> findings;
+  // The lines shown one by one, and the runs of lines counted together, each in the file's
+  // order; forEachInFileOrder gives both as the file has them.
   std::vector<LineReport> lines;
+  std::vector<LineRun> runs;
   // Lines past the read limit or a Ctrl+Z that were not looked at: the file goes on.
   bool moreLinesNotShown = false;
   Resaving resaving;
@@ -104,6 +113,20 @@ struct Report {
   // Whether this is the file the plug-in reads: rent_config.ini beside RentPlugin.asi.
   bool readByPlugin = false;
 };
+
+// Calls line(const LineReport&) and run(const LineRun&) for the report's entries, in the
+// file's order.
+template <class Line, class Run>
+void forEachInFileOrder(const Report& report, Line line, Run run) {
+  std::size_t nextRun = 0;
+  for (const LineReport& shown : report.lines) {
+    for (; nextRun < report.runs.size() && report.runs[nextRun].number < shown.number; ++nextRun) {
+      run(report.runs[nextRun]);
+    }
+    line(shown);
+  }
+  for (; nextRun < report.runs.size(); ++nextRun) run(report.runs[nextRun]);
+}
 
 // The findings on `topic`, in their order.
 std::vector<Finding> findingsOn(const Report& report, Topic topic);

@@ -26,15 +26,16 @@ json findingTexts(const Report& report, Topic topic) {
   return list;
 }
 
+json runObject(const LineRun& run) {
+  return {{"number", run.number},
+          {"last", run.last},
+          {"lines", run.last - run.number + 1},
+          {"outcome", std::string(outcomeName(run.outcome))},
+          {"setting_lines", run.linesThatSet},
+          {"attention", run.attention}};
+}
+
 json lineObject(const LineReport& line) {
-  if (line.isRun()) {
-    return {{"number", line.number},
-            {"last", line.last},
-            {"lines", line.last - line.number + 1},
-            {"outcome", std::string(outcomeName(line.outcome))},
-            {"setting_lines", line.linesThatSet},
-            {"attention", line.attention}};
-  }
   std::string_view bytes = line.text;
   // The byte-order mark is no text of the line: the headline and "bytes" keep it.
   if (line.number == 1 && startsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
@@ -61,7 +62,9 @@ json lineObject(const LineReport& line) {
 
 json reportObject(const Report& report) {
   json lines = json::array();
-  for (const LineReport& line : report.lines) lines.push_back(lineObject(line));
+  forEachInFileOrder(
+      report, [&](const LineReport& line) { lines.push_back(lineObject(line)); },
+      [&](const LineRun& run) { lines.push_back(runObject(run)); });
   json settings = json::object();
   for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
     settings[std::string(rent_config::kSettings[i].name)] = report.settings[i];

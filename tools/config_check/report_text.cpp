@@ -110,7 +110,7 @@ std::string shownText(const LineReport& line) {
   return shownPart(bytes, fits) + "... (" + groupedCount(left - fits) + " more bytes)";
 }
 
-Phrase runInWords(const LineReport& run) {
+Phrase runInWords(const LineRun& run) {
   const auto count = static_cast<std::uint64_t>(run.last - run.number + 1);
   Phrase words = "Lines " + groupedCount(static_cast<std::uint64_t>(run.number)) + " to " +
                  groupedCount(static_cast<std::uint64_t>(run.last)) + ": " + groupedCount(count) +
@@ -288,7 +288,7 @@ Builder built(const Report& report) {
   }
   // The code page lines that are no UTF-8 are shown in, once.
   for (const LineReport& line : report.lines) {
-    if (line.isRun() || isUtf8(line.text)) continue;
+    if (isUtf8(line.text)) continue;
     out.add(Kind::File,
             "Lines that are no UTF-8 are shown in the code page " + readable(line.text).encoding +
                 (codePageIsPlayers() ? std::string(".")
@@ -302,24 +302,36 @@ Builder built(const Report& report) {
     }
   }
 
-  if (!report.lines.empty()) out.add(Kind::LinesTitle, "What the plug-in does with each line:");
+  if (!report.lines.empty() || !report.runs.empty())
+    out.add(Kind::LinesTitle, "What the plug-in does with each line:");
   // Room kept for what follows the lines: the settings, their notes and the verdict.
   constexpr std::size_t kLinesBudget = kLongestText - (16 << 10);
-  for (std::size_t i = 0; i < report.lines.size(); ++i) {
-    const LineReport& line = report.lines[i];
-    if (out.text.size() > kLinesBudget) {
-      out.add(Kind::Lines, "The report stops here to stay short: " +
-                               groupedCount(report.lines.size() - i) + " more entries, from line " +
-                               groupedCount(static_cast<std::uint64_t>(line.number)) +
-                               " on, are in the --json report.");
-      break;
-    }
-    if (line.isRun()) {
-      out.add(Kind::Lines, runInWords(line));
-    } else {
-      out.add(shownLine(line));
-    }
-  }
+  std::size_t entries = 0;
+  bool stopped = false;
+  // The entries before the budget runs out; then one sentence on the rest.
+  const auto fits = [&](int number) {
+    if (stopped) return false;
+    if (out.text.size() <= kLinesBudget) return true;
+    stopped = true;
+    out.add(Kind::Lines, "The report stops here to stay short: " +
+                             groupedCount(report.lines.size() + report.runs.size() - entries) +
+                             " more entries, from line " +
+                             groupedCount(static_cast<std::uint64_t>(number)) +
+                             " on, are in the --json report.");
+    return false;
+  };
+  forEachInFileOrder(
+      report,
+      [&](const LineReport& line) {
+        if (!fits(line.number)) return;
+        ++entries;
+        out.add(shownLine(line));
+      },
+      [&](const LineRun& run) {
+        if (!fits(run.number)) return;
+        ++entries;
+        out.add(Kind::Lines, runInWords(run));
+      });
   if (report.moreLinesNotShown) out.add(Kind::Lines, "(More lines follow, none of them read.)");
 
   if (report.error.empty() || report.found) out.add(Kind::Settings, settingsLine(report));

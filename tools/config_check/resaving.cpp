@@ -41,10 +41,16 @@ std::string apart(std::string_view line) {
   return out;
 }
 
-// The entry of `lines` that shows or counts line `number`, from `at` on; null past the last.
-const LineReport* entryOf(const std::vector<LineReport>& lines, std::size_t& at, int number) {
-  while (at < lines.size() && lines[at].last < number) ++at;
-  return at < lines.size() && lines[at].number <= number ? &lines[at] : nullptr;
+// The shown line `number` of `lines`, looked for from `at` on; null where it is not shown.
+const LineReport* shownLine(const std::vector<LineReport>& lines, std::size_t& at, int number) {
+  while (at < lines.size() && lines[at].number < number) ++at;
+  return at < lines.size() && lines[at].number == number ? &lines[at] : nullptr;
+}
+
+// Whether a run of `runs` counts line `number`, looked for from `at` on.
+bool counted(const std::vector<LineRun>& runs, std::size_t& at, int number) {
+  while (at < runs.size() && runs[at].last < number) ++at;
+  return at < runs.size() && runs[at].number <= number;
 }
 
 }  // namespace
@@ -74,9 +80,8 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
   forEachNumberedLine(resaved,
                       [&](int, std::string_view line, bool) { resavedLines.push_back(line); });
 
-  std::size_t at = 0;
+  std::size_t at = 0, run = 0;
   for (LineReport& line : report.lines) {
-    if (line.isRun()) continue;
     line.fix.reset();
     if (line.number < 1 || static_cast<std::size_t>(line.number) > spans.size()) continue;
     const auto [first, count] = spans[static_cast<std::size_t>(line.number) - 1];
@@ -85,14 +90,14 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
     bool fixed = false, whole = true;
     rent_config::Key meant = rent_config::Key::None;
     for (int number = first; number < first + count; ++number) {
-      const LineReport* piece = entryOf(again.lines, at, number);
-      // Past the last line: the nothing after a final carriage return.
-      if (piece == nullptr) continue;
+      const LineReport* piece = shownLine(again.lines, at, number);
       // A line counted in a run has no fix of its own: the lines it joins keep theirs.
-      if (piece->isRun()) {
+      if (piece == nullptr && counted(again.runs, run, number)) {
         whole = false;
         break;
       }
+      // Past the last line: the nothing after a final carriage return.
+      if (piece == nullptr) continue;
       fixed = fixed || piece->fix.has_value();
       // The advice on the first of them, as much as a kept line's length holds.
       if (!piece->advice.empty() &&
@@ -138,8 +143,8 @@ std::string withFixes(std::string_view file, const Report& report) {
   std::string fixed;
   std::size_t at = 0;
   forEachNumberedLine(text, [&](int number, std::string_view line, bool ended) {
-    const LineReport* entry = entryOf(report.lines, at, number);
-    if (entry != nullptr && !entry->isRun() && entry->fix) {
+    const LineReport* entry = shownLine(report.lines, at, number);
+    if (entry != nullptr && entry->fix) {
       fixed += *entry->fix;
     } else if (report.resaving.loneCarriageReturnsApart) {
       fixed += apart(line);
@@ -154,7 +159,7 @@ std::string withFixes(std::string_view file, const Report& report) {
 bool fixesChangeTheFile(const Report& report) {
   return report.resaving.any() ||
          std::any_of(report.lines.begin(), report.lines.end(),
-                     [](const LineReport& line) { return !line.isRun() && line.fix; });
+                     [](const LineReport& line) { return line.fix.has_value(); });
 }
 
 }  // namespace config_check
