@@ -1,7 +1,7 @@
 // The rent planner page in a browser engine, opened from disk with the network off:
 //   node browser_test.js ENGINE GROUP
 // ENGINE: chromium, firefox or webkit (browsers/ENGINE.js drives it; webkit under xvfb-run -a).
-// GROUP: offline, write, check, simulate or access.
+// GROUP: offline, write, check, truth, simulate, runs, chart, phone, history, access or dark.
 // RENT_PLANNER_PAGE names the page and RENT_ENGINE the engine module that is inlined in it; the
 // page's results are held to the engine's own in Node (which the Python tests hold to the
 // check, rentsim and the DLL). RENT_BROWSER_SHOTS names a folder for a screenshot of each view,
@@ -726,6 +726,43 @@ const groups = {
     await tab.close();
   },
 
+  // The chart's axes: no tick value or axis title drawn over another, nor cut at the chart's
+  // edge, at a phone's width and a desktop's, for runs short and long, poor and rich.
+  async chart() {
+    const runs = [
+      // days, cash before the first day, income each day (cents)
+      ["7", "7000", "0"],
+      ["30", "0", "0"],
+      ["365", "7000", "0,0,0,0,0,0,40000"],
+      ["20000", "300000", "0,0,0,0,0,0,0,0,0,0,0,90000"],
+      ["100000", "2147483647", "0"],
+    ];
+    for (const view of ["phone", "desktop"]) {
+      const tab = await openPage(VIEWS[view]);
+      for (const [days, cash, income] of runs) {
+        for (const [key, text] of Object.entries({ days, cash, income, jumps: "" })) await fill(tab, "#sim-" + key, text);
+        await tab.evaluate(() => document.getElementById("simulate-result").replaceChildren());
+        await simulate(tab);
+        const { labels, width, height } = await chartLabels(tab);
+        const run = `${view}, ${days} days from ${cash} with ${income}`;
+        // Two values at least on each axis, for its scale to be read.
+        for (const axis of [0, 1]) {
+          assert.ok(labels.filter((label) => label.axis === axis).length >= 2, `${run}, axis ${axis}: ${JSON.stringify(labels)}`);
+        }
+        const inside = (label) => label.left >= 0 && label.top >= 0 && label.right <= width && label.bottom <= height;
+        assert.deepEqual(labels.filter((label) => !inside(label)).map((label) => label.text), [], `${run}: cut`);
+        const overlaps = [];
+        labels.forEach((a, index) => labels.slice(index + 1).forEach((b) => {
+          if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) overlaps.push(`${a.text} and ${b.text}`);
+        }));
+        assert.deepEqual(overlaps, [], `${run}: ${JSON.stringify(labels)}`);
+        if (days === "365") await screenshot(tab, "chart-" + view);
+      }
+      await assertClean(tab);
+      await tab.close();
+    }
+  },
+
   // Each view in turn: axe in every state of every part; every control labelled and reachable
   // by Tab; nothing lost at a phone's width or at 200 %.
   async access() {
@@ -737,6 +774,46 @@ const groups = {
     for (const name of ["desktop", "phone"]) await accessIn("dark-" + name, VIEWS[name]);
   },
 };
+
+// Where the chart library drew each axis's tick values and title, in CSS pixels of the chart's
+// canvas: the boxes its own layout gives them (ticks.size and gap from the axis, text measured
+// in the axis's font), as uPlot 1.6 places them on a bottom and a left axis.
+const chartLabels = (tab) => tab.evaluate(() => {
+  const ratio = uPlot.pxRatio;
+  const measure = document.createElement("canvas").getContext("2d");
+  const width = (text, font) => {
+    measure.font = font[0];
+    return measure.measureText(text).width / ratio;
+  };
+  const plot = { left: chart.bbox.left / ratio, top: chart.bbox.top / ratio, width: chart.bbox.width / ratio,
+    height: chart.bbox.height / ratio };
+  const labels = [];
+  chart.axes.forEach((axis, index) => {
+    const size = axis.font[2];
+    const offset = axis.ticks.size + axis.gap;
+    axis._values.forEach((value, at) => {
+      if (value === null) return;
+      const text = String(value);
+      const along = chart.valToPos(axis._splits[at], axis.scale);
+      const wide = width(text, axis.font);
+      labels.push(axis.side === 2
+        ? { axis: index, text, left: plot.left + along - wide / 2, right: plot.left + along + wide / 2,
+          top: axis._pos + offset, bottom: axis._pos + offset + size }
+        : { axis: index, text, left: axis._pos - offset - wide, right: axis._pos - offset,
+          top: plot.top + along - size / 2, bottom: plot.top + along + size / 2 });
+    });
+    if (axis.label === null || axis.label === undefined) return;
+    const title = String(axis.label);
+    const long = width(title, axis.labelFont);
+    const thick = axis.labelFont[2];
+    labels.push(axis.side === 2
+      ? { axis: "title", text: title, left: plot.left + (plot.width - long) / 2, right: plot.left + (plot.width + long) / 2,
+        top: axis._lpos + axis.labelGap, bottom: axis._lpos + axis.labelGap + thick }
+      : { axis: "title", text: title, left: axis._lpos - axis.labelGap - thick, right: axis._lpos - axis.labelGap,
+        top: plot.top + (plot.height - long) / 2, bottom: plot.top + (plot.height + long) / 2 });
+  });
+  return { labels, width: chart.width, height: chart.height };
+});
 
 async function accessIn(name, view) {
   const tab = await openPage(view);
