@@ -145,14 +145,21 @@ async function expectFieldError(tab, field, reason) {
   assert.deepEqual(after, [false, null], field);
 }
 
-// A paste of `head` and then `more` times "x", made in the page (50 MB would be slow to send).
-const pasteText = (tab, head, more = 0) => tab.evaluate((head, more) => {
-  const transfer = new DataTransfer();
-  transfer.setData("text/plain", head + "x".repeat(more));
-  const area = document.getElementById("check-text");
-  area.focus();
-  area.dispatchEvent(new ClipboardEvent("paste", { clipboardData: transfer, bubbles: true, cancelable: true }));
-}, head, more);
+// A person's paste of `head` and then `more` times "x" into the paste box, through the
+// browser's clipboard: the page puts the text there (made in the page: 50 MB would be slow to
+// send) in the handler of a key pressed, as a page may only then, and Control+V pastes it.
+async function pasteText(tab, head, more = 0) {
+  await tab.evaluate((head, more) => {
+    window.rentTestClipboard = null;
+    const area = document.getElementById("check-text");
+    area.addEventListener("keydown", () => navigator.clipboard.writeText(head + "x".repeat(more)).then(
+      () => { window.rentTestClipboard = "written"; }, (error) => { window.rentTestClipboard = String(error); }), { once: true });
+    area.focus();
+  }, head, more);
+  await tab.press("Shift");
+  assert.equal(await waitFor(tab, () => window.rentTestClipboard), "written");
+  await tab.press("Paste");
+}
 
 // Text as readable in the scheme as the light scheme's: 4.5 to 1 at least.
 async function assertContrast(tab, scheme) {
@@ -355,28 +362,21 @@ const groups = {
       "the pasted text", { pasted: true })));
     assert.match(pasted[1], /^Apasteshowsonlythetext:notthefile'sencoding,itsbyte-ordermarkoritsname/);
     // A paste of 50 MB is cut at once where the check stops looking, and the report says so.
-    // (Firefox gives a paste event made by a script no text: there a person's paste is untested.)
     await fill(tab, "#check-text", "");
-    if (await tab.evaluate(() => {
-      const transfer = new DataTransfer();
-      transfer.setData("text/plain", "x");
-      return new ClipboardEvent("paste", { clipboardData: transfer }).clipboardData?.getData("text/plain") === "x";
-    })) {
-      await pasteText(tab, "DailyRent=3000\n", 50e6);
-      assert.equal((await valueOf(tab, "#check-text")).length, 64 * 1024);
-      await markReports(tab);
-      await tab.click("#check-pasted");
-      await reportOn(tab, "the pasted text");
-      const most = engine.facts("en").bytes_looked_at;
-      const kept = Buffer.from("DailyRent=3000\n" + "x".repeat(most - 15));
-      const cut = await shownReport(tab);
-      assert.deepEqual(cut, reportWords(engine.report(kept, "the pasted text", { pasted: true, cutPaste: true })));
-      assert.match(cut[2], /^Thepastegoesonpastthefirst2,097,153bytes/);
-      // Typed over, the box is what is checked again.
-      await fill(tab, "#check-text", "DailyRent=3000\n");
-      await tab.click("#check-pasted");
-      await waitFor(tab, () => !/goes on past/.test(document.getElementById("check-result").textContent));
-    }
+    await pasteText(tab, "DailyRent=3000\n", 50e6);
+    await waitFor(tab, () => document.getElementById("check-text").value.length === 64 * 1024);
+    await markReports(tab);
+    await tab.click("#check-pasted");
+    await reportOn(tab, "the pasted text");
+    const most = engine.facts("en").bytes_looked_at;
+    const kept = Buffer.from("DailyRent=3000\n" + "x".repeat(most - 15));
+    const cut = await shownReport(tab);
+    assert.deepEqual(cut, reportWords(engine.report(kept, "the pasted text", { pasted: true, cutPaste: true })));
+    assert.match(cut[2], /^Thepastegoesonpastthefirst2,097,153bytes/);
+    // Typed over, the box is what is checked again.
+    await fill(tab, "#check-text", "DailyRent=3000\n");
+    await tab.click("#check-pasted");
+    await waitFor(tab, () => !/goes on past/.test(document.getElementById("check-result").textContent));
     // The bytes a paste stands for: a byte-order mark copied with the text is one.
     await tab.evaluate(() => {
       const area = document.getElementById("check-text");

@@ -9,10 +9,13 @@ const puppeteer = require("puppeteer-core");
 const { savedBy } = require("./downloads.js");
 const { endsWithThisProcess } = require("./process_group.js");
 
+// Keys held with Control.
+const CHORDS = { SelectAll: "a", Paste: "v" };
+
 async function press(keyboard, key) {
-  if (key !== "SelectAll") return keyboard.press(key);
+  if (!CHORDS[key]) return keyboard.press(key);
   await keyboard.down("Control");
-  await keyboard.press("a");
+  await keyboard.press(CHORDS[key]);
   await keyboard.up("Control");
 }
 

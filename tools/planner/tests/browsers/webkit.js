@@ -20,7 +20,9 @@ const { savedBy } = require("./downloads.js");
 const { endsWithThisProcess } = require("./process_group.js");
 
 const MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
-const KEYS = { Tab: Key.TAB, Enter: Key.ENTER, End: Key.END, Backspace: Key.BACK_SPACE };
+const KEYS = { Tab: Key.TAB, Enter: Key.ENTER, End: Key.END, Backspace: Key.BACK_SPACE, Shift: Key.SHIFT };
+// Keys held with Control.
+const CHORDS = { SelectAll: "a", Paste: "v" };
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -134,8 +136,8 @@ async function launch({ dark = false } = {}) {
       return {
         evaluate: (fn, ...args) => session.executeScript(`return (${fn})(...arguments)`, ...args),
         click: async (selector) => (await session.findElement(By.css(selector))).click(),
-        press: (key) => (key === "SelectAll"
-          ? session.actions().keyDown(Key.CONTROL).sendKeys("a").keyUp(Key.CONTROL).perform()
+        press: (key) => (CHORDS[key]
+          ? session.actions().keyDown(Key.CONTROL).sendKeys(CHORDS[key]).keyUp(Key.CONTROL).perform()
           : keys(KEYS[key])),
         // A line end is the Enter key, as a person types it.
         type: (text) => keys(text.replaceAll("\n", Key.ENTER)),
