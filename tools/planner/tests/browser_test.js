@@ -30,8 +30,8 @@ const files = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-files-"));
 let engineName;
 let browser;
 
-async function openPage(view = VIEWS.desktop, options = {}) {
-  const tab = await browser.open(pathToFileURL(PAGE).href, view, options);
+async function openPage(view = VIEWS.desktop, options = {}, inBrowser = browser) {
+  const tab = await inBrowser.open(pathToFileURL(PAGE).href, view, options);
   await waitFor(tab, () => document.getElementById("engine-status").textContent === "Ready." &&
     document.getElementById("check-code-page").options.length > 0);
   return tab;
@@ -414,12 +414,19 @@ const groups = {
     assert.equal(await textOf(tab, "#check-status"), "The fixes are applied: in the fixed file, every line is read as written.");
     await assertClean(tab);
     await tab.close();
-    // The code page a browser's language makes likely, offered first.
-    if (!browser.languages) return;
+    // The code page a browser's language makes likely, offered first: in a view of that
+    // language, or in a browser launched in it where the language is the browser's.
     for (const [locale, codePage] of [["ru-RU", "1251"], ["pl-PL", "1250"], ["en-US", "1252"], ["de-DE", "1252"]]) {
-      const opened = await openPage(VIEWS.desktop, { locale });
-      assert.equal(await valueOf(opened, "#check-code-page"), codePage, locale);
-      await opened.close();
+      const inLanguage = browser.languages ? browser : await launchBrowser({ language: locale });
+      try {
+        const opened = await openPage(VIEWS.desktop, { locale }, inLanguage);
+        assert.equal(await opened.evaluate(() => navigator.language), locale,
+          "the browser's language (WebKitGTK's is its process's locale: scripts/test generates it)");
+        assert.equal(await valueOf(opened, "#check-code-page"), codePage, locale);
+        await opened.close();
+      } finally {
+        if (inLanguage !== browser) await inLanguage.close();
+      }
     }
   },
 
@@ -871,13 +878,15 @@ async function accessIn(name, view) {
   await tab.close();
 }
 
+const launchBrowser = (options) => require(`./browsers/${engineName}.js`).launch(options);
+
 async function main(engine, group) {
   if (!["chromium", "firefox", "webkit"].includes(engine) || !groups[group]) {
     throw new Error("usage: browser_test.js chromium|firefox|webkit " + Object.keys(groups).join("|"));
   }
   engineName = engine;
   const api = rentEngineApi(await require(path.resolve(ENGINE))());
-  browser = await require(`./browsers/${engine}.js`).launch({ dark: group === "dark" });
+  browser = await launchBrowser({ dark: group === "dark" });
   try {
     await groups[group](api);
   } finally {

@@ -19,9 +19,10 @@ async function press(keyboard, key) {
   await keyboard.up("Control");
 }
 
-async function launch({ dark = false } = {}) {
+async function launch({ dark = false, language = "en-US" } = {}) {
   const browser = await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr",
-    headless: true, extraPrefsFirefox: { "layout.css.prefers-color-scheme.content-override": dark ? 0 : 1 } });
+    headless: true, extraPrefsFirefox: {
+    "layout.css.prefers-color-scheme.content-override": dark ? 0 : 1, "intl.accept_languages": language } });
   // puppeteer starts Firefox in a process group of its own, but cannot end it if node is killed.
   const end = endsWithThisProcess(browser.process().pid);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-firefox-"));
