@@ -96,8 +96,13 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent = 50", kRent, kDays, 1, none, 0, 0,
      "5000 cents ($50.00 a day) write DailyRent=5000"},
     {"UTF-8", "DailyRent=twenty five", 0, kDays, 1, none, 0, 0, "write DailyRent=25 cents"},
-    {"UTF-8", "DailyRent=-50", -50, kDays, 1, "DailyRent=50 cents", 50, kDays, "negative"},
-    {"UTF-8", "DailyRent=-5 dollars", -5, kDays, 1, "DailyRent=500", 500, kDays, ""},
+    // A rent is never negative, but which sum was meant is not certain either.
+    {"UTF-8", "DailyRent=-50", -50, kDays, 1, none, 0, 0,
+     "negative rent asks the game to take a negative sum). For 50 cents"},
+    {"UTF-8", "DailyRent=-5 dollars", -5, kDays, 1, none, 0, 0,
+     "For 500 cents ($5.00 a day) write DailyRent=500."},
+    {"UTF-8", "DailyRent=-2147483649", INT32_MIN, kDays, 1, none, 0, 0,
+     "A rent must not be negative."},
     // Look-alike letters and invisible characters in the name.
     {"UTF-8", "DailyR\xD0\xB5nt=3000", kRent, kDays, 1, "DailyRent=3000", 3000, kDays,
      "the \xD0\xB5 in DailyR\xD0\xB5nt is a Cyrillic letter"},

@@ -562,15 +562,24 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
     if (cents && !centsUnit && fractionDigits == 1) addReading(guess, asRead * 100 + fraction * 10);
     return guess;
   }
-  if (cents && !dollars && !centsUnit && !hundredths && !negative && whole > 0 && whole < 100) {
+  std::int64_t value = whole;
+  if (cents && (dollars || hundredths)) {
+    value = std::min(whole * 100 + hundredths.value_or(0), kNumberCap);
+  }
+  const bool belowADollar =
+      cents && !dollars && !centsUnit && !hundredths && whole > 0 && whole < 100;
+  if (cents && negative) {
+    // A rent is never negative: the sum without its sign is one reading, not a certainty.
+    guess.causes.push_back("a minus sign: a negative rent asks the game to take a negative sum");
+    addReading(guess, value);
+    if (belowADollar) addReading(guess, value * 100);
+    return guess;
+  }
+  if (belowADollar) {
     // "DailyRent=50": fifty cents as the plug-in reads it, or fifty dollars.
     addReading(guess, asRead);
     addReading(guess, asRead * 100);
     return guess;
-  }
-  std::int64_t value = whole;
-  if (cents && (dollars || hundredths)) {
-    value = std::min(whole * 100 + hundredths.value_or(0), kNumberCap);
   }
   guess.meant = signedValue(value);
   guess.plain = !unusual;
