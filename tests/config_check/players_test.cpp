@@ -144,6 +144,11 @@ const PlayerLine kPlayerLines[] = {
      ""},
     {"UTF-8", "DailyRent=30 d\xC3\xB3lares", 30, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
     {"UTF-8", "DailyRent=US$30", 0, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+    {"UTF-8", "DailyRent=30\xE3\x83\x89\xE3\x83\xAB", 30, kDays, 1, "DailyRent=3000", 3000, kDays,
+     ""},
+    // "American" alone names no money; a lone "d" is a day, never a money's sign.
+    {"UTF-8", "DailyRent=30 american", 30, kDays, 1, none, 0, 0, "ignores \"american\""},
+    {"UTF-8", "DailyRent=30 d", 30, kDays, 1, none, 0, 0, "ignores \"d\""},
     {"UTF-8",
      "DailyRent=\xEF\xBF\xA6"
      "3000",
