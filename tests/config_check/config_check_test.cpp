@@ -172,6 +172,8 @@ TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
       {"DailyRent=3000\rBountyAfterDays=3\r", "so BountyAfterDays after it is not read", true},
       {"; x\rDailyRent=3000\rBountyAfterDays=3\r",
        "so DailyRent and BountyAfterDays after it are not read", true},
+      // A name glued to its value, then lone carriage returns: the setting is not read.
+      {utf16("BountyAfterDays24\r; note\r"), "UTF-16", true},
       {"", "The file is empty: the plug-in uses its defaults.", false},
   };
   for (const auto& c : cases) {

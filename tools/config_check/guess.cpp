@@ -723,6 +723,9 @@ bool isNote(std::string_view text) {
 }
 
 LineGuess guessLine(std::string_view bytes) {
+  // A carriage return alone ends the line for a person, as an editor shows it: what follows is
+  // another line, which the plug-in joins to this one.
+  bytes = bytes.substr(0, bytes.find('\r'));
   LineGuess result = guessReadLine(bytes);
   if (result.meant != Key::None && restsOnAssumedCodePage(bytes)) {
     result.causes.push_back(assumedCodePageCause());
