@@ -255,6 +255,11 @@ const PlayerLine kPlayerLines[] = {
      "DailyRent=\x1A"
      "3000",
      kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "Ctrl+Z"},
+    // ... and where lone carriage returns join it to the next, it keeps no value of its own.
+    {"UTF-8",
+     "DailyRent=\x1A"
+     "15700\r; note",
+     kRent, kDays, 1, none, 0, 0, "Ctrl+Z"},
 };
 
 }  // namespace
