@@ -185,6 +185,11 @@ const PlayerLine kPlayerLines[] = {
      kRent, 5, 0, none, 0, 0, ""},
     {"UTF-8", "BountyAfterDays=4 \xD8\xB1\xD9\x88\xD8\xB2", kRent, 4, 0, none, 0, 0, ""},
     {"UTF-8", "BountyAfterDays=3\xE5\xA4\xA9", kRent, 3, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=5 d", kRent, 5, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=siku 4", kRent, 0, 1, "BountyAfterDays=4", kRent, 4,
+     "\"siku\" before the number"},
+    {"UTF-8", "BountyAfterDays=wiki 2", kRent, 0, 1, none, 0, 0,
+     "14 days write BountyAfterDays=14"},
     {"UTF-8", "BountyAfterDays=2\xEC\xA3\xBC", kRent, 2, 1, none, 0, 0,
      "14 days write BountyAfterDays=14"},
     {"UTF-8", "BountyAfterDays=1\xE5\x91\xA8", kRent, 1, 1, none, 0, 0,
@@ -217,6 +222,8 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent=0x1F4", 0, kDays, 1, none, 0, 0, "For 500 cents"},
     {"UTF-8", "DailyRent=10\xC2\xB3", 10, kDays, 1, none, 0, 0, ""},
     {"UTF-8", "BountyAfterDays=one two", kRent, 0, 1, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=\"2\" weeks", kRent, 0, 1, none, 0, 0,
+     "14 days write BountyAfterDays=14"},
     // A line the plug-in ignores that names a setting, or anything like one, or holds a number:
     // never "all good"; no fix where the value or the intent is not certain.
     {"UTF-8", "DailyRent-2500", kRent, kDays, 1, none, 0, 0,
