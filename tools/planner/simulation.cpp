@@ -82,7 +82,9 @@ std::string scenarioJson(std::string_view text, std::string_view name) {
               {"cash", std::to_string(options.cash)},
               {"income", income},
               {"jumps", jumps},
-              {"config", options.config.value_or("")}}
+              {"config", options.config.value_or("")},
+              // The name of the file the player is to choose: a chooser gives no folder.
+              {"config_name", fs::path(options.config.value_or("")).filename().string()}}
       .dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

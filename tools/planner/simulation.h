@@ -16,9 +16,9 @@ std::string simulationJson(std::string_view days, std::string_view cash, std::st
                            std::string_view jumps, const std::optional<std::string>& config);
 
 // The page's fields from a rentsim scenario file called `name` (empty: no name), read as rentsim
-// reads it: {"ok", "days", "cash", "income", "jumps", "config"} with the config's name as the
-// file gives it (taken from the name's folder, if it has one), or {"ok": false, "error"} in
-// rentsim's words, naming the line.
+// reads it: {"ok", "days", "cash", "income", "jumps", "config", "config_name"} with the
+// config's name as the file gives it (taken from the name's folder, if it has one) and the
+// last part of that name, or {"ok": false, "error"} in rentsim's words, naming the line.
 std::string scenarioJson(std::string_view text, std::string_view name);
 
 }  // namespace planner

@@ -145,8 +145,7 @@ async function check(source) {
   offerForSimulation("checked", source.bytes, "the file from Check, " + source.name);
   show(out, ...reportView(shown, source.name));
   out.removeAttribute("aria-busy");
-  announce("check", "The report on " + source.name + " is ready: " +
-    shown.paragraphs[shown.paragraphs.length - 1].text);
+  announce("check", "The report on " + source.name + " is below: " + shown.status + ".");
 }
 
 // The check's paragraphs, in the exe's order and words; lines side by side become a table.
@@ -225,7 +224,7 @@ async function applyFixes(box) {
     element("p", { textContent: verdict + " Settings: " + after.report.summary + "." }),
     element("pre", { className: "file", textContent: preview.text }),
     download(bytes, "rent_config.ini", "Download the fixed rent_config.ini"));
-  announce("check", "The fixes are applied: " + verdict);
+  announce("check", "The fixes are applied: in the fixed file, " + after.status + ".");
 }
 
 const TABLE_HINT = "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column.";
@@ -298,12 +297,22 @@ document.addEventListener("drop", async (event) => {
 });
 
 // ---- Simulate
-// The player's own settings file: {bytes, name}; and the name a scenario asks for.
+// The player's own settings file: {bytes, name}; and the file a scenario names: {path, name}.
 let ownConfig = null;
 let scenarioConfig = null;
 $("sim-config").addEventListener("change", async (event) => {
   const file = event.target.files[0];
-  ownConfig = file ? { bytes: await fileBytes(file), name: file.name } : null;
+  ownConfig = null;
+  if (!file) return;
+  const bytes = await fileBytes(file);
+  // The scenario's run reads the file it names: with another file it would be another run.
+  if (scenarioConfig && file.name !== scenarioConfig.name) {
+    event.target.value = "";
+    announce("simulate", fieldError("sim-config", "the scenario names " + scenarioConfig.name +
+      ", not " + file.name + ": choose " + scenarioConfig.name));
+    return;
+  }
+  ownConfig = { bytes, name: file.name };
   $("sim-own").checked = true;
 });
 
@@ -322,12 +331,13 @@ $("sim-scenario").addEventListener("change", async (event) => {
   $("sim-income").value = fields.income;
   $("sim-jumps").value = fields.jumps;
   // The settings file the scenario names, and no other: a file chosen before is forgotten.
-  scenarioConfig = fields.config || null;
+  scenarioConfig = fields.config ? { path: fields.config, name: fields.config_name } : null;
   ownConfig = null;
   $("sim-config").value = "";
-  $("sim-config-hint").textContent = scenarioConfig ? "The scenario names " + scenarioConfig + ": choose it here." : "";
+  $("sim-config-hint").textContent = scenarioConfig ? "The scenario names " + scenarioConfig.name + ": choose it here." : "";
   const sentence = scenarioConfig
-    ? file.name + " names the settings file " + scenarioConfig + ": choose it under \u201cThis file\u201d."
+    ? file.name + " names the settings file " + scenarioConfig.path + ": choose " +
+      (scenarioConfig.path === scenarioConfig.name ? "it" : scenarioConfig.name) + " under \u201cThis file\u201d."
     : file.name + " uses no settings file: the plug-in's defaults.";
   show($("simulate-result"), element("p", { textContent: sentence }));
   announce("simulate", sentence);
@@ -351,7 +361,7 @@ $("simulate-form").addEventListener("submit", async (event) => {
   const config = chosenConfig();
   if (!config) {
     announce("simulate", fieldError("sim-config", scenarioConfig
-      ? "choose " + scenarioConfig + ", the settings file the scenario names"
+      ? "choose " + scenarioConfig.name + ", the settings file the scenario names"
       : "choose the settings file for the run, or another choice of settings"));
     return;
   }
@@ -399,6 +409,8 @@ function showRun(out, run, config) {
 }
 
 // ---- What was typed, kept in the page's history entry: back and forward bring it back.
+// (No field but the paste box is marked autocomplete="off": WebKit empties such fields when the
+// page comes back from its cache, after the page's own pageshow.)
 const TYPED = ["write-rent", "write-days", "check-text", "check-code-page", "sim-days", "sim-cash",
   "sim-income", "sim-jumps"];
 let keepTimer = 0;
