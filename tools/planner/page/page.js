@@ -387,7 +387,26 @@ $("simulate-form").addEventListener("submit", async (event) => {
   }
 });
 
+// The CSV of the last run, made by the engine only when the player downloads it: a long run's is
+// megabytes. The link then gets the file and is followed again, within the same click's grace.
+function csvDownload() {
+  const link = element("a", { href: "#", download: "rentsim.csv", className: "download",
+    textContent: "Download the days as CSV (cents, as rentsim --csv writes them)" });
+  let made = false;
+  link.addEventListener("click", async (event) => {
+    if (made) return;
+    event.preventDefault();
+    link.href = URL.createObjectURL(new Blob([await engine("csv")], { type: "text/csv" }));
+    made = true;
+    link.click();
+  });
+  return link;
+}
+
 function showRun(out, run, config) {
+  // The chart's width, taken while the page is laid out: asked once the run is in the page, it
+  // would lay out the whole table in this task instead of the next frame's.
+  const width = out.clientWidth;
   const summary = element("p", { id: "chart-summary", className: "hint",
     textContent: "The chart shows the cash before each day and the debt after it, in dollars, over " +
       run.dayCount + " days, with the days a bounty lands marked. " + run.closing });
@@ -404,8 +423,8 @@ function showRun(out, run, config) {
     element("p", { className: "hint table-hint", textContent: TABLE_HINT }),
     daysTable(run),
     element("p", { textContent: run.closing }),
-    download(run.csv, "rentsim.csv", "Download the days as CSV (cents, as rentsim --csv writes them)"));
-  drawChart(chartBox, run);
+    csvDownload());
+  drawChart(chartBox, run, width);
 }
 
 // ---- What was typed, kept in the page's history entry: back and forward bring it back.
@@ -507,15 +526,16 @@ function ticksWidth(values) {
   return values ? Math.max(0, ...values.map((value) => measure.measureText(value).width)) : 0;
 }
 
-function drawChart(box, run) {
+function drawChart(box, run, boxWidth) {
   if (chart) chart.destroy();
   const dollars = (cents) => (cents === null ? null : cents / 100);
   const data = [run.chart.day, run.chart.cash.map(dollars), run.chart.debt.map(dollars), run.chart.bounty.map(dollars)];
-  const width = () => Math.max(240, box.clientWidth);
+  const width = (measured = box.clientWidth) => Math.max(240, measured);
   const ink = colour("--ink");
   const grid = { stroke: colour("--line"), width: 1 };
+  let drawnWidth = width(boxWidth);
   chart = new uPlot({
-    width: width(), height: 260,
+    width: drawnWidth, height: 260,
     scales: { x: { time: false } },
     // Room between day ticks for the widest day's text: a fixed room leaves a phone's chart of
     // a year one tick.
@@ -533,7 +553,6 @@ function drawChart(box, run) {
   // An observer reports the box's size once at first: drawing the chart again for it would
   // double the page's longest task.
   // The last run's box, taken out of the page, must not size this run's chart.
-  let drawnWidth = width();
   chartObserver?.disconnect();
   chartObserver = new ResizeObserver(() => {
     if (width() === drawnWidth) return;
