@@ -1,7 +1,8 @@
 // The rent planner page in a browser engine, opened from disk with the network off:
 //   node browser_test.js ENGINE GROUP
 // ENGINE: chromium, firefox or webkit (browsers/ENGINE.js drives it; webkit under xvfb-run -a).
-// GROUP: offline, write, check, truth, simulate, runs, chart, phone, history, access or dark.
+// GROUP: offline, write, check, truth, simulate, runs, chart, phone, history, access, dark or
+// cleanup.
 // RENT_PLANNER_PAGE names the page and RENT_ENGINE the engine module that is inlined in it; the
 // page's results are held to the engine's own in Node (which the Python tests hold to the
 // check, rentsim and the DLL). RENT_BROWSER_SHOTS names a folder for a screenshot of each view,
@@ -11,6 +12,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
+const { spawn } = require("node:child_process");
 const { pathToFileURL } = require("node:url");
 const { rentEngineApi } = require("../engine_api.js");
 
@@ -770,6 +772,32 @@ const groups = {
     }
   },
 
+  // A test killed mid-way, by SIGKILL, so that none of its own handlers runs, leaves no process
+  // of the browser or its driver behind.
+  async cleanup() {
+    const test = spawn(process.execPath, [__filename, engineName, "held"], { stdio: ["ignore", "pipe", "inherit"] });
+    await new Promise((resolve, reject) => {
+      test.stdout.on("data", (data) => data.includes("open") && resolve());
+      test.on("exit", (code) => reject(new Error(`the held test ended first (${code})`)));
+    });
+    const started = descendants(test.pid);
+    assert.ok(started.length > 0, "the held test started no browser");
+    test.kill("SIGKILL");
+    let left = started;
+    for (const start = Date.now(); left.length > 0 && Date.now() - start < 10000;) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      left = left.filter(({ pid }) => alive(pid));
+    }
+    assert.deepEqual(left, [], "processes left running");
+  },
+
+  // The page open, and then nothing: the test that the group cleanup kills.
+  async held() {
+    await openPage();
+    console.log("open");
+    await new Promise(() => {});
+  },
+
   // Each view in turn: axe in every state of every part; every control labelled and reachable
   // by Tab; nothing lost at a phone's width or at 200 %.
   async access() {
@@ -781,6 +809,42 @@ const groups = {
     for (const name of ["desktop", "phone"]) await accessIn("dark-" + name, VIEWS[name]);
   },
 };
+
+// The processes started by a process, its children's included: [{pid, name}].
+function descendants(root) {
+  const parents = new Map();
+  for (const entry of fs.readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+    try {
+      // "pid (name) state ppid ...": the name may hold blanks and brackets.
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf-8");
+      const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
+      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      parents.set(Number(entry), { ppid, name });
+    } catch {
+      // Gone while it was read.
+    }
+  }
+  const found = [];
+  const walk = (pid) => {
+    for (const [child, { ppid, name }] of parents) {
+      if (ppid !== pid) continue;
+      found.push({ pid: child, name });
+      walk(child);
+    }
+  };
+  walk(root);
+  return found;
+}
+
+// Whether a process runs: a zombie has ended, though its parent has not yet reaped it.
+function alive(pid) {
+  try {
+    const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf-8");
+    return stat.slice(stat.lastIndexOf(")") + 2, stat.lastIndexOf(")") + 3) !== "Z";
+  } catch {
+    return false;
+  }
+}
 
 // Where the chart library drew each axis's tick values and title, in CSS pixels of the chart's
 // canvas: the boxes its own layout gives them (ticks.size and gap from the axis, text measured
@@ -886,11 +950,12 @@ async function main(engine, group) {
   }
   engineName = engine;
   const api = rentEngineApi(await require(path.resolve(ENGINE))());
-  browser = await launchBrowser({ dark: group === "dark" });
+  // The group cleanup runs a test of its own to kill.
+  browser = group === "cleanup" ? null : await launchBrowser({ dark: group === "dark" });
   try {
     await groups[group](api);
   } finally {
-    await browser.close();
+    await browser?.close();
     fs.rmSync(files, { recursive: true, force: true });
   }
   console.log(`browser ${engine} ${group}: passed`);
