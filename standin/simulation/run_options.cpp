@@ -320,9 +320,11 @@ bool readLine(Text raw, const std::string& where, Text scenarioName, RunOptions&
     error = where + expectedOne(*option);
     return false;
   }
-  if (option->option == Option::Config && !isAbsolute(*value)) {
-    value = std::string(folderOf(scenarioName)) + *value;
-  }
+  // The files a scenario names lie beside it, wherever rentsim was started from; the page has
+  // no folder for them, only their names.
+  const bool namesFile = option->option == Option::Config || option->option == Option::Check ||
+                         option->option == Option::Plot;
+  if (namesFile && !isAbsolute(*value)) value = std::string(folderOf(scenarioName)) + *value;
   if (!setOption(*option, value.value_or(""), where, options, error)) {
     error = where + error;
     return false;
@@ -523,8 +525,8 @@ A scenario file holds the same options, one a line, with or without the dashes:
     income 0,0,0,0,0,0,40000
     jump 10:+3
     config my_rent_config.ini
-A relative config path in it is taken from the file's folder; '#' starts a
-comment. The file is UTF-8 text; its lines end with CR LF, LF or CR. Options on
+A relative file name in it (config, check, plot) is taken from the file's
+folder; '#' starts a comment. The file is UTF-8 text; its lines end with CR LF, LF or CR. Options on
 the command line come after the file's and win over them.
 
 Each run first brings the build of the plug-in up to date with the sources

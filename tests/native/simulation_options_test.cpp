@@ -24,7 +24,8 @@ std::string outcome(const RunOptions& options) {
   return "days " + std::to_string(options.days) + ", cash " + std::to_string(options.cash) +
          ", income " + income + ", jumps" + (jumps.empty() ? " none" : jumps) + ", config " +
          options.config.value_or("none") + (options.csv ? ", csv" : "") +
-         (options.trace ? ", trace" : "");
+         (options.trace ? ", trace" : "") + (options.check ? ", check " + *options.check : "") +
+         (options.plot ? ", plot " + *options.plot : "");
 }
 
 // A scenario file called `name`, then `arguments` after it, as rentsim reads them.
@@ -82,12 +83,24 @@ const FileCase kFileCases[] = {
     {"config", "run.rentsim", "run.rentsim:1: argument --config: expected one argument"},
     {"days 3\njump\n", "run.rentsim", "run.rentsim:2: argument --jump: expected one argument"},
     {"csv\ntrace\n", "run.rentsim", "argument --trace: not allowed with argument --csv"},
-    // A relative config is taken from the scenario's folder; the page has none, only a name.
+    // A relative file name is taken from the scenario's folder; the page has none, only a name.
     {"config my.ini", "games/run.rentsim",
      "days 7, cash 0, income 0, jumps none, config games/my.ini"},
+    {"check my.ini", "games/run.rentsim",
+     "days 7, cash 0, income 0, jumps none, config none, check games/my.ini"},
+    {"plot week.svg", "games/run.rentsim",
+     "days 7, cash 0, income 0, jumps none, config none, plot games/week.svg"},
+    {"check ../my.ini\nplot out/week.png", "C:\\Games\\run.rentsim",
+     "days 7, cash 0, income 0, jumps none, config none, check C:\\Games\\../my.ini, "
+     "plot C:\\Games\\out/week.png"},
     {"config my.ini", "", "days 7, cash 0, income 0, jumps none, config my.ini"},
+    {"check my.ini\nplot week.svg", "run.rentsim",
+     "days 7, cash 0, income 0, jumps none, config none, check my.ini, plot week.svg"},
     {"config /srv/my.ini", "games/run.rentsim",
      "days 7, cash 0, income 0, jumps none, config /srv/my.ini"},
+    {"check D:\\my.ini\nplot \\\\server\\w.svg", "games/run.rentsim",
+     "days 7, cash 0, income 0, jumps none, config none, check D:\\my.ini, plot "
+     "\\\\server\\w.svg"},
     {"config a.ini\nno-config", "run.rentsim", kWeek},
     // Any byte that is no UTF-8 is an error naming its line, before any option is read.
     {"# r\xE9glages\ndays 2\n", "run.rentsim",

@@ -306,6 +306,24 @@ class OutputTest(RentsimTest):
             table = self.run_ok("--scenario", scenario, "--no-config")
             self.assertIn("no rent_config.ini", table.splitlines()[0])
 
+    def test_files_a_scenario_names_lie_beside_it(self):
+        """Every relative file name in a scenario is taken from its folder, as its config is."""
+        with tempfile.TemporaryDirectory() as scratch, tempfile.TemporaryDirectory() as cwd:
+            with open(os.path.join(scratch, "rent_config.ini"), "w") as file:
+                file.write("DailyRent=3000\nBountyAfterDays=3\n")
+            scenario = os.path.join(scratch, "files.rentsim")
+            with open(scenario, "w") as file:
+                file.write("check rent_config.ini\n")
+            checked = rentsim("--scenario", scenario, cwd=cwd)
+            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+            self.assertIn("rent $30.00 a day; a bounty after 3 unpaid days in a row",
+                          " ".join(checked.stdout.split()))
+            with open(scenario, "w") as file:
+                file.write("days 2\nplot week.svg\n")
+            self.run_ok("--scenario", scenario, cwd=cwd)
+            self.assertTrue(os.path.isfile(os.path.join(scratch, "week.svg")))
+            self.assertEqual(os.listdir(cwd), [])
+
     def test_scenario_file_lines_as_editors_and_command_lines_write_them(self):
         cases = [
             # file, the table's last line
