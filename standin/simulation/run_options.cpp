@@ -308,12 +308,12 @@ bool readLine(Text raw, const std::string& where, Text scenarioName, RunOptions&
   }
   const OptionName* option = findOption(name);
   if (option == nullptr) {
-    error = where + "unrecognized arguments: --" + shown(name) +
-            (value ? " " + shown(*value) : "") + blankHint(name);
+    error = where + "unrecognized arguments: --" + shownWord(name) +
+            (value ? " " + shownWord(*value) : "") + blankHint(name);
     return false;
   }
   if (!option->takesValue && value) {
-    error = where + "unrecognized arguments: " + shown(*value);
+    error = where + "unrecognized arguments: " + shownWord(*value);
     return false;
   }
   if (option->takesValue && !value) {
@@ -380,13 +380,13 @@ bool readArguments(const std::vector<std::string>& arguments, RunOptions& option
       return true;
     }
     if (!argument.starts_with("--") || argument == "--") {
-      error = "unrecognized arguments: " + shown(argument);
+      error = "unrecognized arguments: " + shownWord(argument);
       return false;
     }
     const std::size_t equals = argument.find('=');
     const OptionName* option = findOption(Text(argument).substr(2, equals - 2));
     if (option == nullptr) {
-      error = "unrecognized arguments: " + shown(argument);
+      error = "unrecognized arguments: " + shownWord(argument);
       return false;
     }
     std::string value;
@@ -425,8 +425,8 @@ bool finishOptions(RunOptions& options, std::string& error) {
     std::string extension = plot.size() >= 4 ? plot.substr(plot.size() - 4) : "";
     for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (extension != ".svg" && extension != ".png") {
-      error =
-          "cannot tell the format of the plot " + shown(plot) + ": name it FILE.svg or FILE.png";
+      error = "cannot tell the format of the plot " + shownWord(plot) +
+              ": name it FILE.svg or FILE.png";
       return false;
     }
   }

@@ -2,6 +2,7 @@
 // Input echoed back to a modder, in an error or a table: safe on any terminal and short enough
 // to read, whatever bytes it held.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,11 +13,20 @@ namespace simulation {
 // and every byte that is no UTF-8 written as \xHH (the separators as \u2028, \u2029).
 std::string shown(std::string_view text);
 
-// `text` cut to 24 characters (21 and "..."): a number that long is out of every range anyway.
-std::string cut(std::string_view text);
+// A number echoed back: one that long is out of every range anyway.
+inline constexpr std::size_t kShownNumberCharacters = 24;
+// A word or a name echoed back, an option the modder mistyped among them: enough to recognise
+// it, and an error stays one short line however long the input.
+inline constexpr std::size_t kShownWordCharacters = 60;
 
-// 'text', cut and shown.
+// `text` cut to `characters` characters (three fewer and "...").
+std::string cut(std::string_view text, std::size_t characters = kShownNumberCharacters);
+
+// 'text', cut as a number and shown.
 std::string quoted(std::string_view text);
+
+// A word or a name, cut as one and shown.
+std::string shownWord(std::string_view text);
 
 // `path` as a POSIX shell reads it back as one word, for a command to paste.
 std::string shellWord(std::string_view path);

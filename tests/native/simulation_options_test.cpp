@@ -44,8 +44,17 @@ std::string reading(std::string_view file, const std::string& name,
 struct FileCase {
   std::string_view file;
   const char* name;
-  const char* expected;
+  std::string expected;
 };
+
+// A word of a megabyte, and what is echoed of it: an error stays one short line.
+const std::string kLongWord(1 << 20, 'w');
+const std::string kLongWordShown = std::string(57, 'w') + "...";
+const std::string kDayzLong = "dayz " + kLongWord;
+const std::string kCsvLong = "csv " + kLongWord;
+const std::string kPlotLong = "plot " + kLongWord;
+// Cut between characters, never inside one.
+const std::string kDayzAccents = "dayz \xC3\xA9" + std::string(100, 'e');
 
 // The defaults: a week, no cash, no income, no jump, no settings file.
 constexpr const char* kWeek = "days 7, cash 0, income 0, jumps none, config none";
@@ -152,18 +161,26 @@ const FileCase kFileCases[] = {
     {"scenario other.rentsim", "run.rentsim",
      "run.rentsim:1: 'scenario' cannot stand in a scenario file"},
     {"--help", "run.rentsim", "run.rentsim:1: 'help' cannot stand in a scenario file"},
+    // Whatever is echoed of a word is bounded.
+    {kLongWord, "run.rentsim", "run.rentsim:1: unrecognized arguments: --" + kLongWordShown},
+    {kDayzLong, "run.rentsim", "run.rentsim:1: unrecognized arguments: --dayz " + kLongWordShown},
+    {kCsvLong, "run.rentsim", "run.rentsim:1: unrecognized arguments: " + kLongWordShown},
+    {kPlotLong, "run.rentsim",
+     "cannot tell the format of the plot " + kLongWordShown + ": name it FILE.svg or FILE.png"},
+    {kDayzAccents, "run.rentsim",
+     "run.rentsim:1: unrecognized arguments: --dayz \xC3\xA9" + std::string(56, 'e') + "..."},
 };
 
 TEST(ScenarioFileTest, EachFileGivesItsOptionsOrAnErrorNamingTheLine) {
   for (const FileCase& c : kFileCases) {
-    EXPECT_EQ(reading(c.file, c.name), c.expected) << "file: " << c.file;
+    EXPECT_EQ(reading(c.file, c.name), c.expected) << "file: " << c.file.substr(0, 80);
   }
 }
 
 struct CommandLineCase {
   const char* file;
   std::vector<std::string> arguments;
-  const char* expected;
+  std::string expected;
 };
 
 TEST(ScenarioFileTest, TheCommandLineComesAfterTheFile) {
@@ -198,6 +215,14 @@ TEST(ScenarioFileTest, TheCommandLineComesAfterTheFile) {
        "(amounts are in cents: 5000 is $50.00)"},
       {"", {"--col\x1bour"}, "unrecognized arguments: --col\\x1bour"},
       {"", {"seven"}, "unrecognized arguments: seven"},
+      {"", {kLongWord}, "unrecognized arguments: " + kLongWordShown},
+      {"", {"--" + kLongWord}, "unrecognized arguments: --" + std::string(55, 'w') + "..."},
+      {"",
+       {"--colour=" + kLongWord},
+       "unrecognized arguments: --colour=" + std::string(48, 'w') + "..."},
+      {"",
+       {"--plot", kLongWord},
+       "cannot tell the format of the plot " + kLongWordShown + ": name it FILE.svg or FILE.png"},
       {"", {"--csv=yes"}, "argument --csv: ignored explicit argument 'yes'"},
       {"",
        {"--plot", "rent.jpg"},
@@ -207,7 +232,7 @@ TEST(ScenarioFileTest, TheCommandLineComesAfterTheFile) {
   for (const CommandLineCase& c : cases) {
     EXPECT_EQ(reading(c.file, "run.rentsim", c.arguments), c.expected)
         << "file: " << c.file
-        << ", first argument: " << (c.arguments.empty() ? "" : c.arguments[0]);
+        << ", first argument: " << (c.arguments.empty() ? "" : c.arguments[0].substr(0, 80));
   }
 }
 
