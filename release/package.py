@@ -4,19 +4,19 @@
     package.py OUTPUT.zip [--date-from-git DIR] [--depfile FILE]
                [--text | --built-elsewhere STEP] NAME=PATH ...
 
-Members go in the order given. A member after --text is a text file for players: its line
-feeds become CR LF, as Notepad expects. A member after --built-elsewhere STEP is made by
-another build tree, which has the rule for it: when it is missing, one line says that STEP
-(for example "build the wasm preset first") makes it, before any member is read. --depfile
-writes every member's file to FILE as the build's dependencies of OUTPUT: the build packs the
-zip again when any of them changes, and needs no rule of its own for the others' files. Every member gets the same permissions, whatever the
-files on disk have, and the same date: the release's, by the SOURCE_DATE_EPOCH convention.
-That is the variable (seconds since 1970 UTC) when it is set and not empty, else the commit
-time of HEAD in the git work tree DIR, else, for sources outside git (an unpacked tarball) with
-no variable, the earliest date a ZIP entry holds, 1980-01-01, with a note on stderr. ZIP keeps
-a local time without a zone: the date is written in UTC, so the bytes do not depend on the
-machine's zone, and it is brought into what ZIP can hold (1980 to 2107, even seconds). Nothing
-else of the machine, the time or the user goes into the archive.
+Members go in the order given. A member after --text is a text file for players: its line feeds
+become CR LF, as Notepad expects. A member after --built-elsewhere STEP is made by another build
+tree, which has the rule for it: when it is missing, one line says that STEP (for example "build
+the wasm preset first") makes it, before any member is read. --depfile writes every member's
+file to FILE as the build's dependencies of OUTPUT: the build packs the zip again when any of
+them changes, and needs no rule of its own for the others' files. Every member gets the same
+permissions, whatever the files on disk have, and the same date: the release's, by the
+SOURCE_DATE_EPOCH convention. That is the variable (seconds since 1970 UTC) when it is set and
+not empty, else the commit time of HEAD in the git work tree DIR, else, for sources outside git
+(an unpacked tarball) with no variable, the earliest date a ZIP entry holds, 1980-01-01, with a
+note on stderr. ZIP keeps a local time without a zone: the date is written in UTC, so the bytes
+do not depend on the machine's zone, and it is brought into what ZIP can hold (1980 to 2107,
+even seconds). Nothing else of the machine, the time or the user goes into the archive.
 """
 
 import calendar
