@@ -353,7 +353,7 @@ bool readScenario(std::string_view bytes, std::string_view name, RunOptions& opt
   const std::vector<Text> found = lines(bytes);
   const auto where = [&](std::size_t index) {
     return (name.empty() ? "line " + std::to_string(index + 1)
-                         : shown(name) + ":" + std::to_string(index + 1)) +
+                         : shownName(name) + ":" + std::to_string(index + 1)) +
            ": ";
   };
   // The whole file is text before any line counts: a stray byte may stand for anything.
@@ -425,7 +425,7 @@ bool finishOptions(RunOptions& options, std::string& error) {
     std::string extension = plot.size() >= 4 ? plot.substr(plot.size() - 4) : "";
     for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (extension != ".svg" && extension != ".png") {
-      error = "cannot tell the format of the plot " + shownWord(plot) +
+      error = "cannot tell the format of the plot " + shownName(plot) +
               ": name it FILE.svg or FILE.png";
       return false;
     }

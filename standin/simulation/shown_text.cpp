@@ -60,6 +60,10 @@ std::string shownWord(std::string_view text) {
   return shown(cut(text, kShownWordCharacters));
 }
 
+std::string shownName(std::string_view text) {
+  return shown(cut(text, kShownNameCharacters));
+}
+
 std::string shellWord(std::string_view path) {
   const auto plain = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||

@@ -15,9 +15,12 @@ std::string shown(std::string_view text);
 
 // A number echoed back: one that long is out of every range anyway.
 inline constexpr std::size_t kShownNumberCharacters = 24;
-// A word or a name echoed back, an option the modder mistyped among them: enough to recognise
-// it, and an error stays one short line however long the input.
+// A word echoed back, an option the modder mistyped among them: enough to recognise it, and an
+// error stays one short line however long the input.
 inline constexpr std::size_t kShownWordCharacters = 60;
+// A file's name echoed back: the whole of any name a modder gives, but not of a megabyte that a
+// scenario line holds where a name goes.
+inline constexpr std::size_t kShownNameCharacters = 200;
 
 // `text` cut to `characters` characters (three fewer and "...").
 std::string cut(std::string_view text, std::size_t characters = kShownNumberCharacters);
@@ -25,8 +28,11 @@ std::string cut(std::string_view text, std::size_t characters = kShownNumberChar
 // 'text', cut as a number and shown.
 std::string quoted(std::string_view text);
 
-// A word or a name, cut as one and shown.
+// A word, cut as one and shown.
 std::string shownWord(std::string_view text);
+
+// A file's name, cut as one and shown.
+std::string shownName(std::string_view text);
 
 // `path` as a POSIX shell reads it back as one word, for a command to paste.
 std::string shellWord(std::string_view path);

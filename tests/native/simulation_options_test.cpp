@@ -47,9 +47,11 @@ struct FileCase {
   std::string expected;
 };
 
-// A word of a megabyte, and what is echoed of it: an error stays one short line.
+// A word of a megabyte, and what is echoed of it as a word and as a file's name: an error stays
+// one short line.
 const std::string kLongWord(1 << 20, 'w');
 const std::string kLongWordShown = std::string(57, 'w') + "...";
+const std::string kLongNameShown = std::string(197, 'w') + "...";
 const std::string kDayzLong = "dayz " + kLongWord;
 const std::string kCsvLong = "csv " + kLongWord;
 const std::string kPlotLong = "plot " + kLongWord;
@@ -166,7 +168,8 @@ const FileCase kFileCases[] = {
     {kDayzLong, "run.rentsim", "run.rentsim:1: unrecognized arguments: --dayz " + kLongWordShown},
     {kCsvLong, "run.rentsim", "run.rentsim:1: unrecognized arguments: " + kLongWordShown},
     {kPlotLong, "run.rentsim",
-     "cannot tell the format of the plot " + kLongWordShown + ": name it FILE.svg or FILE.png"},
+     "cannot tell the format of the plot " + kLongNameShown + ": name it FILE.svg or FILE.png"},
+    {"dayz 2", kLongWord.c_str(), kLongNameShown + ":1: unrecognized arguments: --dayz 2"},
     {kDayzAccents, "run.rentsim",
      "run.rentsim:1: unrecognized arguments: --dayz \xC3\xA9" + std::string(56, 'e') + "..."},
 };
@@ -222,7 +225,7 @@ TEST(ScenarioFileTest, TheCommandLineComesAfterTheFile) {
        "unrecognized arguments: --colour=" + std::string(48, 'w') + "..."},
       {"",
        {"--plot", kLongWord},
-       "cannot tell the format of the plot " + kLongWordShown + ": name it FILE.svg or FILE.png"},
+       "cannot tell the format of the plot " + kLongNameShown + ": name it FILE.svg or FILE.png"},
       {"", {"--csv=yes"}, "argument --csv: ignored explicit argument 'yes'"},
       {"",
        {"--plot", "rent.jpg"},

@@ -515,6 +515,32 @@ class ErrorTest(unittest.TestCase):
                 self.check_one_line_error(result, message if more else scenario.name + message,
                                           status=2)
 
+    def test_a_long_word_gives_a_short_error(self):
+        """Of a word only its start is echoed, and of a file's name more: the name of a
+        megabyte that a scenario line may hold where a name goes is cut too."""
+        word = "w" * (1 << 20)
+        shown = "w" * 57 + "..."
+        with tempfile.TemporaryDirectory() as scratch:
+            scenarios = {}
+            for name, text in (("word", f"days 2\ndayz {word}\n"), ("name", f"config {word}\n")):
+                scenarios[name] = os.path.join(scratch, name + ".rentsim")
+                with open(scenarios[name], "w") as file:
+                    file.write(text)
+            config = os.path.join(scratch, word)[:197] + "...: "
+            cases = [
+                # The command line holds at most 128 KiB a word.
+                (["--" + word[:100000]], "unrecognized arguments: --" + "w" * 55 + "..."),
+                (["--days", "2", word[:100000]], "unrecognized arguments: " + shown),
+                (["--scenario", scenarios["word"]],
+                 f"{scenarios['word']}:2: unrecognized arguments: --dayz {shown}"),
+                (["--scenario", scenarios["name"]], f"cannot read the config file {config}"),
+            ]
+            for arguments, message in cases:
+                with self.subTest(arguments=[argument[:20] for argument in arguments]):
+                    result = rentsim(*arguments)
+                    self.check_one_line_error(result, message, status=2)
+                    self.assertLess(len(result.stderr), 300, result.stderr[:400])
+
     def test_files_that_are_no_readable_file(self):
         """Scenario and settings files are read as the settings check reads its file: a regular
         file or nothing, never a wait on a pipe or a device, never more than a bound."""
