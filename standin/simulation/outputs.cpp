@@ -31,12 +31,8 @@ std::vector<std::string> heading(const RunOptions& options, const Run& run) {
     lines.push_back("The settings check finds something in the file to look at: rentsim --check " +
                     shown(shellWord(*options.config)) + " says what.");
   }
-  std::string income;
-  for (std::int64_t value : options.income) {
-    income += (income.empty() ? "" : ",") + std::to_string(value);
-  }
-  lines.push_back("Start: cash " + std::to_string(options.cash) + " cents; income " + income +
-                  " cents a day. Amounts below in dollars.");
+  lines.push_back("Start: cash " + std::to_string(options.cash) + " cents; income " +
+                  fieldsOf(options).income + " cents a day. Amounts below in dollars.");
   if (const auto note = precisionNote(settings.dailyRent, run.days)) lines.push_back(*note);
   return lines;
 }
@@ -189,90 +185,6 @@ std::string csv(const std::vector<Day>& days) {
     if (!row.notices.empty()) out += csvField(joined(row.notices, " | "));
     out += '\n';
   }
-  return out;
-}
-
-std::string json(const RunOptions& options, const Run& run) {
-  // Keys in the order nlohmann::json writes them (sorted), which the page's tests compare.
-  const Settings& settings = run.settings;
-  const std::string csvText = csv(run.days);
-  std::string out;
-  out.reserve(csvText.size() * 2 + run.days.size() * 360 + 1024);
-  out += '{';
-  appendJsonKey(out, "closing");
-  appendJsonString(out, closing(options, run.days));
-  out += ',';
-  appendJsonKey(out, "csv");
-  appendJsonString(out, csvText);
-  out += ",\"error\":null,";
-  appendJsonKey(out, "exit_status");
-  appendJsonNumber(out, options.config ? settings.checkStatus : 0);
-  out += options.config && settings.needsLook ? ",\"needs_look\":true" : ",\"needs_look\":false";
-  out += ",\"ok\":true,";
-  appendJsonKey(out, "precision_note");
-  appendJsonStringOrNull(out, precisionNote(settings.dailyRent, run.days));
-  out += ",\"rows\":[";
-  const Day* previous = nullptr;
-  for (const Day& row : run.days) {
-    const auto text = [&](const char* key, const std::optional<std::int64_t>& value) {
-      appendJsonKey(out, key);
-      if (row.settled && value) {
-        appendJsonString(out, dollars(*value));
-      } else {
-        out += "\"-\"";
-      }
-      out += ',';
-    };
-    if (previous != nullptr) out += ',';
-    out += "{\"bounty\":";
-    appendJsonNumberOrNull(out, row.bounty);
-    out += ",\"bounty_text\":";
-    if (row.bounty) {
-      appendJsonString(out, money(*row.bounty));
-    } else {
-      out += "null";
-    }
-    out += ",\"calendar\":";
-    appendJsonNumber(out, row.calendar);
-    out += ",\"cash\":";
-    appendJsonNumberOrNull(out, row.cash);
-    out += ',';
-    text("cash_text", row.cash);
-    appendJsonKey(out, "day");
-    appendJsonNumber(out, row.day);
-    out += ",\"debt\":";
-    appendJsonNumber(out, row.debt);
-    out += ",\"debt_text\":";
-    appendJsonString(out, dollars(row.debt));
-    out += ",\"due\":";
-    appendJsonNumberOrNull(out, row.due);
-    out += ',';
-    text("due_text", row.due);
-    appendJsonKey(out, "note");
-    appendJsonStringOrNull(out, calendarNote(row, previous));
-    out += ",\"notices\":[";
-    for (std::size_t i = 0; i < row.notices.size(); ++i) {
-      if (i > 0) out += ',';
-      appendJsonString(out, row.notices[i]);
-    }
-    out += row.settled ? "],\"settled\":true," : "],\"settled\":false,";
-    appendJsonKey(out, "taken");
-    appendJsonNumberOrNull(out, row.taken);
-    out += ',';
-    text("taken_text", row.taken);
-    appendJsonKey(out, "unpaid");
-    appendJsonNumber(out, row.unpaid);
-    out += '}';
-    previous = &row;
-  }
-  out += "],\"settings\":{\"BountyAfterDays\":";
-  appendJsonNumber(out, settings.bountyAfterDays);
-  out += ",\"DailyRent\":";
-  appendJsonNumber(out, settings.dailyRent);
-  out += "},";
-  appendJsonKey(out, "summary");
-  appendJsonString(out, settings.summary);
-  out += '}';
   return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// What a run shows: the table, the CSV, the rows as JSON, the closing summary and the notes.
+// What a run shows: the table, the CSV, the closing summary and the notes (run_json.h has the
+// planner page's JSON).
 // The table's sums are exact; the notices beside them are the plug-in's own, whose dollar texts
 // go through single precision, and a note names where the two differ.
 
@@ -17,11 +18,6 @@ std::string table(const RunOptions& options, const Run& run);
 
 // The CSV of `rentsim --csv`: a row per day, sums in cents.
 std::string csv(const std::vector<Day>& days);
-
-// The run as JSON for the planner page: {"ok", "error", "settings", "summary", "exit_status",
-// "needs_look", "precision_note", "rows": [{day, calendar, settled, cash, due, taken, debt,
-// unpaid, bounty, notices, note, and the dollar texts of each sum}], "closing", "csv"}.
-std::string json(const RunOptions& options, const Run& run);
 
 // The line that sums up a run.
 std::string closing(const RunOptions& options, const std::vector<Day>& days);

@@ -437,8 +437,7 @@ bool finishOptions(RunOptions& options, std::string& error) {
       const std::string range =
           std::to_string(options.days) + " (day 1 is where the calendar starts)";
       if (jump.fromField) {
-        error = "the jump " + std::to_string(jump.day) + ":" + (jump.delta >= 0 ? "+" : "") +
-                std::to_string(jump.delta) + " is on day " + std::to_string(jump.day) +
+        error = "the jump " + jumpText(jump) + " is on day " + std::to_string(jump.day) +
                 ", and a jump's day must be from 2 to " + range;
       } else {
         error = jump.where + "--jump " + std::to_string(jump.day) + ":" +
@@ -458,6 +457,21 @@ bool finishOptions(RunOptions& options, std::string& error) {
     options.calendar.push_back(next);
   }
   return true;
+}
+
+std::string jumpText(const Jump& jump) {
+  return std::to_string(jump.day) + ":" + (jump.delta >= 0 ? "+" : "") + std::to_string(jump.delta);
+}
+
+Fields fieldsOf(const RunOptions& options) {
+  Fields fields{std::to_string(options.days), std::to_string(options.cash), "", ""};
+  for (std::int64_t value : options.income) {
+    fields.income += (fields.income.empty() ? "" : ",") + std::to_string(value);
+  }
+  for (const Jump& jump : options.jumps) {
+    fields.jumps += (fields.jumps.empty() ? "" : ", ") + jumpText(jump);
+  }
+  return fields;
 }
 
 bool readFields(std::string_view days, std::string_view cash, std::string_view income,

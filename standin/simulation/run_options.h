@@ -66,6 +66,16 @@ bool readFields(std::string_view days, std::string_view cash, std::string_view i
                 std::string_view jumps, RunOptions& options, std::string& error,
                 std::string& field);
 
+// The page's fields that give `options` (finished) again: the days, the cash, the income list
+// ("0,40000") and the jumps ("9:+3, 12:-2"), each as its field reads it.
+struct Fields {
+  std::string days, cash, income, jumps;
+};
+Fields fieldsOf(const RunOptions& options);
+
+// A jump as the page's field writes it: "9:+3".
+std::string jumpText(const Jump& jump);
+
 // rentsim --help.
 std::string helpText();
 

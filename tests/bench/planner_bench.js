@@ -2,8 +2,9 @@
 // time to first view, simulations of 365 and 3,650 days and the check of a 2 MiB file (the
 // engine's work in its worker, measured from the page: the message there and back), the time
 // from a click on Simulate to the table and chart shown, the longest task on the page's thread
-// for runs up to 100,000 days, a 2 MiB file from choosing it to its report on the page, and a
-// paste of 50 MB. Each time is the median of five runs.
+// for runs up to 100,000 days (its span, and the processor time of the busiest task), a 2 MiB
+// file from choosing it to its report on the page, and a paste of 50 MB. Each time is the
+// median of five runs.
 //   node planner_bench.js PAGE ENGINE_JS
 "use strict";
 const fs = require("node:fs");
@@ -118,20 +119,25 @@ async function main() {
   console.log(`a 50 MB paste, cut where the check stops looking: ${median(pasted).toFixed(0)} ms; ` +
     `then its report on the page: ${median(pasteChecked).toFixed(0)} ms`);
 
-  // A click on Simulate until the table and the chart are on screen, and the longest task the
-  // page's thread ran meanwhile (tasks under 50 ms are not reported: 0).
+  // A click on Simulate, the button in view as a player sees it, until the table and the chart
+  // are in the page and the frame that shows them is drawn, and the longest task the page's
+  // thread ran meanwhile (tasks under 50 ms are not reported: 0).
   const clicked = (days) => tab.evaluate(async (days) => {
     document.getElementById("sim-days").value = days;
     document.getElementById("sim-defaults").checked = true;
     document.getElementById("simulate-result").replaceChildren();
+    const button = document.querySelector("#simulate-form button[type=submit]");
+    button.scrollIntoView({ block: "center" });
+    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
     const tasks = [];
     const observer = new PerformanceObserver((list) => tasks.push(...list.getEntries().map((task) => task.duration)));
     observer.observe({ type: "longtask" });
     const start = performance.now();
-    document.querySelector("#simulate-form button[type=submit]").click();
+    button.click();
     await new Promise((resolve) => {
       const shown = () => document.querySelector("#simulate-result table") && document.querySelector("#simulate-result .chart canvas");
-      const look = () => (shown() ? resolve() : requestAnimationFrame(look));
+      // The frame after the one that lays them out has begun once that one is drawn.
+      const look = () => requestAnimationFrame(() => (shown() ? setTimeout(resolve) : look()));
       look();
     });
     const took = performance.now() - start;
@@ -139,15 +145,35 @@ async function main() {
     observer.disconnect();
     return { took, longest: Math.max(0, ...tasks) };
   }, String(days));
+  // The same click traced: of the page's thread's tasks, the most time on the processor. On a
+  // machine that others share, a task's span also holds the time the thread waited for one.
+  const cdp = await context.newCDPSession(tab);
+  const traced = async (days) => {
+    const events = [];
+    const collect = (batch) => events.push(...batch.value);
+    cdp.on("Tracing.dataCollected", collect);
+    const complete = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
+    await cdp.send("Tracing.start", { categories: "toplevel", transferMode: "ReportEvents" });
+    const seen = await clicked(days);
+    await cdp.send("Tracing.end");
+    await complete;
+    cdp.off("Tracing.dataCollected", collect);
+    const main = new Set(events.filter((event) => event.name === "thread_name" && event.args.name === "CrRendererMain")
+      .map((event) => `${event.pid}:${event.tid}`));
+    const onMain = events.filter((event) => event.ph === "X" && event.tdur !== undefined && main.has(`${event.pid}:${event.tid}`));
+    return { ...seen, busiest: Math.max(0, ...onMain.map((event) => event.tdur / 1000)) };
+  };
   for (const days of [365, 3650, 100000]) {
-    const times = [], longest = [];
-    for (let time = 0; time < (days > 10000 ? 1 : RUNS); ++time) {
-      const seen = await clicked(days);
+    const times = [], longest = [], busiest = [];
+    for (let time = 0; time < RUNS; ++time) {
+      const seen = await traced(days);
       times.push(seen.took);
       longest.push(seen.longest);
+      busiest.push(seen.busiest);
     }
     console.log(`${days.toLocaleString("en")} days, click to table and chart: ${median(times).toFixed(0)} ms; ` +
-      `longest task on the page's thread: ${Math.max(...longest).toFixed(0)} ms`);
+      `longest task on the page's thread: ${Math.max(...longest).toFixed(0)} ms, ` +
+      `the most processor time of one: ${Math.max(...busiest).toFixed(0)} ms`);
   }
   await context.close();
   fs.rmSync(profile, { recursive: true, force: true });

@@ -28,7 +28,7 @@ function rentEngineApi(engine) {
   }
   const json = (bytes) => JSON.parse(decoder.decode(bytes));
 
-  return {
+  const api = {
     // The check's report on a file's bytes, as RentConfigCheck --json gives it.
     check: (bytes, name) => json(call("plannerCheck", [bytes, name])),
     // What the page shows of the check: {report, paragraphs, fixable, code_page}.
@@ -42,13 +42,25 @@ function rentEngineApi(engine) {
     fix: (bytes) => call("plannerFix", [bytes]),
     // {ok, error, file, report} for a rent and days as typed.
     write: (rent, days) => json(call("plannerWrite", [rent, days])),
-    // A run of days: {ok, error, settings, summary, rows, csv, ...}; `config` is bytes or null.
-    simulate: ({ days, cash, income, jumps, config }) =>
+    // A run of days, kept in the engine: {ok, error, settings, summary, closing, day_count, ...};
+    // `config` is bytes or null.
+    run: ({ days, cash, income, jumps, config }) =>
       json(call("plannerSimulate", [days, cash, income, jumps, config || new Uint8Array(0)],
                 [config ? 1 : 0])),
+    // Of the last run: days `from` (0 first) on, at most `count`; the chart's points, {day,
+    // cash, debt, bounty}; the CSV's bytes.
+    days: (from, count) => json(call("plannerDays", [], [from, count])),
+    chart: () => json(call("plannerChart", [])),
+    csv: () => call("plannerCsv", []),
+    // A run whole, as the tests compare it: the summary with every day (rows) and the CSV.
+    simulate(fields) {
+      const run = api.run(fields);
+      return run.ok ? { ...run, rows: api.days(0, run.day_count), csv: decoder.decode(api.csv()) } : run;
+    },
     // The fields a rentsim scenario file gives; `name`, if given, goes before a line's error.
     scenario: (text, name) => json(call("plannerScenario", [text, name || ""])),
   };
+  return api;
 }
 
 if (typeof module !== "undefined") module.exports = { rentEngineApi };

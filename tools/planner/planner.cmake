@@ -68,11 +68,6 @@ foreach(engine chromium firefox webkit)
     set(launcher xvfb-run -a -s "-screen 0 1920x1200x24")
   endif()
   foreach(group offline write check truth simulate runs phone history access dark)
-    # In WebKitGTK the page comes back from Back with the calendar jumps emptied, though its
-    # history entry holds them: a fault of the page not yet mended.
-    if(engine STREQUAL "webkit" AND group STREQUAL "history")
-      continue()
-    endif()
     add_test(NAME browser.${engine}.${group}
       COMMAND ${launcher} ${NODE_JS_EXECUTABLE} ${RENT_PLANNER_DIR}/tests/browser_test.js ${engine} ${group})
     set_tests_properties(browser.${engine}.${group} PROPERTIES RESOURCE_LOCK browser

@@ -206,6 +206,23 @@ bool fixable(std::string_view bytes, const config_check::Report& report) {
   return false;
 }
 
+// The report's verdict in one plain clause for the page's status line, which is read out on
+// its own: the verdict in the report points at marks and at text above it.
+std::string statusClause(const config_check::Report& report, bool pasted) {
+  switch (config_check::exitStatus(report)) {
+    case 0:
+      return pasted ? "every line is read as written, though a paste cannot show the file's "
+                      "encoding, byte-order mark or name"
+                    : "every line is read as written";
+    case 1:
+      return report.attentionLines == 0 ? "something needs your attention"
+                                        : config_check::linesNeedAttention(report.attentionLines) +
+                                              " your attention, each marked in the table of lines";
+    default:
+      return "the file could not be checked";
+  }
+}
+
 // The code page a Windows of this language uses for ANSI text, by the language's primary tag
 // (and the script or region where Chinese needs it); any other language uses 1252.
 unsigned codePageOfLanguage(std::string_view language) {
@@ -267,6 +284,7 @@ std::string pageReportJson(std::string_view bytes, const std::string& name, bool
     json out = {{"report", json::parse(config_check::jsonReport(report))},
                 {"paragraphs", json::array()},
                 {"fixable", fixable(bytes, report)},
+                {"status", statusClause(report, pasted)},
                 {"code_page", config_check::nativeCodePage()}};
     for (const config_check::Paragraph& paragraph : paragraphs) {
       out["paragraphs"].push_back(paragraphJson(paragraph));

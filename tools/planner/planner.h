@@ -23,7 +23,8 @@ std::string checkJson(std::string_view bytes, const std::string& name);
 // UTF-8 are read in the ANSI code page `codePage`. `cutPaste`: the paste went on past the bytes
 // the check looks at and was cut there. JSON: {"report" (the check's JSON), "paragraphs" (the
 // text report's, in its order and words), "fixable" (whether the fixes change anything the
-// plug-in reads), "code_page"}.
+// plug-in reads), "status" (the verdict as a plain clause, for a line read out on its own),
+// "code_page"}.
 std::string pageReportJson(std::string_view bytes, const std::string& name, bool pasted,
                            bool cutPaste, unsigned codePage);
 

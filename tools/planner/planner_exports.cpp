@@ -63,9 +63,10 @@ EMSCRIPTEN_KEEPALIVE void plannerWrite(const char* rent, int rentSize, const cha
   result = planner::writeJson(bytes(rent, rentSize), bytes(days, daysSize));
 }
 
-// A run of days from the page's fields; `config` is used when `hasConfig` (JSON). A field the run
-// cannot take is named ("field": days, cash, income or jumps) with the reason in the page's
-// words, never in rentsim's option syntax.
+// A run of days from the page's fields; `config` is used when `hasConfig`: the run's summary
+// (JSON), the run kept for the three calls after this one. A field the run cannot take is named
+// ("field": days, cash, income or jumps) with the reason in the page's words, never in rentsim's
+// option syntax.
 EMSCRIPTEN_KEEPALIVE void plannerSimulate(const char* days, int daysSize, const char* cash,
                                           int cashSize, const char* income, int incomeSize,
                                           const char* jumps, int jumpsSize, const char* config,
@@ -74,6 +75,21 @@ EMSCRIPTEN_KEEPALIVE void plannerSimulate(const char* days, int daysSize, const 
   if (hasConfig) settings = std::string(bytes(config, configSize));
   result = planner::simulationJson(bytes(days, daysSize), bytes(cash, cashSize),
                                    bytes(income, incomeSize), bytes(jumps, jumpsSize), settings);
+}
+
+// Days `from` (0 first) on of the last run, at most `count` of them (JSON).
+EMSCRIPTEN_KEEPALIVE void plannerDays(int from, int count) {
+  result = planner::keptDaysJson(from, count);
+}
+
+// The chart's points of the last run (JSON).
+EMSCRIPTEN_KEEPALIVE void plannerChart() {
+  result = planner::keptChartJson();
+}
+
+// The CSV of the last run (bytes), made only when the player downloads it.
+EMSCRIPTEN_KEEPALIVE void plannerCsv() {
+  result = planner::keptCsv();
 }
 
 // The page's fields from a rentsim scenario file that the player calls `name` (JSON).

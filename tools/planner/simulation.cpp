@@ -1,11 +1,13 @@
 #include "simulation.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "outputs.h"
 #include "play.h"
+#include "run_json.h"
 #include "run_options.h"
 #include "wasm_platform.h"
 
@@ -17,6 +19,10 @@ using nlohmann::json;
 
 // Where a run's plug-in plays and looks for its settings, in the module's own file system.
 const fs::path kRunFolder = "/rent-planner-run";
+
+// The last run played: the page asks for its parts as it shows them.
+simulation::RunOptions keptOptions;
+simulation::Run keptRun;
 
 std::string failure(const std::string& error, const char* field = nullptr) {
   json out = {{"ok", false}, {"error", error}};
@@ -41,6 +47,7 @@ bool prepareFolder(const std::optional<std::string>& config, std::string& error)
 
 std::string simulationJson(std::string_view days, std::string_view cash, std::string_view income,
                            std::string_view jumps, const std::optional<std::string>& config) {
+  keptRun = {};
   simulation::RunOptions options;
   std::string error, field;
   if (!simulation::readFields(days, cash, income, jumps, options, error, field)) {
@@ -49,17 +56,34 @@ std::string simulationJson(std::string_view days, std::string_view cash, std::st
   // The run names its settings file only to say whether it has one: the page shows no path.
   if (config) options.config = "";
   if (!prepareFolder(config, error)) return failure(error);
-  simulation::Run run;
   bool played = false;
   {
     WasmPlatform platform;
     simulation::Stage stage{platform, kRunFolder.string(), "RentPlugin.asi", nullptr, nullptr};
-    played = simulation::play(options, stage, run, error);
+    played = simulation::play(options, stage, keptRun, error);
   }
   std::error_code ignored;
   fs::current_path("/", ignored);
   fs::remove_all(kRunFolder, ignored);
-  return played ? simulation::json(options, run) : failure(error);
+  if (!played) {
+    keptRun = {};
+    return failure(error);
+  }
+  keptOptions = std::move(options);
+  return simulation::runJson(keptOptions, keptRun);
+}
+
+std::string keptDaysJson(int from, int count) {
+  return simulation::daysJson(keptRun.days, static_cast<std::size_t>(std::max(from, 0)),
+                              static_cast<std::size_t>(std::max(count, 0)));
+}
+
+std::string keptChartJson() {
+  return simulation::chartJson(keptRun.days);
+}
+
+std::string keptCsv() {
+  return simulation::csv(keptRun.days);
 }
 
 std::string scenarioJson(std::string_view text, std::string_view name) {
@@ -69,20 +93,15 @@ std::string scenarioJson(std::string_view text, std::string_view name) {
       !simulation::finishOptions(options, error)) {
     return failure(error);
   }
-  std::string income, jumps;
-  for (std::int64_t value : options.income) {
-    income += (income.empty() ? "" : ",") + std::to_string(value);
-  }
-  for (const simulation::Jump& jump : options.jumps) {
-    jumps += (jumps.empty() ? "" : ", ") + std::to_string(jump.day) + ":" +
-             (jump.delta >= 0 ? "+" : "") + std::to_string(jump.delta);
-  }
+  const simulation::Fields fields = simulation::fieldsOf(options);
   return json{{"ok", true},
-              {"days", std::to_string(options.days)},
-              {"cash", std::to_string(options.cash)},
-              {"income", income},
-              {"jumps", jumps},
-              {"config", options.config.value_or("")}}
+              {"days", fields.days},
+              {"cash", fields.cash},
+              {"income", fields.income},
+              {"jumps", fields.jumps},
+              {"config", options.config.value_or("")},
+              // The name of the file the player is to choose: a chooser gives no folder.
+              {"config_name", fs::path(options.config.value_or("")).filename().string()}}
       .dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

@@ -10,15 +10,22 @@
 namespace planner {
 
 // A run of the page's fields (rentsim's options of the same names), the settings file's bytes
-// or none: the engine's JSON of the run (simulation::json), or {"ok": false, "error"} with the
-// "field" (days, cash, income or jumps) whose value the run cannot take, in the page's words.
+// or none, played and kept for the calls below: the run's summary (simulation::runJson), or
+// {"ok": false, "error"} with the "field" (days, cash, income or jumps) whose value the run
+// cannot take, in the page's words.
 std::string simulationJson(std::string_view days, std::string_view cash, std::string_view income,
                            std::string_view jumps, const std::optional<std::string>& config);
 
+// Of the last run played (none: nothing): days `from` (0 first) on, at most `count` of them
+// (simulation::daysJson); the chart's points (simulation::chartJson); the CSV.
+std::string keptDaysJson(int from, int count);
+std::string keptChartJson();
+std::string keptCsv();
+
 // The page's fields from a rentsim scenario file called `name` (empty: no name), read as rentsim
-// reads it: {"ok", "days", "cash", "income", "jumps", "config"} with the config's name as the
-// file gives it (taken from the name's folder, if it has one), or {"ok": false, "error"} in
-// rentsim's words, naming the line.
+// reads it: {"ok", "days", "cash", "income", "jumps", "config", "config_name"} with the
+// config's name as the file gives it (taken from the name's folder, if it has one) and the
+// last part of that name, or {"ok": false, "error"} in rentsim's words, naming the line.
 std::string scenarioJson(std::string_view text, std::string_view name);
 
 }  // namespace planner

@@ -145,8 +145,7 @@ async function check(source) {
   offerForSimulation("checked", source.bytes, "the file from Check, " + source.name);
   show(out, ...reportView(shown, source.name));
   out.removeAttribute("aria-busy");
-  announce("check", "The report on " + source.name + " is ready: " +
-    shown.paragraphs[shown.paragraphs.length - 1].text);
+  announce("check", "The report on " + source.name + " is below: " + shown.status + ".");
 }
 
 // The check's paragraphs, in the exe's order and words; lines side by side become a table.
@@ -225,7 +224,7 @@ async function applyFixes(box) {
     element("p", { textContent: verdict + " Settings: " + after.report.summary + "." }),
     element("pre", { className: "file", textContent: preview.text }),
     download(bytes, "rent_config.ini", "Download the fixed rent_config.ini"));
-  announce("check", "The fixes are applied: " + verdict);
+  announce("check", "The fixes are applied: in the fixed file, " + after.status + ".");
 }
 
 const TABLE_HINT = "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column.";
@@ -298,12 +297,22 @@ document.addEventListener("drop", async (event) => {
 });
 
 // ---- Simulate
-// The player's own settings file: {bytes, name}; and the name a scenario asks for.
+// The player's own settings file: {bytes, name}; and the file a scenario names: {path, name}.
 let ownConfig = null;
 let scenarioConfig = null;
 $("sim-config").addEventListener("change", async (event) => {
   const file = event.target.files[0];
-  ownConfig = file ? { bytes: await fileBytes(file), name: file.name } : null;
+  ownConfig = null;
+  if (!file) return;
+  const bytes = await fileBytes(file);
+  // The scenario's run reads the file it names: with another file it would be another run.
+  if (scenarioConfig && file.name !== scenarioConfig.name) {
+    event.target.value = "";
+    announce("simulate", fieldError("sim-config", "the scenario names " + scenarioConfig.name +
+      ", not " + file.name + ": choose " + scenarioConfig.name));
+    return;
+  }
+  ownConfig = { bytes, name: file.name };
   $("sim-own").checked = true;
 });
 
@@ -322,12 +331,13 @@ $("sim-scenario").addEventListener("change", async (event) => {
   $("sim-income").value = fields.income;
   $("sim-jumps").value = fields.jumps;
   // The settings file the scenario names, and no other: a file chosen before is forgotten.
-  scenarioConfig = fields.config || null;
+  scenarioConfig = fields.config ? { path: fields.config, name: fields.config_name } : null;
   ownConfig = null;
   $("sim-config").value = "";
-  $("sim-config-hint").textContent = scenarioConfig ? "The scenario names " + scenarioConfig + ": choose it here." : "";
+  $("sim-config-hint").textContent = scenarioConfig ? "The scenario names " + scenarioConfig.name + ": choose it here." : "";
   const sentence = scenarioConfig
-    ? file.name + " names the settings file " + scenarioConfig + ": choose it under \u201cThis file\u201d."
+    ? file.name + " names the settings file " + scenarioConfig.path + ": choose " +
+      (scenarioConfig.path === scenarioConfig.name ? "it" : scenarioConfig.name) + " under \u201cThis file\u201d."
     : file.name + " uses no settings file: the plug-in's defaults.";
   show($("simulate-result"), element("p", { textContent: sentence }));
   announce("simulate", sentence);
@@ -351,7 +361,7 @@ $("simulate-form").addEventListener("submit", async (event) => {
   const config = chosenConfig();
   if (!config) {
     announce("simulate", fieldError("sim-config", scenarioConfig
-      ? "choose " + scenarioConfig + ", the settings file the scenario names"
+      ? "choose " + scenarioConfig.name + ", the settings file the scenario names"
       : "choose the settings file for the run, or another choice of settings"));
     return;
   }
@@ -377,7 +387,26 @@ $("simulate-form").addEventListener("submit", async (event) => {
   }
 });
 
+// The CSV of the last run, made by the engine only when the player downloads it: a long run's is
+// megabytes. The link then gets the file and is followed again, within the same click's grace.
+function csvDownload() {
+  const link = element("a", { href: "#", download: "rentsim.csv", className: "download",
+    textContent: "Download the days as CSV (cents, as rentsim --csv writes them)" });
+  let made = false;
+  link.addEventListener("click", async (event) => {
+    if (made) return;
+    event.preventDefault();
+    link.href = URL.createObjectURL(new Blob([await engine("csv")], { type: "text/csv" }));
+    made = true;
+    link.click();
+  });
+  return link;
+}
+
 function showRun(out, run, config) {
+  // The chart's width, taken while the page is laid out: asked once the run is in the page, it
+  // would lay out the whole table in this task instead of the next frame's.
+  const width = out.clientWidth;
   const summary = element("p", { id: "chart-summary", className: "hint",
     textContent: "The chart shows the cash before each day and the debt after it, in dollars, over " +
       run.dayCount + " days, with the days a bounty lands marked. " + run.closing });
@@ -394,11 +423,13 @@ function showRun(out, run, config) {
     element("p", { className: "hint table-hint", textContent: TABLE_HINT }),
     daysTable(run),
     element("p", { textContent: run.closing }),
-    download(run.csv, "rentsim.csv", "Download the days as CSV (cents, as rentsim --csv writes them)"));
-  drawChart(chartBox, run);
+    csvDownload());
+  drawChart(chartBox, run, width);
 }
 
 // ---- What was typed, kept in the page's history entry: back and forward bring it back.
+// (No field but the paste box is marked autocomplete="off": WebKit empties such fields when the
+// page comes back from its cache, after the page's own pageshow.)
 const TYPED = ["write-rent", "write-days", "check-text", "check-code-page", "sim-days", "sim-cash",
   "sim-income", "sim-jumps"];
 let keepTimer = 0;
@@ -495,15 +526,16 @@ function ticksWidth(values) {
   return values ? Math.max(0, ...values.map((value) => measure.measureText(value).width)) : 0;
 }
 
-function drawChart(box, run) {
+function drawChart(box, run, boxWidth) {
   if (chart) chart.destroy();
   const dollars = (cents) => (cents === null ? null : cents / 100);
   const data = [run.chart.day, run.chart.cash.map(dollars), run.chart.debt.map(dollars), run.chart.bounty.map(dollars)];
-  const width = () => Math.max(240, box.clientWidth);
+  const width = (measured = box.clientWidth) => Math.max(240, measured);
   const ink = colour("--ink");
   const grid = { stroke: colour("--line"), width: 1 };
+  let drawnWidth = width(boxWidth);
   chart = new uPlot({
-    width: width(), height: 260,
+    width: drawnWidth, height: 260,
     scales: { x: { time: false } },
     axes: [{ label: "game day", stroke: ink, grid, ticks: grid, space: 60,
       incrs: [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000] },
@@ -518,7 +550,6 @@ function drawChart(box, run) {
   // An observer reports the box's size once at first: drawing the chart again for it would
   // double the page's longest task.
   // The last run's box, taken out of the page, must not size this run's chart.
-  let drawnWidth = width();
   chartObserver?.disconnect();
   chartObserver = new ResizeObserver(() => {
     if (width() === drawnWidth) return;

@@ -12,54 +12,15 @@ async function engineModule() {
 }
 const ready = engineModule().then((wasmBinary) => RentEngine({ wasmBinary })).then(rentEngineApi);
 
-// The last run's days stay here, and the page asks for a page of them at a time: handing a run
-// of 100,000 days over whole would hold the page's thread for seconds. What the page gets of a
-// long run is as small as a short run's: a page of days, the chart's points and the CSV as a
-// file.
-let days = [];
-// The chart of a long run draws, for each of this many stretches of days, the days where cash
-// and debt are lowest and highest and where the largest bounty lands, and the stretch's ends:
-// lines and marks look the same, at a few thousand points however long the run.
-const CHART_STRETCHES = 1000;
-
-function chartDays() {
-  if (days.length <= 2 * CHART_STRETCHES) return days;
-  const step = Math.ceil(days.length / CHART_STRETCHES);
-  const picked = [];
-  for (let from = 0; from < days.length; from += step) {
-    const to = Math.min(from + step, days.length);
-    const marks = new Set([from, to - 1]);
-    const extreme = (key, beats) => {
-      let at = -1;
-      for (let index = from; index < to; ++index) {
-        const value = days[index][key];
-        if (value !== null && (at < 0 || beats(value, days[at][key]))) at = index;
-      }
-      if (at >= 0) marks.add(at);
-    };
-    for (const key of ["cash", "debt"]) {
-      extreme(key, (a, b) => a < b);
-      extreme(key, (a, b) => a > b);
-    }
-    extreme("bounty", (a, b) => a > b);
-    for (const index of [...marks].sort((a, b) => a - b)) picked.push(days[index]);
-  }
-  return picked;
-}
-
+// The engine keeps the last run, and the page asks for what it shows: a page of days, the
+// chart's points, and the CSV only when it is downloaded. Handing a run of 100,000 days over
+// whole was 35 MB of JSON to read, and seconds.
 const ops = {
-  // The run with `pageSize` of its days, the chart's columns and the CSV as a file.
+  // The run's summary with its first `pageSize` days and the chart's points.
   simulate(engine, fields, pageSize) {
-    const run = engine.simulate(fields);
-    if (!run.ok) return run;
-    days = run.rows;
-    const drawn = chartDays();
-    const column = (key) => drawn.map((day) => day[key]);
-    return { ...run, rows: days.slice(0, pageSize), dayCount: days.length,
-      csv: new Blob([run.csv], { type: "text/csv" }),
-      chart: { day: column("day"), cash: column("cash"), debt: column("debt"), bounty: column("bounty") } };
+    const run = engine.run(fields);
+    return run.ok ? { ...run, dayCount: run.day_count, rows: engine.days(0, pageSize), chart: engine.chart() } : run;
   },
-  days: (engine, from, count) => days.slice(from, from + count),
 };
 
 self.onmessage = async (event) => {

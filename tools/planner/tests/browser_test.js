@@ -331,11 +331,25 @@ const groups = {
       assert.equal(shown[2].startsWith("Found,buttheplug-indoesnotreadthisfile"), !readByPlugin, name);
       assert.equal(shown.at(-1) === "Allgood:everylineisreadaswritten.", readByPlugin, name);
     }
+    // The status line, read out on its own, says the verdict in one plain sentence; the report
+    // keeps the exe's words.
+    for (const [name, text, status] of [
+      ["rent_config.ini", "DailyRent=3000\r\n", "every line is read as written"],
+      ["rent_config (1).ini", "DailyRent=3000\r\n", "something needs your attention"],
+      ["rent_config.ini", "DailyRent=30 dollars\r\n", "1 line needs your attention, each marked in the table of lines"],
+      ["rent_config.ini", "DailyRent =3000\r\nBountyAfterDays=two\r\n",
+        "2 lines need your attention, each marked in the table of lines"],
+    ]) {
+      await checkFile(tab, name, Buffer.from(text));
+      assert.equal(await textOf(tab, "#check-status"), `The report on ${name} is below: ${status}.`, text);
+    }
     // A paste: what it cannot show is said first, before any verdict.
     await fill(tab, "#check-text", "DailyRent=3000\nBountyAfterDays=5\n");
     await markReports(tab);
     await tab.click("#check-pasted");
     await reportOn(tab, "the pasted text");
+    assert.equal(await textOf(tab, "#check-status"), "The report on the pasted text is below: every line is read as " +
+      "written, though a paste cannot show the file's encoding, byte-order mark or name.");
     const pasted = await shownReport(tab);
     assert.deepEqual(pasted, reportWords(engine.report(Buffer.from("DailyRent=3000\nBountyAfterDays=5\n"),
       "the pasted text", { pasted: true })));
@@ -397,6 +411,7 @@ const groups = {
     await tab.click("#check-result button");
     const preview = await waitFor(tab, () => document.querySelector("#check-result .fixed pre")?.textContent);
     assert.match(preview, /^; Configuración\nDailyRent=3000\n$/);
+    assert.equal(await textOf(tab, "#check-status"), "The fixes are applied: in the fixed file, every line is read as written.");
     await assertClean(tab);
     await tab.close();
     // The code page a browser's language makes likely, offered first.
@@ -544,8 +559,16 @@ const groups = {
     await simulateExample(tab, path.join(EXAMPLES, "short-fuse.rentsim"));
     assert.equal(await valueOf(tab, "#sim-config"), "");
     assert.match(await textOf(tab, "#sim-config-hint"), /short-fuse\.ini/);
+    const askedFor = "Settings file for the run: choose short-fuse.ini, the settings file the scenario names";
     await tab.click("#simulate-form button[type=submit]");
-    await expectFieldError(tab, "sim-config", "Settings file for the run: choose short-fuse.ini, the settings file the scenario names");
+    await expectFieldError(tab, "sim-config", askedFor);
+    // A file of another name is refused, and the run still asks for the one named.
+    await chooseFile(tab, "#sim-config", "edge.ini", Buffer.from("DailyRent=100\r\n"));
+    await expectFieldError(tab, "sim-config", "Settings file for the run: the scenario names short-fuse.ini, not edge.ini: " +
+      "choose short-fuse.ini");
+    assert.equal(await valueOf(tab, "#sim-config"), "");
+    await tab.click("#simulate-form button[type=submit]");
+    await expectFieldError(tab, "sim-config", askedFor);
     await chooseFile(tab, "#sim-config", path.join(EXAMPLES, "short-fuse.ini"));
     await simulate(tab);
     const fields = engine.scenario(fs.readFileSync(path.join(EXAMPLES, "short-fuse.rentsim")));
@@ -684,15 +707,22 @@ const groups = {
     await new Promise((resolve) => setTimeout(resolve, 300));
     await tab.navigate(pathToFileURL(elsewhere).href);
     await waitFor(tab, () => document.title === "Elsewhere");
-    await tab.back();
-    await waitFor(tab, () => document.getElementById("engine-status")?.textContent === "Ready.");
-    await waitFor(tab, () => document.getElementById("check-code-page").value === "1250");
-    for (const [selector, text] of Object.entries(typed)) assert.equal(await valueOf(tab, selector), text, selector);
-    await tab.forward();
-    await waitFor(tab, () => document.title === "Elsewhere");
-    await tab.back();
-    await waitFor(tab, () => document.getElementById("check-code-page")?.value === "1250");
-    assert.equal(await valueOf(tab, "#write-rent"), "42.50");
+    // Twice: the second time the page may come from the browser's cache of pages.
+    for (const round of [1, 2]) {
+      await tab.back();
+      await waitFor(tab, () => document.getElementById("engine-status")?.textContent === "Ready.");
+      await waitFor(tab, () => document.getElementById("check-code-page").value === "1250");
+      // A browser may empty a field a moment after it shows the page again.
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      for (const [selector, text] of Object.entries(typed)) {
+        assert.equal(await valueOf(tab, selector), text, `${selector}, back ${round}`);
+      }
+      if (round === 1) {
+        await tab.forward();
+        await waitFor(tab, () => document.title === "Elsewhere");
+      }
+    }
+    await assertClean(tab);
     await tab.close();
   },
 

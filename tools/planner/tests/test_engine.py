@@ -316,6 +316,18 @@ class SimulationTest(unittest.TestCase):
                 self.assertEqual((result.returncode, result.stdout), (2, ""), result.stderr)
                 self.assertEqual(result.stderr, f"rentsim: error: {fields['error']}\n")
 
+    def test_a_scenario_names_the_settings_file_to_choose(self):
+        # A file chooser gives a name without its folder: the page asks for that name.
+        for text, config_name in ((b"config edge.ini\n", "edge.ini"),
+                                  (b"config ../configs/edge.ini\n", "edge.ini"),
+                                  (b"days 3\n", "")):
+            with self.subTest(scenario=text), tempfile.TemporaryDirectory() as folder:
+                scenario = os.path.join(folder, "run.rentsim")
+                with open(scenario, "wb") as file:
+                    file.write(text)
+                self.assertEqual(json.loads(engine("scenario", scenario))["config_name"],
+                                 config_name)
+
     def test_bad_inputs_are_refused_with_a_reason(self):
         # The field at fault, for the page to tie the reason to, and no option syntax of
         # rentsim's in the reason: the page has no --jump.

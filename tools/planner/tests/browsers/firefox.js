@@ -7,6 +7,7 @@ const os = require("node:os");
 const path = require("node:path");
 const puppeteer = require("puppeteer-core");
 const { savedBy } = require("./downloads.js");
+const { endsWithThisProcess } = require("./process_group.js");
 
 async function press(keyboard, key) {
   if (key !== "SelectAll") return keyboard.press(key);
@@ -18,6 +19,8 @@ async function press(keyboard, key) {
 async function launch({ dark = false } = {}) {
   const browser = await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr",
     headless: true, extraPrefsFirefox: { "layout.css.prefers-color-scheme.content-override": dark ? 0 : 1 } });
+  // puppeteer starts Firefox in a process group of its own, but cannot end it if node is killed.
+  const end = endsWithThisProcess(browser.process().pid);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-firefox-"));
   return {
     // The language is a launch preference, not a context's.
@@ -53,6 +56,7 @@ async function launch({ dark = false } = {}) {
     },
     async close() {
       await browser.close();
+      end();
       fs.rmSync(folder, { recursive: true, force: true });
     },
   };

@@ -17,6 +17,7 @@ const path = require("node:path");
 const { spawn } = require("node:child_process");
 const { Builder, By, Key } = require("selenium-webdriver");
 const { savedBy } = require("./downloads.js");
+const { endsWithThisProcess } = require("./process_group.js");
 
 const MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 const KEYS = { Tab: Key.TAB, Enter: Key.ENTER, End: Key.END, Backspace: Key.BACK_SPACE };
@@ -32,17 +33,22 @@ function freePort() {
 
 async function startDriver(home) {
   const port = await freePort();
+  // The driver starts MiniBrowser, which starts WebKit's processes: all in the driver's group.
   const driver = spawn("/usr/bin/WebKitWebDriver", [`--port=${port}`], {
-    stdio: "ignore", env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, ".config"),
+    detached: true, stdio: "ignore", env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, ".config"),
       // WebKitGTK takes the page's language from these; the C locale would make it "C", which
       // is no language tag, and Intl refuses it.
       LANGUAGE: "en_US", LC_ALL: "en_US.UTF-8" } });
+  const end = endsWithThisProcess(driver.pid);
   const address = `http://127.0.0.1:${port}`;
   for (let tries = 0; ; ++tries) {
     try {
-      if ((await fetch(`${address}/status`)).ok) return { driver, address };
+      if ((await fetch(`${address}/status`)).ok) return { end, address };
     } catch (error) {
-      if (tries > 100 || driver.exitCode !== null) throw new Error(`WebKitWebDriver did not start: ${error}`);
+      if (tries > 100 || driver.exitCode !== null) {
+        end();
+        throw new Error(`WebKitWebDriver did not start: ${error}`);
+      }
     }
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
@@ -82,11 +88,11 @@ async function launch({ dark = false } = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-webkit-"));
   const home = path.join(folder, "home");
   fs.mkdirSync(home);
-  const { driver, address } = await startDriver(home);
+  const driver = await startDriver(home);
   // A proxy at a closed port: no request leaves the machine.
   const args = ["--automation", "--proxy=http://127.0.0.1:9"];
   if (dark) args.push("--dark-mode");
-  const session = await new Builder().usingServer(address).withCapabilities({
+  const session = await new Builder().usingServer(driver.address).withCapabilities({
     browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: MINIBROWSER, args } }).build();
   let views = 0;
   return {
@@ -151,7 +157,7 @@ async function launch({ dark = false } = {}) {
     },
     async close() {
       await session.quit().catch(() => {});
-      driver.kill();
+      driver.end();
       fs.rmSync(folder, { recursive: true, force: true });
     },
   };
