@@ -18,14 +18,14 @@ inline constexpr std::size_t kShownNumberCharacters = 24;
 // A word echoed back, an option the modder mistyped among them: enough to recognise it, and an
 // error stays one short line however long the input.
 inline constexpr std::size_t kShownWordCharacters = 60;
-// A file's name echoed back: the whole of any name a modder gives, but not of a megabyte that a
-// scenario line holds where a name goes.
+// A file's name echoed back: long enough for the paths modders use, not for the megabyte that a
+// scenario line may hold where a name goes.
 inline constexpr std::size_t kShownNameCharacters = 200;
 
 // `text` cut to `characters` characters (three fewer and "...").
 std::string cut(std::string_view text, std::size_t characters = kShownNumberCharacters);
 
-// 'text', cut as a number and shown.
+// 'text', cut and shown: a value that was to be a number or a sum.
 std::string quoted(std::string_view text);
 
 // A word, cut as one and shown.

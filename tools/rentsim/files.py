@@ -30,8 +30,8 @@ def shown(text):
     return UNSAFE.sub(lambda match: f"\\x{ord(match.group()) & 0xFF:02x}", str(text))
 
 
-# A file's name in a message: the whole of any name a modder gives, but not of a megabyte that
-# a scenario line holds where a name goes (the engine's bound, shown_text.h).
+# A file's name in a message: long enough for the paths modders use, not for the megabyte that a
+# scenario line may hold where a name goes (the engine's bound, shown_text.h).
 NAME_SHOWN = 200
 
 
