@@ -125,13 +125,11 @@ TEST_F(CheckTest, FixesGiveACleanFileWithTheSettingsMeant) {
       {"DailyRent=2\xC2\xA0"
        "500\n",
        2500, 7},
-      {"DailyRent=-500\n", 500, 7},
       {"DailyRent=\"3000\"\n", 3000, 7},
       {"DailyRent=$30\n", 3000, 7},
       {"BountyAfterDays=three\n", 5000, 3},
       {"DailyRent=99999999999\n", INT32_MAX, 7},
       {"DailyRent=2147483648\n", INT32_MAX, 7},
-      {"DailyRent=-2147483649\n", INT32_MAX, 7},
       {"BountyAfterDays=-2147483649\n", 5000, INT32_MIN},
       {"DailyRent=\nBountyAfterDays\n", 5000, 7},
       {"DailyRent=2000\nBountyAfterDays=3\nDailyRent=3000\n", 3000, 3},
@@ -220,6 +218,8 @@ TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
        "so DailyRent and BountyAfterDays after it are not read", true},
       // Saved as UTF-8 alone, its lines would still be one: it needs attention whatever they say.
       {utf16("; a note\r; another\r"), "UTF-16", true},
+      // A name glued to its value, then lone carriage returns: the setting is not read.
+      {utf16("BountyAfterDays24\r; note\r"), "UTF-16", true},
       {"", "The file is empty: the plug-in uses its defaults.", false},
   };
   for (const auto& c : cases) {

@@ -96,8 +96,13 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent = 50", kRent, kDays, 1, none, 0, 0,
      "5000 cents ($50.00 a day) write DailyRent=5000"},
     {"UTF-8", "DailyRent=twenty five", 0, kDays, 1, none, 0, 0, "write DailyRent=25 cents"},
-    {"UTF-8", "DailyRent=-50", -50, kDays, 1, "DailyRent=50 cents", 50, kDays, "negative"},
-    {"UTF-8", "DailyRent=-5 dollars", -5, kDays, 1, "DailyRent=500", 500, kDays, ""},
+    // A rent is never negative, but which sum was meant is not certain either.
+    {"UTF-8", "DailyRent=-50", -50, kDays, 1, none, 0, 0,
+     "negative rent asks the game to take a negative sum). For 50 cents"},
+    {"UTF-8", "DailyRent=-5 dollars", -5, kDays, 1, none, 0, 0,
+     "For 500 cents ($5.00 a day) write DailyRent=500."},
+    {"UTF-8", "DailyRent=-2147483649", INT32_MIN, kDays, 1, none, 0, 0,
+     "A rent must not be negative."},
     // Look-alike letters and invisible characters in the name.
     {"UTF-8", "DailyR\xD0\xB5nt=3000", kRent, kDays, 1, "DailyRent=3000", 3000, kDays,
      "the \xD0\xB5 in DailyR\xD0\xB5nt is a Cyrillic letter"},
@@ -139,6 +144,11 @@ const PlayerLine kPlayerLines[] = {
      ""},
     {"UTF-8", "DailyRent=30 d\xC3\xB3lares", 30, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
     {"UTF-8", "DailyRent=US$30", 0, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+    {"UTF-8", "DailyRent=30\xE3\x83\x89\xE3\x83\xAB", 30, kDays, 1, "DailyRent=3000", 3000, kDays,
+     ""},
+    // "American" alone names no money; a lone "d" is a day, never a money's sign.
+    {"UTF-8", "DailyRent=30 american", 30, kDays, 1, none, 0, 0, "ignores \"american\""},
+    {"UTF-8", "DailyRent=30 d", 30, kDays, 1, none, 0, 0, "ignores \"d\""},
     {"UTF-8",
      "DailyRent=\xEF\xBF\xA6"
      "3000",
@@ -175,6 +185,11 @@ const PlayerLine kPlayerLines[] = {
      kRent, 5, 0, none, 0, 0, ""},
     {"UTF-8", "BountyAfterDays=4 \xD8\xB1\xD9\x88\xD8\xB2", kRent, 4, 0, none, 0, 0, ""},
     {"UTF-8", "BountyAfterDays=3\xE5\xA4\xA9", kRent, 3, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=5 d", kRent, 5, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=siku 4", kRent, 0, 1, "BountyAfterDays=4", kRent, 4,
+     "\"siku\" before the number"},
+    {"UTF-8", "BountyAfterDays=wiki 2", kRent, 0, 1, none, 0, 0,
+     "14 days write BountyAfterDays=14"},
     {"UTF-8", "BountyAfterDays=2\xEC\xA3\xBC", kRent, 2, 1, none, 0, 0,
      "14 days write BountyAfterDays=14"},
     {"UTF-8", "BountyAfterDays=1\xE5\x91\xA8", kRent, 1, 1, none, 0, 0,
@@ -207,6 +222,8 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent=0x1F4", 0, kDays, 1, none, 0, 0, "For 500 cents"},
     {"UTF-8", "DailyRent=10\xC2\xB3", 10, kDays, 1, none, 0, 0, ""},
     {"UTF-8", "BountyAfterDays=one two", kRent, 0, 1, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=\"2\" weeks", kRent, 0, 1, none, 0, 0,
+     "14 days write BountyAfterDays=14"},
     // A line the plug-in ignores that names a setting, or anything like one, or holds a number:
     // never "all good"; no fix where the value or the intent is not certain.
     {"UTF-8", "DailyRent-2500", kRent, kDays, 1, none, 0, 0,
@@ -245,6 +262,11 @@ const PlayerLine kPlayerLines[] = {
      "DailyRent=\x1A"
      "3000",
      kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "Ctrl+Z"},
+    // ... and where lone carriage returns join it to the next, it keeps no value of its own.
+    {"UTF-8",
+     "DailyRent=\x1A"
+     "15700\r; note",
+     kRent, kDays, 1, none, 0, 0, "Ctrl+Z"},
 };
 
 }  // namespace

@@ -18,7 +18,6 @@ using rent_config::Key;
 // The classes the check still gets wrong (issue 26), each of which must still turn up: when the
 // check's rules are mended and one no longer does, the test fails until it leaves this list.
 constexpr Fault kKnownFaults[] = {
-    Fault::FixWithoutCertainty,
     Fault::NotCleanAfterOneRound,
 };
 // Files of the loop in scripts/test; scripts/bench runs 100,000.

@@ -59,7 +59,8 @@ Advice adviseSet(Key key, const rent_config::LineResult& result, std::string_vie
   const std::string causes =
       guess.causes.empty() ? std::string() : " (" + joinedCauses(guess.causes) + ")";
   if (result.capped) {
-    advice.fix = fixLine(key, value);
+    // A negative rent has no certain value: the player says which.
+    if (!countsCents(key) || value >= 0) advice.fix = fixLine(key, value);
     advice.text = "The number lies beyond what the plug-in can hold, so it caps it at " +
                   unbreakable(valueInWords(key, value)) + "." +
                   (countsCents(key) && value < 0 ? " A rent must not be negative." : "");
@@ -95,10 +96,10 @@ Advice adviseSet(Key key, const rent_config::LineResult& result, std::string_vie
     return advice;
   }
   if (countsCents(key) && value < 0) {
-    advice.fix = fixLine(key, value);
     advice.text = "A negative " + name + ": each day the game is asked to take " +
                   unbreakable(exactDollars(value)) + ", and the notice shows " +
-                  unbreakable(noticeDollars(value)) + ".";
+                  unbreakable(noticeDollars(value)) + "." +
+                  readingsInWords(key, {-static_cast<std::int64_t>(value)});
   }
   return advice;
 }

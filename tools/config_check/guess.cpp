@@ -362,6 +362,20 @@ char takeGroups(const ReadAsWritten& read, std::string_view rest, std::size_t re
   return taken ? separator : 0;
 }
 
+// The length in `rest` (which starts at `restFrom` of `read`'s text) of a day or week word
+// that a blank parts from what follows, as "siku 4" writes it; 0 where there is none. A lone
+// letter ("d 4") is too little to tell.
+std::size_t spanWordLength(const ReadAsWritten& read, std::string_view rest, std::size_t restFrom,
+                           const std::optional<UnitMatch>& unit) {
+  if (!unit || (unit->kind != UnitWord::Day && unit->kind != UnitWord::Week) || unit->length < 2) {
+    return 0;
+  }
+  const std::size_t length = readLength(read, restFrom, unit->length);
+  return length < rest.size() && rent_config::isWhiteSpace(static_cast<unsigned char>(rest[length]))
+             ? length
+             : 0;
+}
+
 // Reads a value text already read as a person reads it; `start` is where it starts in `read`.
 ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start) {
   ValueGuess guess;
@@ -376,17 +390,22 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
   const std::size_t valueFrom = offsetOf(rest);
   if (rest.empty()) return guess;
   bool unusual = false;
+  // What follows the closing quote ('"2" weeks'): it belongs to the value as much as the rest.
+  std::string_view afterQuote;
   if (rest.front() == '"' || rest.front() == '\'') {
     guess.causes.push_back("quotes around the value");
     unusual = true;
     const char quote = rest.front();
     rest.remove_prefix(1);
     if (const std::size_t end = rest.find(quote); end != std::string_view::npos) {
+      afterQuote = trim(rest.substr(end + 1));
       rest = rest.substr(0, end);
     }
     rest = trimLeft(rest);
   }
   bool negative = false, dollars = false;
+  // "siku 4", "wiki 2": languages that write the span before the number.
+  std::optional<UnitWord> spanBefore;
   // Money other than the US dollar, as written: the plug-in counts US cents.
   std::string otherMoney;
   for (int step = 0; step < 2 && !rest.empty(); ++step) {
@@ -421,6 +440,13 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
         if (form == nullptr) guess.causes.push_back("a \"$\" sign");
       }
       rest = trimLeft(rest.substr(1));
+    } else if (const std::size_t span = spanWordLength(read, rest, offsetOf(rest), unit);
+               span != 0 && !spanBefore) {
+      spanBefore = unit->kind;
+      unusual = true;
+      guess.causes.push_back("\"" + shownPrefix(writtenOf(rest.substr(0, span))) +
+                             "\" before the number");
+      rest = trimLeft(rest.substr(span));
     }
   }
   const auto signedValue = [&](std::int64_t value) { return negative ? -value : value; };
@@ -503,7 +529,18 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
     return guess;
   }
 
-  const std::string_view after = rest.substr(at);
+  std::string_view after = rest.substr(at);
+  // Words inside the quotes and after them: the check is sure of neither.
+  bool wordsBothSides = false;
+  if (!afterQuote.empty() && !isNoteStart(afterQuote)) {
+    if (trim(after).empty()) {
+      after = afterQuote;
+    } else {
+      wordsBothSides = true;
+      after =
+          all.substr(offsetOf(after), offsetOf(afterQuote) + afterQuote.size() - offsetOf(after));
+    }
+  }
   const std::string writtenAfter = writtenOf(after);
   // "DailyRent=2500、BountyAfterDays=4": a fix of one setting would drop the other.
   const std::string lowerAfter = lowerAscii(after);
@@ -525,7 +562,12 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
                            "): the plug-in counts US cents");
     return guess;
   }
-  After kind = unit.kind;
+  After kind = wordsBothSides ? After::Unknown : unit.kind;
+  if (spanBefore) {
+    // The span before the number, with nothing after it but a note: what the unit says.
+    const After before = *spanBefore == UnitWord::Day ? After::Days : After::Weeks;
+    kind = kind == After::Nothing || kind == After::Note ? before : After::Unknown;
+  }
   if (kind == After::Dollars) {
     dollars = true;
     unusual = true;
@@ -562,15 +604,24 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
     if (cents && !centsUnit && fractionDigits == 1) addReading(guess, asRead * 100 + fraction * 10);
     return guess;
   }
-  if (cents && !dollars && !centsUnit && !hundredths && !negative && whole > 0 && whole < 100) {
+  std::int64_t value = whole;
+  if (cents && (dollars || hundredths)) {
+    value = std::min(whole * 100 + hundredths.value_or(0), kNumberCap);
+  }
+  const bool belowADollar =
+      cents && !dollars && !centsUnit && !hundredths && whole > 0 && whole < 100;
+  if (cents && negative) {
+    // A rent is never negative: the sum without its sign is one reading, not a certainty.
+    guess.causes.push_back("a minus sign: a negative rent asks the game to take a negative sum");
+    addReading(guess, value);
+    if (belowADollar) addReading(guess, value * 100);
+    return guess;
+  }
+  if (belowADollar) {
     // "DailyRent=50": fifty cents as the plug-in reads it, or fifty dollars.
     addReading(guess, asRead);
     addReading(guess, asRead * 100);
     return guess;
-  }
-  std::int64_t value = whole;
-  if (cents && (dollars || hundredths)) {
-    value = std::min(whole * 100 + hundredths.value_or(0), kNumberCap);
   }
   guess.meant = signedValue(value);
   guess.plain = !unusual;
@@ -721,6 +772,9 @@ bool isNote(std::string_view text) {
 }
 
 LineGuess guessLine(std::string_view bytes) {
+  // A carriage return alone ends the line for a person, as an editor shows it: what follows is
+  // another line, which the plug-in joins to this one.
+  bytes = bytes.substr(0, bytes.find('\r'));
   LineGuess result = guessReadLine(bytes);
   if (result.meant != Key::None && restsOnAssumedCodePage(bytes)) {
     result.causes.push_back(assumedCodePageCause());

@@ -338,6 +338,16 @@ Key setsOnceFixed(const LineReport& line, bool reached) {
   return line.outcome == Outcome::Set ? line.setting : Key::None;
 }
 
+// Whether the line sets a value once its Ctrl+Z characters go ("DailyRent=^Z15700"): the
+// value it keeps today is then none the player meant.
+bool setsWithoutCtrlZ(const LineReport& line) {
+  std::string whole;
+  for (const char c : line.text) {
+    if (static_cast<unsigned char>(c) != rent_config::kCtrlZ) whole += c;
+  }
+  return readLineAlone(whole).valueStored;
+}
+
 // The line as a note: its carriage returns and Ctrl+Z dropped, at most a fix's length.
 std::string asNote(const LineReport& line) {
   std::string note = "; ";
@@ -378,7 +388,8 @@ void settleFixes(Report& report) {
     keepsValue[i] =
         once[i] == Key::None &&
         (line.outcome == Outcome::Unchanged ||
-         (reached && !line.fix && outcomeOf(readLineAlone(line.text)) == Outcome::Unchanged));
+         (reached && !line.fix && outcomeOf(readLineAlone(line.text)) == Outcome::Unchanged)) &&
+        !setsWithoutCtrlZ(line);
     // A line without a value gets its fix below, which takes its Ctrl+Z away too.
     if (line.text.find(static_cast<char>(rent_config::kCtrlZ)) != std::string::npos && !line.fix &&
         !keepsValue[i]) {

@@ -389,14 +389,16 @@ $("simulate-form").addEventListener("submit", async (event) => {
 
 // The CSV of the last run, made by the engine only when the player downloads it: a long run's is
 // megabytes. The link then gets the file and is followed again, within the same click's grace.
-function csvDownload() {
+function csvDownload(run) {
   const link = element("a", { href: "#", download: "rentsim.csv", className: "download",
     textContent: "Download the days as CSV (cents, as rentsim --csv writes them)" });
   let made = false;
   link.addEventListener("click", async (event) => {
     if (made) return;
     event.preventDefault();
-    link.href = URL.createObjectURL(new Blob([await engine("csv")], { type: "text/csv" }));
+    const bytes = await engine("csv", run.number);
+    if (!bytes) return;
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "text/csv" }));
     made = true;
     link.click();
   });
@@ -423,7 +425,7 @@ function showRun(out, run, config) {
     element("p", { className: "hint table-hint", textContent: TABLE_HINT }),
     daysTable(run),
     element("p", { textContent: run.closing }),
-    csvDownload());
+    csvDownload(run));
   drawChart(chartBox, run, width);
 }
 
@@ -505,8 +507,11 @@ function daysTable(run) {
     later.disabled = page === pages - 1;
   };
   async function turnTo(to) {
-    page = Math.min(Math.max(to, 0), pages - 1);
-    body.replaceChildren(...(await engine("days", page * DAYS_A_PAGE, DAYS_A_PAGE)).map(dayRow));
+    const wanted = Math.min(Math.max(to, 0), pages - 1);
+    const rows = await engine("days", run.number, wanted * DAYS_A_PAGE, DAYS_A_PAGE);
+    if (!rows) return;
+    page = wanted;
+    body.replaceChildren(...rows.map(dayRow));
     shown();
   }
   shown();
@@ -537,7 +542,10 @@ function drawChart(box, run, boxWidth) {
   chart = new uPlot({
     width: drawnWidth, height: 260,
     scales: { x: { time: false } },
-    axes: [{ label: "game day", stroke: ink, grid, ticks: grid, space: 60,
+    // Room between day ticks for the widest day's text: a fixed room leaves a phone's chart of
+    // a year one tick.
+    axes: [{ label: "game day", stroke: ink, grid, ticks: grid,
+      space: (self, axis, min, max) => Math.ceil(ticksWidth([Math.round(max).toLocaleString()])) + 16,
       incrs: [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000] },
     { label: "dollars", stroke: ink, grid, ticks: grid, size: (self, values) => Math.ceil(ticksWidth(values)) + 48 }],
     series: [{ label: "day" },
