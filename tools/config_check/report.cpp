@@ -95,14 +95,14 @@ void lookAround(Report& report) {
 
 // The file's bytes, as many as the check looks at; false when reading failed partway.
 bool readLookedAt(std::FILE* file, std::string& bytes) {
-  bytes.resize(kLookedAtBytes);
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    const std::size_t more = std::fread(bytes.data() + got, 1, bytes.size() - got, file);
-    if (more == 0) break;
-    got += more;
+  // In chunks, so that a short file costs no more memory than its length.
+  char chunk[4096];
+  while (bytes.size() < kLookedAtBytes) {
+    const std::size_t got =
+        std::fread(chunk, 1, std::min(sizeof chunk, kLookedAtBytes - bytes.size()), file);
+    if (got == 0) break;
+    bytes.append(chunk, got);
   }
-  bytes.resize(got);
   return std::ferror(file) == 0;
 }
 
