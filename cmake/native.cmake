@@ -16,6 +16,7 @@ target_include_directories(rent_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(rent_core PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
 
 include(${CMAKE_SOURCE_DIR}/standin/standin.cmake)
+include(${CMAKE_SOURCE_DIR}/standin/linked/standin_linked.cmake)
 
 # The native host: the unit tests' double, and the platform that plays scenarios natively.
 find_package(Threads REQUIRED)

@@ -11,12 +11,8 @@ target_include_directories(rent_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(rent_core PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
 
 include(${CMAKE_SOURCE_DIR}/standin/standin.cmake)
-
-# The script runs on the host's stack, its waits answered inside them (wasm_platform.h).
-add_library(stand_in_wasm STATIC ${CMAKE_SOURCE_DIR}/standin/wasm/wasm_platform.cpp)
-target_include_directories(stand_in_wasm PUBLIC ${CMAKE_SOURCE_DIR}/standin/wasm)
-target_link_libraries(stand_in_wasm PUBLIC stand_in_linked rent_core)
-set(RENT_WASM_LINK_OPTIONS -sSINGLE_FILE=1 -sALLOW_MEMORY_GROWTH=1)
+include(${CMAKE_SOURCE_DIR}/standin/linked/standin_linked.cmake)
+include(${CMAKE_SOURCE_DIR}/standin/wasm/standin_wasm.cmake)
 
 # The scenario runner for Node, on the real file system, with the tests' verbs.
 add_executable(standin_scenario ${CMAKE_SOURCE_DIR}/standin/wasm/wasm_scenario_main.cpp

@@ -53,6 +53,7 @@ target_link_options(RentPlugin PRIVATE ${RENT_PLUGIN_LINK_OPTIONS})
 
 include(${CMAKE_SOURCE_DIR}/cmake/python_tests.cmake)
 include(${CMAKE_SOURCE_DIR}/standin/standin.cmake)
+include(${CMAKE_SOURCE_DIR}/standin/windows/standin_windows.cmake)
 include(${CMAKE_SOURCE_DIR}/tests/wine/wine_tests.cmake)
 include(${CMAKE_SOURCE_DIR}/tests/pe/pe_fixtures.cmake)
 include(${CMAKE_SOURCE_DIR}/tools/config_check/config_check.cmake)

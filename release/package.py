@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
 """Packs the release zip so that the same inputs always give the same bytes.
 
-    package.py OUTPUT.zip [--date-from-git DIR] [--text] NAME=PATH ...
+    package.py OUTPUT.zip [--date-from-git DIR] [--depfile FILE]
+               [--text | --built-elsewhere STEP] NAME=PATH ...
 
-Members go in the order given. A member after --text is a text file for players: its line
-feeds become CR LF, as Notepad expects. Every member gets the same permissions, whatever the
-files on disk have, and the same date: the release's, by the SOURCE_DATE_EPOCH convention.
-That is the variable (seconds since 1970 UTC) when it is set and not empty, else the commit
-time of HEAD in the git work tree DIR, else, for sources outside git (an unpacked tarball) with
-no variable, the earliest date a ZIP entry holds, 1980-01-01, with a note on stderr. ZIP keeps
-a local time without a zone: the date is written in UTC, so the bytes do not depend on the
-machine's zone, and it is brought into what ZIP can hold (1980 to 2107, even seconds). Nothing
-else of the machine, the time or the user goes into the archive.
+Members go in the order given. A member after --text is a text file for players: its line feeds
+become CR LF, as Notepad expects. A member after --built-elsewhere STEP is made by another build
+tree, which has the rule for it: when it is missing, one line says that STEP (for example "build
+the wasm preset first") makes it, before any member is read. --depfile writes every member's
+file to FILE as the build's dependencies of OUTPUT: the build packs the zip again when any of
+them changes, and needs no rule of its own for the others' files. Every member gets the same
+permissions, whatever the files on disk have, and the same date: the release's, by the
+SOURCE_DATE_EPOCH convention. That is the variable (seconds since 1970 UTC) when it is set and
+not empty, else the commit time of HEAD in the git work tree DIR, else, for sources outside git
+(an unpacked tarball) with no variable, the earliest date a ZIP entry holds, 1980-01-01, with a
+note on stderr. ZIP keeps a local time without a zone: the date is written in UTC, so the bytes
+do not depend on the machine's zone, and it is brought into what ZIP can hold (1980 to 2107,
+even seconds). Nothing else of the machine, the time or the user goes into the archive.
 """
 
 import calendar
@@ -72,31 +77,67 @@ def member(name, data, date):
     return info, data
 
 
+def depfile_word(path):
+    """`path` as a word of a Makefile rule, the form ninja reads depfiles in."""
+    return path.replace(" ", "\\ ").replace("#", "\\#").replace("$", "$$")
+
+
+def parse(arguments):
+    """The options and the members, as (name, path, text, built_elsewhere) in order."""
+    options, members, text, elsewhere = {}, [], False, None
+    arguments = list(arguments)
+    while arguments:
+        argument = arguments.pop(0)
+        if argument in ("--date-from-git", "--depfile", "--built-elsewhere"):
+            if not arguments:
+                raise UsageError(f"{argument} needs a value")
+            value = arguments.pop(0)
+            if argument == "--built-elsewhere":
+                elsewhere = value
+            else:
+                options[argument] = value
+        elif argument == "--text":
+            text = True
+        else:
+            name, equals, path = argument.partition("=")
+            if not equals:
+                raise UsageError(f"a member is NAME=PATH, not {argument!r}")
+            members.append((name, path, text, elsewhere))
+            text, elsewhere = False, None
+    return options, members
+
+
 def main(argv):
-    usage = "usage: package.py OUTPUT.zip [--date-from-git DIR] [--text] NAME=PATH ..."
+    usage = ("usage: package.py OUTPUT.zip [--date-from-git DIR] [--depfile FILE] "
+             "[--text | --built-elsewhere STEP] NAME=PATH ...")
     if len(argv) < 2:
         print(usage, file=sys.stderr)
         return 2
-    output, arguments, git_directory = argv[0], argv[1:], None
-    if arguments[0] == "--date-from-git" and len(arguments) > 1:
-        git_directory, arguments = arguments[1], arguments[2:]
+    output = argv[0]
     try:
-        date = release_date(git_directory)
+        options, listed = parse(argv[1:])
     except UsageError as error:
         print(f"package.py: {error}", file=sys.stderr)
         return 2
-    members, text = [], False
-    for argument in arguments:
-        if argument == "--text":
-            text = True
-            continue
-        name, _, path = argument.partition("=")
+    # What another tree makes is looked for first, and alone said: this build has just made
+    # the rest.
+    for _, path, _, elsewhere in listed:
+        if elsewhere is not None and not os.path.isfile(path):
+            print(f"error: {path} is not built yet: the release zip carries it, so {elsewhere}",
+                  file=sys.stderr)
+            return 1
+    try:
+        date = release_date(options.get("--date-from-git"))
+    except UsageError as error:
+        print(f"package.py: {error}", file=sys.stderr)
+        return 2
+    members = []
+    for name, path, text, _ in listed:
         with open(path, "rb") as file:
             data = file.read()
         if text:
             data = data.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n")
         members.append(member(name, data, date))
-        text = False
     # Written beside the output and renamed, so no reader ever sees half a zip; the name is
     # this process's own, as two builds of the tree may package at once.
     partial = f"{output}.{os.getpid()}.partial"
@@ -104,6 +145,10 @@ def main(argv):
         for info, data in members:
             archive.writestr(info, data, compresslevel=9)
     os.replace(partial, output)
+    if "--depfile" in options:
+        with open(options["--depfile"], "w", encoding="utf-8") as depfile:
+            words = [depfile_word(path) for _, path, _, _ in listed]
+            depfile.write(f"{depfile_word(output)}: {' '.join(words)}\n")
     return 0
 
 

@@ -41,24 +41,21 @@ set(RENT_ZIP_MEMBERS
   RentConfigCheck.exe=$<TARGET_FILE:RentConfigCheck>)
 # The rent planner page, which the wasm tree builds into dist/ (tools/planner): the preset names
 # it, so that tree is built first (scripts/demo and scripts/test do). Empty: a zip without it.
+# This tree has no rule for the page and must not claim one, or its clean would delete what the
+# other tree built. So the zip does not name the page among its inputs, where ninja would stop
+# at a missing one with "no known rule to make it": package.py lists it in the zip's depfile,
+# which packs the zip again when the page changes, and says in one sentence which step was
+# missed when it is not there.
 set(RENT_PLANNER_PAGE "" CACHE FILEPATH "The rent planner page the release zip carries")
-set(RENT_ZIP_PAGE)
 if(RENT_PLANNER_PAGE)
-  list(APPEND RENT_ZIP_MEMBERS RentPlanner.html=${RENT_PLANNER_PAGE})
-  set(RENT_ZIP_PAGE ${RENT_PLANNER_PAGE})
-  set(RENT_PAGE_MISSING "${RENT_PLANNER_PAGE} is not built yet: the release zip carries it, so \
-build the wasm preset first (npm ci --prefix tools/planner, cmake --preset wasm, cmake --build \
---preset wasm), as scripts/demo does")
+  set(RENT_PAGE_STEP "build the wasm preset first (npm ci --prefix tools/planner, cmake --preset \
+wasm, cmake --build --preset wasm), as scripts/demo does")
+  list(APPEND RENT_ZIP_MEMBERS --built-elsewhere ${RENT_PAGE_STEP}
+    RentPlanner.html=${RENT_PLANNER_PAGE})
   if(NOT EXISTS ${RENT_PLANNER_PAGE})
-    message(WARNING "${RENT_PAGE_MISSING}")
+    message(WARNING "${RENT_PLANNER_PAGE} is not built yet: the release zip carries it, so "
+      "${RENT_PAGE_STEP}")
   endif()
-  # Another tree builds the page. Without this step a zip built before it would stop with
-  # ninja's "missing and no known rule to make it"; this one names the step that was missed.
-  add_custom_target(rent_planner_page_built
-    COMMAND ${Python3_EXECUTABLE} -c "import os, sys; os.path.isfile(sys.argv[1]) or sys.exit(sys.argv[2])"
-      ${RENT_PLANNER_PAGE} "error: ${RENT_PAGE_MISSING}"
-    BYPRODUCTS ${RENT_PLANNER_PAGE}
-    VERBATIM)
 endif()
 set(RENT_ZIP_TEXT_SOURCES)
 foreach(text ${RENT_ZIP_TEXTS})
@@ -75,13 +72,14 @@ execute_process(
 if(NOT RENT_HEAD_LOG OR NOT EXISTS "${RENT_HEAD_LOG}")
   set(RENT_HEAD_LOG)
 endif()
+set(RENT_ZIP_DEPFILE ${CMAKE_BINARY_DIR}/${RENT_ZIP_NAME}.d)
 add_custom_command(
   OUTPUT ${RENT_ZIP}
   COMMAND ${Python3_EXECUTABLE} ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP}
-    --date-from-git ${CMAKE_SOURCE_DIR} ${RENT_ZIP_MEMBERS}
-  DEPENDS RentPlugin RentConfigCheck ${RENT_ZIP_PAGE} ${RENT_RELEASE_DIR}/package.py
-    ${RENT_ZIP_TEXT_SOURCES}
+    --date-from-git ${CMAKE_SOURCE_DIR} --depfile ${RENT_ZIP_DEPFILE} ${RENT_ZIP_MEMBERS}
+  DEPENDS RentPlugin RentConfigCheck ${RENT_RELEASE_DIR}/package.py ${RENT_ZIP_TEXT_SOURCES}
     ${RENT_HEAD_LOG}
+  DEPFILE ${RENT_ZIP_DEPFILE}
   COMMENT "Release archive dist/${RENT_ZIP_NAME}"
   VERBATIM)
 add_custom_target(release_zip ALL DEPENDS ${RENT_ZIP})

@@ -1,6 +1,8 @@
 #pragma once
-// Amounts in cents and the dollar texts the notices must carry for them, shared by the native
-// tests and the Windows test that runs under a regional C locale.
+// Amounts in cents and the dollar texts the notices must carry for them, one table for every
+// test of them: the native tests, the scenarios' dollar-texts verb (under Wine, natively and as
+// WebAssembly), the Windows test that runs under a regional C locale, and the printf oracle's
+// check of the table itself.
 
 #include <climits>
 

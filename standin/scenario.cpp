@@ -15,6 +15,17 @@ std::filesystem::path utf8Path(const std::string& text) {
   return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
 
+std::string excerpt(const std::string& line) {
+  constexpr std::size_t kBytes = 60;
+  if (line.size() <= kBytes) return line;
+  std::size_t end = kBytes - 3;
+  // Back to the first byte of a character: UTF-8's others are 10xxxxxx, three at most.
+  for (int back = 0; back < 3 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80; ++back) {
+    --end;
+  }
+  return line.substr(0, end) + "...";
+}
+
 namespace {
 
 // The script that the next script context starts, with its host.
@@ -337,11 +348,18 @@ class Interpreter final : public HostTurn {
   int platformVerbs_ = 0;
 };
 
+// The next line of `file` without its end, however long; false when none is left.
+bool nextLine(std::FILE* file, std::string& line) {
+  line.clear();
+  int c = std::getc(file);
+  if (c == EOF) return false;
+  for (; c != EOF && c != '\n'; c = std::getc(file)) line += static_cast<char>(c);
+  while (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
 Step Interpreter::play() {
-  char buffer[1024];
-  while (std::fgets(buffer, sizeof buffer, lines_) != nullptr) {
-    std::string raw = buffer;
-    while (!raw.empty() && (raw.back() == '\n' || raw.back() == '\r')) raw.pop_back();
+  for (std::string raw; nextLine(lines_, raw);) {
     const Step step = line(++number_, raw);
     if (step != Step::Next) return step;
   }
@@ -377,7 +395,7 @@ Step Interpreter::line(int number, const std::string& raw) {
     case Done::Reloaded:
       return Step::ScriptEnds;
     case Done::Unreadable:
-      game_.fail("scenario line %d: cannot read \"%s\"", number, raw.c_str());
+      game_.fail("scenario line %d: cannot read \"%s\"", number, excerpt(raw).c_str());
       return Step::Stop;
     default:
       return Step::Stop;

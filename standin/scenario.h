@@ -56,6 +56,10 @@ class Game;
 // and std::filesystem and the file streams open it through the wide calls there.
 std::filesystem::path utf8Path(const std::string& text);
 
+// A line of a scenario or a table as a fault quotes it: its first 60 bytes, cut between
+// characters, and "..." when there is more, so that a fault is one short line whatever the line.
+std::string excerpt(const std::string& line);
+
 using Words = std::vector<std::string>;
 
 // What became of a verb of a platform's own (Platform::ownVerb).

@@ -399,28 +399,43 @@ class ReproducibleBuildTest(ScratchBuildTest):
 
 
 class PageNotBuiltTest(unittest.TestCase):
-    """A clean clone's Windows tree, built before the wasm tree has made the page its zip
-    carries, stops with one sentence that names the missing step, not with ninja's "missing and
-    no known rule to make it"."""
+    """The page comes from the wasm tree. A clean clone's Windows tree, built before that tree
+    has made it, stops with one sentence that names the missing step, not with ninja's "missing
+    and no known rule to make it"; and the Windows tree's clean leaves the other tree's page
+    alone."""
 
     def test_zip_before_the_page(self):
         with tempfile.TemporaryDirectory() as scratch:
             page = os.path.join(scratch, "RentPlanner.html")
             _, build = configure_scratch_copy(scratch, [f"-DRENT_PLANNER_PAGE={page}"])
+            zip_path = os.path.join(build, "..", "..", "dist", ZIP_NAME)
             # The build knows how to come to the zip (a dry run plans every step)...
             planned = subprocess.run(["ninja", "-C", build, "-n", "release_zip"],
                                      capture_output=True, text=True)
             self.assertEqual(planned.returncode, 0, planned.stdout + planned.stderr)
-            # ...and the step that wants the page says what to build first.
-            built = subprocess.run(["cmake", "--build", build, "--target",
-                                    "rent_planner_page_built"], capture_output=True, text=True)
-            self.assertNotEqual(built.returncode, 0)
-            errors = [line for line in (built.stdout + built.stderr).splitlines()
-                      if line.startswith("error: ")]
-            self.assertEqual(errors, [f"error: {page} is not built yet: the release zip carries "
-                                      "it, so build the wasm preset first (npm ci --prefix "
-                                      "tools/planner, cmake --preset wasm, cmake --build --preset "
-                                      "wasm), as scripts/demo does"])
+            # ...and the zip's own step, which runs once the programs are built, says what to
+            # build first before it reads anything else.
+            step = subprocess.run(["ninja", "-C", build, "-t", "commands", "-s",
+                                   os.path.normpath(zip_path)],
+                                  capture_output=True, text=True, check=True).stdout
+            packed = subprocess.run(step, shell=True, capture_output=True, text=True)
+            self.assertNotEqual(packed.returncode, 0)
+            self.assertEqual(packed.stdout, "")
+            self.assertEqual(packed.stderr.splitlines(),
+                             [f"error: {page} is not built yet: the release zip carries it, so "
+                              "build the wasm preset first (npm ci --prefix tools/planner, cmake "
+                              "--preset wasm, cmake --build --preset wasm), as scripts/demo does"])
+
+    def test_clean_leaves_the_page(self):
+        with tempfile.TemporaryDirectory() as scratch:
+            page = os.path.join(scratch, "RentPlanner.html")
+            with open(page, "w") as file:
+                file.write("<!doctype html>")
+            _, build = configure_scratch_copy(scratch, [f"-DRENT_PLANNER_PAGE={page}"])
+            subprocess.run(["cmake", "--build", build, "--target", "clean"], check=True,
+                           capture_output=True)
+            with open(page) as file:
+                self.assertEqual(file.read(), "<!doctype html>")
 
 
 class OptimisationTest(ScratchBuildTest):

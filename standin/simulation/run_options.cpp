@@ -308,21 +308,23 @@ bool readLine(Text raw, const std::string& where, Text scenarioName, RunOptions&
   }
   const OptionName* option = findOption(name);
   if (option == nullptr) {
-    error = where + "unrecognized arguments: --" + shown(name) +
-            (value ? " " + shown(*value) : "") + blankHint(name);
+    error = where + "unrecognized arguments: --" + shownWord(name) +
+            (value ? " " + shownWord(*value) : "") + blankHint(name);
     return false;
   }
   if (!option->takesValue && value) {
-    error = where + "unrecognized arguments: " + shown(*value);
+    error = where + "unrecognized arguments: " + shownWord(*value);
     return false;
   }
   if (option->takesValue && !value) {
     error = where + expectedOne(*option);
     return false;
   }
-  if (option->option == Option::Config && !isAbsolute(*value)) {
-    value = std::string(folderOf(scenarioName)) + *value;
-  }
+  // The files a scenario names lie beside it, wherever rentsim was started from; the page has
+  // no folder for them, only their names.
+  const bool namesFile = option->option == Option::Config || option->option == Option::Check ||
+                         option->option == Option::Plot;
+  if (namesFile && !isAbsolute(*value)) value = std::string(folderOf(scenarioName)) + *value;
   if (!setOption(*option, value.value_or(""), where, options, error)) {
     error = where + error;
     return false;
@@ -351,7 +353,7 @@ bool readScenario(std::string_view bytes, std::string_view name, RunOptions& opt
   const std::vector<Text> found = lines(bytes);
   const auto where = [&](std::size_t index) {
     return (name.empty() ? "line " + std::to_string(index + 1)
-                         : shown(name) + ":" + std::to_string(index + 1)) +
+                         : shownName(name) + ":" + std::to_string(index + 1)) +
            ": ";
   };
   // The whole file is text before any line counts: a stray byte may stand for anything.
@@ -378,13 +380,13 @@ bool readArguments(const std::vector<std::string>& arguments, RunOptions& option
       return true;
     }
     if (!argument.starts_with("--") || argument == "--") {
-      error = "unrecognized arguments: " + shown(argument);
+      error = "unrecognized arguments: " + shownWord(argument);
       return false;
     }
     const std::size_t equals = argument.find('=');
     const OptionName* option = findOption(Text(argument).substr(2, equals - 2));
     if (option == nullptr) {
-      error = "unrecognized arguments: " + shown(argument);
+      error = "unrecognized arguments: " + shownWord(argument);
       return false;
     }
     std::string value;
@@ -423,8 +425,8 @@ bool finishOptions(RunOptions& options, std::string& error) {
     std::string extension = plot.size() >= 4 ? plot.substr(plot.size() - 4) : "";
     for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (extension != ".svg" && extension != ".png") {
-      error =
-          "cannot tell the format of the plot " + shown(plot) + ": name it FILE.svg or FILE.png";
+      error = "cannot tell the format of the plot " + shownName(plot) +
+              ": name it FILE.svg or FILE.png";
       return false;
     }
   }
@@ -537,8 +539,8 @@ A scenario file holds the same options, one a line, with or without the dashes:
     income 0,0,0,0,0,0,40000
     jump 10:+3
     config my_rent_config.ini
-A relative config path in it is taken from the file's folder; '#' starts a
-comment. The file is UTF-8 text; its lines end with CR LF, LF or CR. Options on
+A relative file name in it (config, check, plot) is taken from the file's
+folder; '#' starts a comment. The file is UTF-8 text; its lines end with CR LF, LF or CR. Options on
 the command line come after the file's and win over them.
 
 Each run first brings the build of the plug-in up to date with the sources

@@ -29,8 +29,8 @@ struct RunOptions {
   std::int64_t cash = 0;
   std::vector<std::int64_t> income{0};
   std::vector<Jump> jumps;  // in the order given: a later jump on the same day wins
-  // The settings file: a path as given (one a scenario file names is taken from that file's
-  // folder, where it has one), or none for the plug-in's defaults.
+  // The files named, as given; a relative one a scenario file names is taken from that file's
+  // folder, where it has one. The settings file: none for the plug-in's defaults.
   std::optional<std::string> config;
   bool csv = false;
   bool trace = false;
@@ -45,7 +45,8 @@ struct RunOptions {
 std::optional<std::string> scenarioNamed(const std::vector<std::string>& arguments);
 
 // Sets in `options` what a scenario file says, line by line. `name` is the file as the modder
-// knows it: errors start with "NAME:LINE: ", and a relative config is taken from its folder.
+// knows it: errors start with "NAME:LINE: ", and a relative file name (config, check, plot) is
+// taken from its folder.
 // Lines end with CR LF, LF or a lone CR, as in a settings file; a byte-order mark may start
 // it; any byte that is no UTF-8 is an error that names its line.
 bool readScenario(std::string_view bytes, std::string_view name, RunOptions& options,

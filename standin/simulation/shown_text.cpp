@@ -8,8 +8,6 @@
 namespace simulation {
 namespace {
 
-constexpr std::size_t kShownCharacters = 24;
-
 std::string hexByte(unsigned value) {
   char text[8];
   std::snprintf(text, sizeof text, "\\x%02x", value & 0xFF);
@@ -40,21 +38,30 @@ std::string shown(std::string_view text) {
   return out;
 }
 
-std::string cut(std::string_view text) {
+std::string cut(std::string_view text, std::size_t characters) {
   // Counted in characters, so a cut never splits one; a byte that is no UTF-8 counts as one.
-  std::size_t characters = 0, at = 0, cutAt = 0;
-  while (at < text.size()) {
-    if (characters == kShownCharacters - 3) cutAt = at;
+  // The count stops one past the bound: a long text costs no more than a short one.
+  std::size_t counted = 0, at = 0, cutAt = 0;
+  while (at < text.size() && counted <= characters) {
+    if (counted == characters - 3) cutAt = at;
     const std::size_t length = config_check::decodeUtf8(text, at).length;
     at += length == 0 ? 1 : length;
-    ++characters;
+    ++counted;
   }
-  if (characters <= kShownCharacters) return std::string(text);
+  if (counted <= characters) return std::string(text);
   return std::string(text.substr(0, cutAt)) + "...";
 }
 
 std::string quoted(std::string_view text) {
   return "'" + shown(cut(text)) + "'";
+}
+
+std::string shownWord(std::string_view text) {
+  return shown(cut(text, kShownWordCharacters));
+}
+
+std::string shownName(std::string_view text) {
+  return shown(cut(text, kShownNameCharacters));
 }
 
 std::string shellWord(std::string_view path) {

@@ -2,6 +2,7 @@
 // Input echoed back to a modder, in an error or a table: safe on any terminal and short enough
 // to read, whatever bytes it held.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,11 +13,26 @@ namespace simulation {
 // and every byte that is no UTF-8 written as \xHH (the separators as \u2028, \u2029).
 std::string shown(std::string_view text);
 
-// `text` cut to 24 characters (21 and "..."): a number that long is out of every range anyway.
-std::string cut(std::string_view text);
+// A number echoed back: one that long is out of every range anyway.
+inline constexpr std::size_t kShownNumberCharacters = 24;
+// A word echoed back, an option the modder mistyped among them: enough to recognise it, and an
+// error stays one short line however long the input.
+inline constexpr std::size_t kShownWordCharacters = 60;
+// A file's name echoed back: long enough for the paths modders use, not for the megabyte that a
+// scenario line may hold where a name goes.
+inline constexpr std::size_t kShownNameCharacters = 200;
 
-// 'text', cut and shown.
+// `text` cut to `characters` characters (three fewer and "...").
+std::string cut(std::string_view text, std::size_t characters = kShownNumberCharacters);
+
+// 'text', cut and shown: a value that was to be a number or a sum.
 std::string quoted(std::string_view text);
+
+// A word, cut as one and shown.
+std::string shownWord(std::string_view text);
+
+// A file's name, cut as one and shown.
+std::string shownName(std::string_view text);
 
 // `path` as a POSIX shell reads it back as one word, for a command to paste.
 std::string shellWord(std::string_view path);

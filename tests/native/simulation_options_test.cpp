@@ -24,7 +24,8 @@ std::string outcome(const RunOptions& options) {
   return "days " + std::to_string(options.days) + ", cash " + std::to_string(options.cash) +
          ", income " + income + ", jumps" + (jumps.empty() ? " none" : jumps) + ", config " +
          options.config.value_or("none") + (options.csv ? ", csv" : "") +
-         (options.trace ? ", trace" : "");
+         (options.trace ? ", trace" : "") + (options.check ? ", check " + *options.check : "") +
+         (options.plot ? ", plot " + *options.plot : "");
 }
 
 // A scenario file called `name`, then `arguments` after it, as rentsim reads them.
@@ -43,8 +44,19 @@ std::string reading(std::string_view file, const std::string& name,
 struct FileCase {
   std::string_view file;
   const char* name;
-  const char* expected;
+  std::string expected;
 };
+
+// A word of a megabyte, and what is echoed of it as a word and as a file's name: an error stays
+// one short line.
+const std::string kLongWord(1 << 20, 'w');
+const std::string kLongWordShown = std::string(57, 'w') + "...";
+const std::string kLongNameShown = std::string(197, 'w') + "...";
+const std::string kDayzLong = "dayz " + kLongWord;
+const std::string kCsvLong = "csv " + kLongWord;
+const std::string kPlotLong = "plot " + kLongWord;
+// Cut between characters, never inside one.
+const std::string kDayzAccents = "dayz \xC3\xA9" + std::string(100, 'e');
 
 // The defaults: a week, no cash, no income, no jump, no settings file.
 constexpr const char* kWeek = "days 7, cash 0, income 0, jumps none, config none";
@@ -82,12 +94,24 @@ const FileCase kFileCases[] = {
     {"config", "run.rentsim", "run.rentsim:1: argument --config: expected one argument"},
     {"days 3\njump\n", "run.rentsim", "run.rentsim:2: argument --jump: expected one argument"},
     {"csv\ntrace\n", "run.rentsim", "argument --trace: not allowed with argument --csv"},
-    // A relative config is taken from the scenario's folder; the page has none, only a name.
+    // A relative file name is taken from the scenario's folder; the page has none, only a name.
     {"config my.ini", "games/run.rentsim",
      "days 7, cash 0, income 0, jumps none, config games/my.ini"},
+    {"check my.ini", "games/run.rentsim",
+     "days 7, cash 0, income 0, jumps none, config none, check games/my.ini"},
+    {"plot week.svg", "games/run.rentsim",
+     "days 7, cash 0, income 0, jumps none, config none, plot games/week.svg"},
+    {"check ../my.ini\nplot out/week.png", "C:\\Games\\run.rentsim",
+     "days 7, cash 0, income 0, jumps none, config none, check C:\\Games\\../my.ini, "
+     "plot C:\\Games\\out/week.png"},
     {"config my.ini", "", "days 7, cash 0, income 0, jumps none, config my.ini"},
+    {"check my.ini\nplot week.svg", "run.rentsim",
+     "days 7, cash 0, income 0, jumps none, config none, check my.ini, plot week.svg"},
     {"config /srv/my.ini", "games/run.rentsim",
      "days 7, cash 0, income 0, jumps none, config /srv/my.ini"},
+    {"check D:\\my.ini\nplot \\\\server\\w.svg", "games/run.rentsim",
+     "days 7, cash 0, income 0, jumps none, config none, check D:\\my.ini, plot "
+     "\\\\server\\w.svg"},
     {"config a.ini\nno-config", "run.rentsim", kWeek},
     // Any byte that is no UTF-8 is an error naming its line, before any option is read.
     {"# r\xE9glages\ndays 2\n", "run.rentsim",
@@ -139,18 +163,27 @@ const FileCase kFileCases[] = {
     {"scenario other.rentsim", "run.rentsim",
      "run.rentsim:1: 'scenario' cannot stand in a scenario file"},
     {"--help", "run.rentsim", "run.rentsim:1: 'help' cannot stand in a scenario file"},
+    // Whatever is echoed of a word is bounded.
+    {kLongWord, "run.rentsim", "run.rentsim:1: unrecognized arguments: --" + kLongWordShown},
+    {kDayzLong, "run.rentsim", "run.rentsim:1: unrecognized arguments: --dayz " + kLongWordShown},
+    {kCsvLong, "run.rentsim", "run.rentsim:1: unrecognized arguments: " + kLongWordShown},
+    {kPlotLong, "run.rentsim",
+     "cannot tell the format of the plot " + kLongNameShown + ": name it FILE.svg or FILE.png"},
+    {"dayz 2", kLongWord.c_str(), kLongNameShown + ":1: unrecognized arguments: --dayz 2"},
+    {kDayzAccents, "run.rentsim",
+     "run.rentsim:1: unrecognized arguments: --dayz \xC3\xA9" + std::string(56, 'e') + "..."},
 };
 
 TEST(ScenarioFileTest, EachFileGivesItsOptionsOrAnErrorNamingTheLine) {
   for (const FileCase& c : kFileCases) {
-    EXPECT_EQ(reading(c.file, c.name), c.expected) << "file: " << c.file;
+    EXPECT_EQ(reading(c.file, c.name), c.expected) << "file: " << c.file.substr(0, 80);
   }
 }
 
 struct CommandLineCase {
   const char* file;
   std::vector<std::string> arguments;
-  const char* expected;
+  std::string expected;
 };
 
 TEST(ScenarioFileTest, TheCommandLineComesAfterTheFile) {
@@ -185,6 +218,14 @@ TEST(ScenarioFileTest, TheCommandLineComesAfterTheFile) {
        "(amounts are in cents: 5000 is $50.00)"},
       {"", {"--col\x1bour"}, "unrecognized arguments: --col\\x1bour"},
       {"", {"seven"}, "unrecognized arguments: seven"},
+      {"", {kLongWord}, "unrecognized arguments: " + kLongWordShown},
+      {"", {"--" + kLongWord}, "unrecognized arguments: --" + std::string(55, 'w') + "..."},
+      {"",
+       {"--colour=" + kLongWord},
+       "unrecognized arguments: --colour=" + std::string(48, 'w') + "..."},
+      {"",
+       {"--plot", kLongWord},
+       "cannot tell the format of the plot " + kLongNameShown + ": name it FILE.svg or FILE.png"},
       {"", {"--csv=yes"}, "argument --csv: ignored explicit argument 'yes'"},
       {"",
        {"--plot", "rent.jpg"},
@@ -194,7 +235,7 @@ TEST(ScenarioFileTest, TheCommandLineComesAfterTheFile) {
   for (const CommandLineCase& c : cases) {
     EXPECT_EQ(reading(c.file, "run.rentsim", c.arguments), c.expected)
         << "file: " << c.file
-        << ", first argument: " << (c.arguments.empty() ? "" : c.arguments[0]);
+        << ", first argument: " << (c.arguments.empty() ? "" : c.arguments[0].substr(0, 80));
   }
 }
 

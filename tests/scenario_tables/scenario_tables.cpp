@@ -256,7 +256,7 @@ std::vector<ConfigCase> readCases(Game& game, const char* verb, const std::strin
     if (first == std::string::npos || line[first] == '#') continue;
     std::optional<ConfigCase> c = parseCase(line, folder);
     if (!c) {
-      game.fail("%s line %d: cannot read \"%s\"", table.c_str(), number, line.c_str());
+      game.fail("%s line %d: cannot read \"%s\"", table.c_str(), number, excerpt(line).c_str());
       continue;
     }
     if (!c->bytesFile.empty()) {

@@ -1,32 +1,7 @@
-# The stand-in host and its runner, and the tests that run the real plug-in under Wine.
-set(RENT_WINE_DIR ${CMAKE_BINARY_DIR}/wine)
-set(RENT_WINE_TOOL_OPTIONS -static -static-libgcc -static-libstdc++)
-
-# It exports the host's six names from functions of the plain names, and the runner's standinBind.
-rent_host_def(${RENT_GENERATED_DIR}/standin_host.def ALIASED EXPORTS standinBind)
-add_library(ScriptHookRDR2 SHARED standin/windows/standin_host.cpp
-  ${RENT_GENERATED_DIR}/standin_host.def)
-set_target_properties(ScriptHookRDR2 PROPERTIES
-  PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR} ARCHIVE_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
-target_link_options(ScriptHookRDR2 PRIVATE ${RENT_WINE_TOOL_OPTIONS})
-
-# The runner: the scenario interpreter and host protocol the native tests use too, over LoadLibrary
-# and fibers. rentsim runs `runner`; the tests run `test_runner`, the same program with the
-# verbs only tests use (tests/scenario_tables).
-add_library(runner_parts OBJECT standin/windows/runner.cpp standin/windows/windows_platform.cpp
-  standin/windows/process_probe.cpp standin/windows/worker_fiber.cpp
-  standin/windows/rentsim_mode.cpp)
-# rentsim's runs go through the simulation engine (standin/simulation), on the real DLL.
-target_link_libraries(runner_parts PUBLIC stand_in_core rent_simulation ScriptHookRDR2)
-target_include_directories(runner_parts PUBLIC ${CMAKE_SOURCE_DIR}/standin/windows)
-foreach(program runner test_runner)
-  add_executable(${program})
-  target_link_libraries(${program} PRIVATE runner_parts)
-  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${RENT_WINE_DIR})
-  # -municode: wmain, so the scenario's path arrives whatever its characters.
-  target_link_options(${program} PRIVATE ${RENT_WINE_TOOL_OPTIONS} -municode)
-endforeach()
-target_sources(test_runner PRIVATE ${RENT_SCENARIO_TABLE_SOURCES})
+# The tests that run the real plug-in under Wine, through the stand-in host's Windows backend
+# (standin/windows/standin_windows.cmake). They run `test_runner`: the runner with the verbs only
+# tests use (tests/scenario_tables).
+rent_windows_runner(test_runner ${RENT_SCENARIO_TABLE_SOURCES})
 
 # Each scenario runs the real dist/RentPlugin.asi and must give exactly its expected trace.
 file(GLOB RENT_WINE_SCENARIOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/wine/scenarios/*.scenario)

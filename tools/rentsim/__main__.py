@@ -11,7 +11,8 @@ import os
 import sys
 
 from . import RunError, UsageError
-from .files import Output, OutputError, discard_output, hold_closed_streams, say
+from .files import (Output, OutputError, discard_output, hold_closed_streams, say,
+                    shown_name)
 from .plot import check_plot_folder, write_plot
 from .run import Runner, ensure_built, run_check
 
@@ -33,7 +34,7 @@ def run(argv, out):
         plan = runner.plan
         if "check" in plan:
             if not os.path.exists(plan["check"]):
-                raise UsageError(f"the file to check {plan['check']} does not exist")
+                raise UsageError(f"the file to check {shown_name(plan['check'])} does not exist")
             output, status = run_check(plan["check"], json_output=False)
             out.write(output)
             return status

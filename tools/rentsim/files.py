@@ -30,6 +30,17 @@ def shown(text):
     return UNSAFE.sub(lambda match: f"\\x{ord(match.group()) & 0xFF:02x}", str(text))
 
 
+# A file's name in a message: long enough for the paths modders use, not for the megabyte that a
+# scenario line may hold where a name goes (the engine's bound, shown_text.h).
+NAME_SHOWN = 200
+
+
+def shown_name(path):
+    """`path` cut to NAME_SHOWN characters (three fewer and "...")."""
+    text = str(path)
+    return text if len(text) <= NAME_SHOWN else text[:NAME_SHOWN - 3] + "..."
+
+
 def kind(mode):
     """What a name that is no regular file stands for."""
     if stat.S_ISDIR(mode):
@@ -45,22 +56,23 @@ def read_bounded(path, limit, what):
     """The bytes of the regular file at `path`, `limit` at most; `whole` says whether they are
     all of it. Anything else is bad input (UsageError): a name that is no file or cannot be read
     gets one sentence that says which."""
+    name = shown_name(path)
     try:
         status = os.stat(path)
     except OSError as error:
         if error.errno == errno.ENOENT:
-            raise UsageError(f"the {what} {path} does not exist") from None
-        raise UsageError(f"cannot read the {what} {path}: {error.strerror}") from None
+            raise UsageError(f"the {what} {name} does not exist") from None
+        raise UsageError(f"cannot read the {what} {name}: {error.strerror}") from None
     if not stat.S_ISREG(status.st_mode):
-        raise UsageError(f"the {what} {path} is {kind(status.st_mode)}, not a file")
+        raise UsageError(f"the {what} {name} is {kind(status.st_mode)}, not a file")
     try:
         # Non-blocking: were the name a pipe by now, opening it would not wait for a writer.
         descriptor = os.open(path, os.O_RDONLY | os.O_NONBLOCK | os.O_NOCTTY | os.O_CLOEXEC)
     except OSError as error:
-        raise UsageError(f"cannot read the {what} {path}: {error.strerror}") from None
+        raise UsageError(f"cannot read the {what} {name}: {error.strerror}") from None
     try:
         if not stat.S_ISREG(os.fstat(descriptor).st_mode):
-            raise UsageError(f"the {what} {path} is no longer a file")
+            raise UsageError(f"the {what} {name} is no longer a file")
         chunks, size = [], 0
         while size <= limit:
             chunk = os.read(descriptor, min(1 << 20, limit + 1 - size))
@@ -69,7 +81,7 @@ def read_bounded(path, limit, what):
             chunks.append(chunk)
             size += len(chunk)
     except OSError as error:
-        raise UsageError(f"cannot read the {what} {path}: {error.strerror}") from None
+        raise UsageError(f"cannot read the {what} {name}: {error.strerror}") from None
     finally:
         os.close(descriptor)
     content = b"".join(chunks)
@@ -155,4 +167,4 @@ def write_bytes(path, content, what):
         with open(path, "wb") as file:
             file.write(content)
     except OSError as error:
-        raise RunError(f"cannot write the {what} {path}: {error.strerror}") from None
+        raise RunError(f"cannot write the {what} {shown_name(path)}: {error.strerror}") from None

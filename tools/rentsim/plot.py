@@ -6,6 +6,7 @@ import shutil
 import subprocess
 
 from . import RunError, UsageError
+from .files import shown_name
 
 # gnuplot's terminal for each picture format, by the file name's extension (the engine has
 # refused any other name before the run).
@@ -18,7 +19,8 @@ PLOT_TERMINALS = {
 def check_plot_folder(path):
     directory = os.path.dirname(os.path.abspath(path))
     if not os.path.isdir(directory):
-        raise UsageError(f"cannot write the plot {path}: no directory {directory}")
+        raise UsageError(f"cannot write the plot {shown_name(path)}: no directory "
+                         f"{shown_name(directory)}")
 
 
 def write_plot(path, rows_csv):
@@ -62,4 +64,4 @@ plot $days using 1:2 with linespoints pointtype 7 pointsize 0.4 title "cash befo
         with open(path, "wb") as file:
             file.write(result.stdout)
     except OSError as error:
-        raise RunError(f"cannot write the plot {path}: {error.strerror}") from None
+        raise RunError(f"cannot write the plot {shown_name(path)}: {error.strerror}") from None

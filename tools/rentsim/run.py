@@ -15,7 +15,8 @@ import wine
 from build_trees import build_tree
 
 from . import RunError, UsageError
-from .files import CONFIG_COPY_LIMIT, SCENARIO_LIMIT, read_bounded, say, write_bytes
+from .files import (CONFIG_COPY_LIMIT, SCENARIO_LIMIT, read_bounded, say, shown_name,
+                    write_bytes)
 
 ROOT = wine.ROOT
 # The build tree that rentsim keeps up to date, and the runner in it.
@@ -233,8 +234,8 @@ class Runner:
         if named["scenario"] is not None:
             content, whole = read_bounded(named["scenario"], SCENARIO_LIMIT, "scenario file")
             if not whole:
-                raise UsageError(f"the scenario file {named['scenario']} is longer than "
-                                 f"{SCENARIO_LIMIT >> 20} MiB")
+                raise UsageError(f"the scenario file {shown_name(named['scenario'])} is longer "
+                                 f"than {SCENARIO_LIMIT >> 20} MiB")
             write_bytes(os.path.join(self.scratch, "scenario"), content,
                         "copy of the scenario file")
         write_bytes(os.path.join(self.scratch, "arguments"),

@@ -389,14 +389,16 @@ $("simulate-form").addEventListener("submit", async (event) => {
 
 // The CSV of the last run, made by the engine only when the player downloads it: a long run's is
 // megabytes. The link then gets the file and is followed again, within the same click's grace.
-function csvDownload() {
+function csvDownload(run) {
   const link = element("a", { href: "#", download: "rentsim.csv", className: "download",
     textContent: "Download the days as CSV (cents, as rentsim --csv writes them)" });
   let made = false;
   link.addEventListener("click", async (event) => {
     if (made) return;
     event.preventDefault();
-    link.href = URL.createObjectURL(new Blob([await engine("csv")], { type: "text/csv" }));
+    const bytes = await engine("csv", run.number);
+    if (!bytes) return;
+    link.href = URL.createObjectURL(new Blob([bytes], { type: "text/csv" }));
     made = true;
     link.click();
   });
@@ -423,7 +425,7 @@ function showRun(out, run, config) {
     element("p", { className: "hint table-hint", textContent: TABLE_HINT }),
     daysTable(run),
     element("p", { textContent: run.closing }),
-    csvDownload());
+    csvDownload(run));
   drawChart(chartBox, run, width);
 }
 
@@ -505,8 +507,11 @@ function daysTable(run) {
     later.disabled = page === pages - 1;
   };
   async function turnTo(to) {
-    page = Math.min(Math.max(to, 0), pages - 1);
-    body.replaceChildren(...(await engine("days", page * DAYS_A_PAGE, DAYS_A_PAGE)).map(dayRow));
+    const wanted = Math.min(Math.max(to, 0), pages - 1);
+    const rows = await engine("days", run.number, wanted * DAYS_A_PAGE, DAYS_A_PAGE);
+    if (!rows) return;
+    page = wanted;
+    body.replaceChildren(...rows.map(dayRow));
     shown();
   }
   shown();

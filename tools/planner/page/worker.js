@@ -15,12 +15,20 @@ const ready = engineModule().then((wasmBinary) => RentEngine({ wasmBinary })).th
 // The engine keeps the last run, and the page asks for what it shows: a page of days, the
 // chart's points, and the CSV only when it is downloaded. Handing a run of 100,000 days over
 // whole was 35 MB of JSON to read, and seconds.
+// Each run is numbered, and a page of days or the CSV is asked for by the run's number: asked
+// for while the next run goes, the last run's table or link would get the next run's.
+let runNumber = 0;
 const ops = {
-  // The run's summary with its first `pageSize` days and the chart's points.
+  // The run's summary with its number, its first `pageSize` days and the chart's points.
   simulate(engine, fields, pageSize) {
     const run = engine.run(fields);
-    return run.ok ? { ...run, dayCount: run.day_count, rows: engine.days(0, pageSize), chart: engine.chart() } : run;
+    runNumber += 1;
+    return run.ok ? { ...run, number: runNumber, dayCount: run.day_count, rows: engine.days(0, pageSize),
+      chart: engine.chart() } : run;
   },
+  // Null once another run has replaced the run numbered `number`.
+  days: (engine, number, from, count) => (number === runNumber ? engine.days(from, count) : null),
+  csv: (engine, number) => (number === runNumber ? engine.csv() : null),
 };
 
 self.onmessage = async (event) => {

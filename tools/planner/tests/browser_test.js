@@ -615,6 +615,17 @@ const groups = {
     });
     assert.ok(chart.described.includes(engine.simulate({ ...fields, days: "365", config: Buffer.from(engine.fix(unfixed)) }).closing));
     assert.equal(chart.legend, "true");
+    // A run's days and CSV are asked for by its number: once the next run has replaced it in the
+    // engine, the last run's table and link get nothing rather than the next run's.
+    const asked = await tab.evaluate(async () => {
+      const fields = (days) => ({ days, cash: "0", income: "0", jumps: "", config: null });
+      const first = await engine("simulate", fields("3"), 100);
+      const next = await engine("simulate", fields("5"), 100);
+      const csv = async (number) => (await engine("csv", number)) && new TextDecoder().decode(await engine("csv", number));
+      return { stale: [await engine("days", first.number, 0, 100), await csv(first.number)],
+        next: [(await engine("days", next.number, 3, 100)).map((row) => row.day), (await csv(next.number)).split("\n").length] };
+    });
+    assert.deepEqual(asked, { stale: [null, null], next: [[4, 5], 7] });
     await assertClean(tab);
     await tab.close();
   },

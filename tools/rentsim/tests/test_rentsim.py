@@ -306,6 +306,24 @@ class OutputTest(RentsimTest):
             table = self.run_ok("--scenario", scenario, "--no-config")
             self.assertIn("no rent_config.ini", table.splitlines()[0])
 
+    def test_files_a_scenario_names_lie_beside_it(self):
+        """Every relative file name in a scenario is taken from its folder, as its config is."""
+        with tempfile.TemporaryDirectory() as scratch, tempfile.TemporaryDirectory() as cwd:
+            with open(os.path.join(scratch, "rent_config.ini"), "w") as file:
+                file.write("DailyRent=3000\nBountyAfterDays=3\n")
+            scenario = os.path.join(scratch, "files.rentsim")
+            with open(scenario, "w") as file:
+                file.write("check rent_config.ini\n")
+            checked = rentsim("--scenario", scenario, cwd=cwd)
+            self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+            self.assertIn("rent $30.00 a day; a bounty after 3 unpaid days in a row",
+                          " ".join(checked.stdout.split()))
+            with open(scenario, "w") as file:
+                file.write("days 2\nplot week.svg\n")
+            self.run_ok("--scenario", scenario, cwd=cwd)
+            self.assertTrue(os.path.isfile(os.path.join(scratch, "week.svg")))
+            self.assertEqual(os.listdir(cwd), [])
+
     def test_scenario_file_lines_as_editors_and_command_lines_write_them(self):
         cases = [
             # file, the table's last line
@@ -496,6 +514,32 @@ class ErrorTest(unittest.TestCase):
                 result = rentsim("--scenario", scenario.name, *(more[0] if more else []))
                 self.check_one_line_error(result, message if more else scenario.name + message,
                                           status=2)
+
+    def test_a_long_word_gives_a_short_error(self):
+        """Of a word only its start is echoed, and of a file's name more: the name of a
+        megabyte that a scenario line may hold where a name goes is cut too."""
+        word = "w" * (1 << 20)
+        shown = "w" * 57 + "..."
+        with tempfile.TemporaryDirectory() as scratch:
+            scenarios = {}
+            for name, text in (("word", f"days 2\ndayz {word}\n"), ("name", f"config {word}\n")):
+                scenarios[name] = os.path.join(scratch, name + ".rentsim")
+                with open(scenarios[name], "w") as file:
+                    file.write(text)
+            config = os.path.join(scratch, word)[:197] + "...: "
+            cases = [
+                # The command line holds at most 128 KiB a word.
+                (["--" + word[:100000]], "unrecognized arguments: --" + "w" * 55 + "..."),
+                (["--days", "2", word[:100000]], "unrecognized arguments: " + shown),
+                (["--scenario", scenarios["word"]],
+                 f"{scenarios['word']}:2: unrecognized arguments: --dayz {shown}"),
+                (["--scenario", scenarios["name"]], f"cannot read the config file {config}"),
+            ]
+            for arguments, message in cases:
+                with self.subTest(arguments=[argument[:20] for argument in arguments]):
+                    result = rentsim(*arguments)
+                    self.check_one_line_error(result, message, status=2)
+                    self.assertLess(len(result.stderr), 300, result.stderr[:400])
 
     def test_files_that_are_no_readable_file(self):
         """Scenario and settings files are read as the settings check reads its file: a regular
