@@ -7,8 +7,9 @@ RENT_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-win32 wine64 python3
 RENT_TEST_PACKAGES=(g++ clang libclang-rt-14-dev libgtest-dev clang-format unicode-data
   unicode-cldr-core python3-confusable-homoglyphs locales)
 # Locales whose Windows code pages are not 1252: the settings check's code page test runs Wine
-# in them.
-RENT_TEST_LOCALES=(ru_RU.UTF-8 ja_JP.UTF-8)
+# in them. The planner page's tests run WebKitGTK in these and two more, since WebKitGTK takes
+# the page's language from its process's locale, which must exist.
+RENT_TEST_LOCALES=(ru_RU.UTF-8 ja_JP.UTF-8 pl_PL.UTF-8 de_DE.UTF-8)
 # The WebAssembly build and its tests in Node, and the three browser engines the page's tests
 # drive (WebKitGTK through WebKitWebDriver, under Xvfb).
 RENT_WASM_PACKAGES=(emscripten nodejs)

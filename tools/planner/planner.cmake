@@ -67,7 +67,7 @@ foreach(engine chromium firefox webkit)
   if(engine STREQUAL "webkit")
     set(launcher xvfb-run -a -s "-screen 0 1920x1200x24")
   endif()
-  foreach(group offline write check truth simulate runs phone history access dark)
+  foreach(group offline write check truth simulate runs chart phone history access dark cleanup)
     add_test(NAME browser.${engine}.${group}
       COMMAND ${launcher} ${NODE_JS_EXECUTABLE} ${RENT_PLANNER_DIR}/tests/browser_test.js ${engine} ${group})
     set_tests_properties(browser.${engine}.${group} PROPERTIES RESOURCE_LOCK browser

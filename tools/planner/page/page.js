@@ -542,7 +542,10 @@ function drawChart(box, run, boxWidth) {
   chart = new uPlot({
     width: drawnWidth, height: 260,
     scales: { x: { time: false } },
-    axes: [{ label: "game day", stroke: ink, grid, ticks: grid, space: 60,
+    // Room between day ticks for the widest day's text: a fixed room leaves a phone's chart of
+    // a year one tick.
+    axes: [{ label: "game day", stroke: ink, grid, ticks: grid,
+      space: (self, axis, min, max) => Math.ceil(ticksWidth([Math.round(max).toLocaleString()])) + 16,
       incrs: [1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000, 20000, 50000, 100000] },
     { label: "dollars", stroke: ink, grid, ticks: grid, size: (self, values) => Math.ceil(ticksWidth(values)) + 48 }],
     series: [{ label: "day" },

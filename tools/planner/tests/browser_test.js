@@ -1,7 +1,8 @@
 // The rent planner page in a browser engine, opened from disk with the network off:
 //   node browser_test.js ENGINE GROUP
 // ENGINE: chromium, firefox or webkit (browsers/ENGINE.js drives it; webkit under xvfb-run -a).
-// GROUP: offline, write, check, simulate or access.
+// GROUP: offline, write, check, truth, simulate, runs, chart, phone, history, access, dark or
+// cleanup.
 // RENT_PLANNER_PAGE names the page and RENT_ENGINE the engine module that is inlined in it; the
 // page's results are held to the engine's own in Node (which the Python tests hold to the
 // check, rentsim and the DLL). RENT_BROWSER_SHOTS names a folder for a screenshot of each view,
@@ -11,6 +12,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
+const { spawn } = require("node:child_process");
 const { pathToFileURL } = require("node:url");
 const { rentEngineApi } = require("../engine_api.js");
 
@@ -30,8 +32,8 @@ const files = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-files-"));
 let engineName;
 let browser;
 
-async function openPage(view = VIEWS.desktop, options = {}) {
-  const tab = await browser.open(pathToFileURL(PAGE).href, view, options);
+async function openPage(view = VIEWS.desktop, options = {}, inBrowser = browser) {
+  const tab = await inBrowser.open(pathToFileURL(PAGE).href, view, options);
   await waitFor(tab, () => document.getElementById("engine-status").textContent === "Ready." &&
     document.getElementById("check-code-page").options.length > 0);
   return tab;
@@ -145,14 +147,21 @@ async function expectFieldError(tab, field, reason) {
   assert.deepEqual(after, [false, null], field);
 }
 
-// A paste of `head` and then `more` times "x", made in the page (50 MB would be slow to send).
-const pasteText = (tab, head, more = 0) => tab.evaluate((head, more) => {
-  const transfer = new DataTransfer();
-  transfer.setData("text/plain", head + "x".repeat(more));
-  const area = document.getElementById("check-text");
-  area.focus();
-  area.dispatchEvent(new ClipboardEvent("paste", { clipboardData: transfer, bubbles: true, cancelable: true }));
-}, head, more);
+// A person's paste of `head` and then `more` times "x" into the paste box, through the
+// browser's clipboard: the page puts the text there (made in the page: 50 MB would be slow to
+// send) in the handler of a key pressed, as a page may only then, and Control+V pastes it.
+async function pasteText(tab, head, more = 0) {
+  await tab.evaluate((head, more) => {
+    window.rentTestClipboard = null;
+    const area = document.getElementById("check-text");
+    area.addEventListener("keydown", () => navigator.clipboard.writeText(head + "x".repeat(more)).then(
+      () => { window.rentTestClipboard = "written"; }, (error) => { window.rentTestClipboard = String(error); }), { once: true });
+    area.focus();
+  }, head, more);
+  await tab.press("Shift");
+  assert.equal(await waitFor(tab, () => window.rentTestClipboard), "written");
+  await tab.press("Paste");
+}
 
 // Text as readable in the scheme as the light scheme's: 4.5 to 1 at least.
 async function assertContrast(tab, scheme) {
@@ -355,28 +364,21 @@ const groups = {
       "the pasted text", { pasted: true })));
     assert.match(pasted[1], /^Apasteshowsonlythetext:notthefile'sencoding,itsbyte-ordermarkoritsname/);
     // A paste of 50 MB is cut at once where the check stops looking, and the report says so.
-    // (Firefox gives a paste event made by a script no text: there a person's paste is untested.)
     await fill(tab, "#check-text", "");
-    if (await tab.evaluate(() => {
-      const transfer = new DataTransfer();
-      transfer.setData("text/plain", "x");
-      return new ClipboardEvent("paste", { clipboardData: transfer }).clipboardData?.getData("text/plain") === "x";
-    })) {
-      await pasteText(tab, "DailyRent=3000\n", 50e6);
-      assert.equal((await valueOf(tab, "#check-text")).length, 64 * 1024);
-      await markReports(tab);
-      await tab.click("#check-pasted");
-      await reportOn(tab, "the pasted text");
-      const most = engine.facts("en").bytes_looked_at;
-      const kept = Buffer.from("DailyRent=3000\n" + "x".repeat(most - 15));
-      const cut = await shownReport(tab);
-      assert.deepEqual(cut, reportWords(engine.report(kept, "the pasted text", { pasted: true, cutPaste: true })));
-      assert.match(cut[2], /^Thepastegoesonpastthefirst2,097,153bytes/);
-      // Typed over, the box is what is checked again.
-      await fill(tab, "#check-text", "DailyRent=3000\n");
-      await tab.click("#check-pasted");
-      await waitFor(tab, () => !/goes on past/.test(document.getElementById("check-result").textContent));
-    }
+    await pasteText(tab, "DailyRent=3000\n", 50e6);
+    await waitFor(tab, () => document.getElementById("check-text").value.length === 64 * 1024);
+    await markReports(tab);
+    await tab.click("#check-pasted");
+    await reportOn(tab, "the pasted text");
+    const most = engine.facts("en").bytes_looked_at;
+    const kept = Buffer.from("DailyRent=3000\n" + "x".repeat(most - 15));
+    const cut = await shownReport(tab);
+    assert.deepEqual(cut, reportWords(engine.report(kept, "the pasted text", { pasted: true, cutPaste: true })));
+    assert.match(cut[2], /^Thepastegoesonpastthefirst2,097,153bytes/);
+    // Typed over, the box is what is checked again.
+    await fill(tab, "#check-text", "DailyRent=3000\n");
+    await tab.click("#check-pasted");
+    await waitFor(tab, () => !/goes on past/.test(document.getElementById("check-result").textContent));
     // The bytes a paste stands for: a byte-order mark copied with the text is one.
     await tab.evaluate(() => {
       const area = document.getElementById("check-text");
@@ -414,12 +416,19 @@ const groups = {
     assert.equal(await textOf(tab, "#check-status"), "The fixes are applied: in the fixed file, every line is read as written.");
     await assertClean(tab);
     await tab.close();
-    // The code page a browser's language makes likely, offered first.
-    if (!browser.languages) return;
+    // The code page a browser's language makes likely, offered first: in a view of that
+    // language, or in a browser launched in it where the language is the browser's.
     for (const [locale, codePage] of [["ru-RU", "1251"], ["pl-PL", "1250"], ["en-US", "1252"], ["de-DE", "1252"]]) {
-      const opened = await openPage(VIEWS.desktop, { locale });
-      assert.equal(await valueOf(opened, "#check-code-page"), codePage, locale);
-      await opened.close();
+      const inLanguage = browser.languages ? browser : await launchBrowser({ language: locale });
+      try {
+        const opened = await openPage(VIEWS.desktop, { locale }, inLanguage);
+        assert.equal(await opened.evaluate(() => navigator.language), locale,
+          "the browser's language (WebKitGTK's is its process's locale: scripts/test generates it)");
+        assert.equal(await valueOf(opened, "#check-code-page"), codePage, locale);
+        await opened.close();
+      } finally {
+        if (inLanguage !== browser) await inLanguage.close();
+      }
     }
   },
 
@@ -737,6 +746,69 @@ const groups = {
     await tab.close();
   },
 
+  // The chart's axes: no tick value or axis title drawn over another, nor cut at the chart's
+  // edge, at a phone's width and a desktop's, for runs short and long, poor and rich.
+  async chart() {
+    const runs = [
+      // days, cash before the first day, income each day (cents)
+      ["7", "7000", "0"],
+      ["30", "0", "0"],
+      ["365", "7000", "0,0,0,0,0,0,40000"],
+      ["20000", "300000", "0,0,0,0,0,0,0,0,0,0,0,90000"],
+      ["100000", "2147483647", "0"],
+    ];
+    for (const view of ["phone", "desktop"]) {
+      const tab = await openPage(VIEWS[view]);
+      for (const [days, cash, income] of runs) {
+        for (const [key, text] of Object.entries({ days, cash, income, jumps: "" })) await fill(tab, "#sim-" + key, text);
+        await tab.evaluate(() => document.getElementById("simulate-result").replaceChildren());
+        await simulate(tab);
+        const { labels, width, height } = await chartLabels(tab);
+        const run = `${view}, ${days} days from ${cash} with ${income}`;
+        // Two values at least on each axis, for its scale to be read.
+        for (const axis of [0, 1]) {
+          assert.ok(labels.filter((label) => label.axis === axis).length >= 2, `${run}, axis ${axis}: ${JSON.stringify(labels)}`);
+        }
+        const inside = (label) => label.left >= 0 && label.top >= 0 && label.right <= width && label.bottom <= height;
+        assert.deepEqual(labels.filter((label) => !inside(label)).map((label) => label.text), [], `${run}: cut`);
+        const overlaps = [];
+        labels.forEach((a, index) => labels.slice(index + 1).forEach((b) => {
+          if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) overlaps.push(`${a.text} and ${b.text}`);
+        }));
+        assert.deepEqual(overlaps, [], `${run}: ${JSON.stringify(labels)}`);
+        if (days === "365") await screenshot(tab, "chart-" + view);
+      }
+      await assertClean(tab);
+      await tab.close();
+    }
+  },
+
+  // A test killed mid-way, by SIGKILL, so that none of its own handlers runs, leaves no process
+  // of the browser or its driver behind.
+  async cleanup() {
+    const test = spawn(process.execPath, [__filename, engineName, "held"], { stdio: ["ignore", "pipe", "inherit"] });
+    await new Promise((resolve, reject) => {
+      test.stdout.on("data", (data) => data.includes("open") && resolve());
+      test.on("exit", (code) => reject(new Error(`the held test ended first (${code})`)));
+    });
+    const started = descendants(test.pid);
+    assert.ok(started.length > 0, "the held test started no browser");
+    test.kill("SIGKILL");
+    let left = started;
+    for (const start = Date.now(); left.length > 0 && Date.now() - start < 10000;) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      left = left.filter(({ pid }) => alive(pid));
+    }
+    assert.deepEqual(left, [], "processes left running");
+  },
+
+  // The page open, and then nothing: the test that the group cleanup kills.
+  async held() {
+    await openPage();
+    console.log("open");
+    await new Promise(() => {});
+  },
+
   // Each view in turn: axe in every state of every part; every control labelled and reachable
   // by Tab; nothing lost at a phone's width or at 200 %.
   async access() {
@@ -748,6 +820,82 @@ const groups = {
     for (const name of ["desktop", "phone"]) await accessIn("dark-" + name, VIEWS[name]);
   },
 };
+
+// The processes started by a process, its children's included: [{pid, name}].
+function descendants(root) {
+  const parents = new Map();
+  for (const entry of fs.readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+    try {
+      // "pid (name) state ppid ...": the name may hold blanks and brackets.
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf-8");
+      const name = stat.slice(stat.indexOf("(") + 1, stat.lastIndexOf(")"));
+      const ppid = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      parents.set(Number(entry), { ppid, name });
+    } catch {
+      // Gone while it was read.
+    }
+  }
+  const found = [];
+  const walk = (pid) => {
+    for (const [child, { ppid, name }] of parents) {
+      if (ppid !== pid) continue;
+      found.push({ pid: child, name });
+      walk(child);
+    }
+  };
+  walk(root);
+  return found;
+}
+
+// Whether a process runs: a zombie has ended, though its parent has not yet reaped it.
+function alive(pid) {
+  try {
+    const stat = fs.readFileSync(`/proc/${pid}/stat`, "utf-8");
+    return stat.slice(stat.lastIndexOf(")") + 2, stat.lastIndexOf(")") + 3) !== "Z";
+  } catch {
+    return false;
+  }
+}
+
+// Where the chart library drew each axis's tick values and title, in CSS pixels of the chart's
+// canvas: the boxes its own layout gives them (ticks.size and gap from the axis, text measured
+// in the axis's font), as uPlot 1.6 places them on a bottom and a left axis.
+const chartLabels = (tab) => tab.evaluate(() => {
+  const ratio = uPlot.pxRatio;
+  const measure = document.createElement("canvas").getContext("2d");
+  const width = (text, font) => {
+    measure.font = font[0];
+    return measure.measureText(text).width / ratio;
+  };
+  const plot = { left: chart.bbox.left / ratio, top: chart.bbox.top / ratio, width: chart.bbox.width / ratio,
+    height: chart.bbox.height / ratio };
+  const labels = [];
+  chart.axes.forEach((axis, index) => {
+    const size = axis.font[2];
+    const offset = axis.ticks.size + axis.gap;
+    axis._values.forEach((value, at) => {
+      if (value === null) return;
+      const text = String(value);
+      const along = chart.valToPos(axis._splits[at], axis.scale);
+      const wide = width(text, axis.font);
+      labels.push(axis.side === 2
+        ? { axis: index, text, left: plot.left + along - wide / 2, right: plot.left + along + wide / 2,
+          top: axis._pos + offset, bottom: axis._pos + offset + size }
+        : { axis: index, text, left: axis._pos - offset - wide, right: axis._pos - offset,
+          top: plot.top + along - size / 2, bottom: plot.top + along + size / 2 });
+    });
+    if (axis.label === null || axis.label === undefined) return;
+    const title = String(axis.label);
+    const long = width(title, axis.labelFont);
+    const thick = axis.labelFont[2];
+    labels.push(axis.side === 2
+      ? { axis: "title", text: title, left: plot.left + (plot.width - long) / 2, right: plot.left + (plot.width + long) / 2,
+        top: axis._lpos + axis.labelGap, bottom: axis._lpos + axis.labelGap + thick }
+      : { axis: "title", text: title, left: axis._lpos - axis.labelGap - thick, right: axis._lpos - axis.labelGap,
+        top: plot.top + (plot.height - long) / 2, bottom: plot.top + (plot.height + long) / 2 });
+  });
+  return { labels, width: chart.width, height: chart.height };
+});
 
 async function accessIn(name, view) {
   const tab = await openPage(view);
@@ -805,17 +953,20 @@ async function accessIn(name, view) {
   await tab.close();
 }
 
+const launchBrowser = (options) => require(`./browsers/${engineName}.js`).launch(options);
+
 async function main(engine, group) {
   if (!["chromium", "firefox", "webkit"].includes(engine) || !groups[group]) {
     throw new Error("usage: browser_test.js chromium|firefox|webkit " + Object.keys(groups).join("|"));
   }
   engineName = engine;
   const api = rentEngineApi(await require(path.resolve(ENGINE))());
-  browser = await require(`./browsers/${engine}.js`).launch({ dark: group === "dark" });
+  // The group cleanup runs a test of its own to kill.
+  browser = group === "cleanup" ? null : await launchBrowser({ dark: group === "dark" });
   try {
     await groups[group](api);
   } finally {
-    await browser.close();
+    await browser?.close();
     fs.rmSync(files, { recursive: true, force: true });
   }
   console.log(`browser ${engine} ${group}: passed`);

@@ -6,7 +6,8 @@ const { chromium } = require("playwright-core");
 
 const ARGS = ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
   "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-const KEYS = { Tab: "Tab", Enter: "Enter", End: "End", Backspace: "Backspace", SelectAll: "Control+A" };
+const KEYS = { Tab: "Tab", Enter: "Enter", End: "End", Backspace: "Backspace", Shift: "Shift", SelectAll: "Control+A",
+  Paste: "Control+V" };
 
 async function launch({ dark = false } = {}) {
   const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", headless: true, args: ARGS });

@@ -9,16 +9,20 @@ const puppeteer = require("puppeteer-core");
 const { savedBy } = require("./downloads.js");
 const { endsWithThisProcess } = require("./process_group.js");
 
+// Keys held with Control.
+const CHORDS = { SelectAll: "a", Paste: "v" };
+
 async function press(keyboard, key) {
-  if (key !== "SelectAll") return keyboard.press(key);
+  if (!CHORDS[key]) return keyboard.press(key);
   await keyboard.down("Control");
-  await keyboard.press("a");
+  await keyboard.press(CHORDS[key]);
   await keyboard.up("Control");
 }
 
-async function launch({ dark = false } = {}) {
+async function launch({ dark = false, language = "en-US" } = {}) {
   const browser = await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr",
-    headless: true, extraPrefsFirefox: { "layout.css.prefers-color-scheme.content-override": dark ? 0 : 1 } });
+    headless: true, extraPrefsFirefox: {
+    "layout.css.prefers-color-scheme.content-override": dark ? 0 : 1, "intl.accept_languages": language } });
   // puppeteer starts Firefox in a process group of its own, but cannot end it if node is killed.
   const end = endsWithThisProcess(browser.process().pid);
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-firefox-"));

@@ -20,7 +20,9 @@ const { savedBy } = require("./downloads.js");
 const { endsWithThisProcess } = require("./process_group.js");
 
 const MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
-const KEYS = { Tab: Key.TAB, Enter: Key.ENTER, End: Key.END, Backspace: Key.BACK_SPACE };
+const KEYS = { Tab: Key.TAB, Enter: Key.ENTER, End: Key.END, Backspace: Key.BACK_SPACE, Shift: Key.SHIFT };
+// Keys held with Control.
+const CHORDS = { SelectAll: "a", Paste: "v" };
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -31,14 +33,14 @@ function freePort() {
   });
 }
 
-async function startDriver(home) {
+async function startDriver(home, language) {
   const port = await freePort();
   // The driver starts MiniBrowser, which starts WebKit's processes: all in the driver's group.
   const driver = spawn("/usr/bin/WebKitWebDriver", [`--port=${port}`], {
     detached: true, stdio: "ignore", env: { ...process.env, HOME: home, XDG_CONFIG_HOME: path.join(home, ".config"),
-      // WebKitGTK takes the page's language from these; the C locale would make it "C", which
-      // is no language tag, and Intl refuses it.
-      LANGUAGE: "en_US", LC_ALL: "en_US.UTF-8" } });
+      // WebKitGTK takes the page's language from the process's locale (LC_CTYPE), which must
+      // exist on the machine: one missing is the C locale, and the language en-US.
+      LANGUAGE: language.replace("-", "_"), LC_ALL: language.replace("-", "_") + ".UTF-8" } });
   const end = endsWithThisProcess(driver.pid);
   const address = `http://127.0.0.1:${port}`;
   for (let tries = 0; ; ++tries) {
@@ -83,12 +85,12 @@ async function fitWindow(session, width, height) {
   return false;
 }
 
-async function launch({ dark = false } = {}) {
+async function launch({ dark = false, language = "en-US" } = {}) {
   if (!process.env.DISPLAY) throw new Error("WebKitGTK needs an X display: run under xvfb-run -a");
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-webkit-"));
   const home = path.join(folder, "home");
   fs.mkdirSync(home);
-  const driver = await startDriver(home);
+  const driver = await startDriver(home, language);
   // A proxy at a closed port: no request leaves the machine.
   const args = ["--automation", "--proxy=http://127.0.0.1:9"];
   if (dark) args.push("--dark-mode");
@@ -96,7 +98,7 @@ async function launch({ dark = false } = {}) {
     browserName: "MiniBrowser", "webkitgtk:browserOptions": { binary: MINIBROWSER, args } }).build();
   let views = 0;
   return {
-    // The language is the session's, not a view's.
+    // The language is the browser's, given at launch, not a view's.
     languages: false,
     async open(url, { width, height }) {
       await session.switchTo().defaultContent();
@@ -134,8 +136,8 @@ async function launch({ dark = false } = {}) {
       return {
         evaluate: (fn, ...args) => session.executeScript(`return (${fn})(...arguments)`, ...args),
         click: async (selector) => (await session.findElement(By.css(selector))).click(),
-        press: (key) => (key === "SelectAll"
-          ? session.actions().keyDown(Key.CONTROL).sendKeys("a").keyUp(Key.CONTROL).perform()
+        press: (key) => (CHORDS[key]
+          ? session.actions().keyDown(Key.CONTROL).sendKeys(CHORDS[key]).keyUp(Key.CONTROL).perform()
           : keys(KEYS[key])),
         // A line end is the Enter key, as a person types it.
         type: (text) => keys(text.replaceAll("\n", Key.ENTER)),
