@@ -56,7 +56,8 @@ void appendJsonString(std::string& out, std::string_view text) {
 void appendJsonNumber(std::string& out, std::int64_t value) {
   char text[24];
   const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  out.append(text, end);
+  // By length: Emscripten's libc++ appends a range of iterators a character at a time.
+  out.append(text, static_cast<std::size_t>(end - text));
 }
 
 void appendJsonNumberOrNull(std::string& out, const std::optional<std::int64_t>& value) {

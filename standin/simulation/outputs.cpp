@@ -41,17 +41,22 @@ std::string rightAligned(const std::string& text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
-std::string csvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string out = "\"";
-  for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return out + "\"";
-}
-
-std::string joined(const std::vector<std::string>& notices, const char* separator) {
-  std::string out;
-  for (const std::string& notice : notices) out += (out.empty() ? "" : separator) + notice;
-  return out;
+// The notices of a day as one CSV field at the end of `out`, quoted if they hold a comma, a
+// quote or a line end. Appended in place: a run has a row per day.
+void appendCsvNotices(std::string& out, const std::vector<std::string>& notices) {
+  const std::size_t start = out.size();
+  for (std::size_t i = 0; i < notices.size(); ++i) {
+    if (i > 0) out += " | ";
+    out += notices[i];
+  }
+  if (out.find_first_of(",\"\r\n", start) == std::string::npos) return;
+  std::string field = "\"";
+  for (std::size_t i = start; i < out.size(); ++i) {
+    field += out[i];
+    if (out[i] == '"') field += '"';
+  }
+  field += '"';
+  out.replace(start, std::string::npos, field);
 }
 
 }  // namespace
@@ -182,7 +187,7 @@ std::string csv(const std::vector<Day>& days) {
     appendJsonNumber(out, row.unpaid);
     out += ',';
     value(row.bounty);
-    if (!row.notices.empty()) out += csvField(joined(row.notices, " | "));
+    appendCsvNotices(out, row.notices);
     out += '\n';
   }
   return out;

@@ -1,6 +1,7 @@
 // What the planner page asks of a kept run: the chart's points of a long run keep every peak of
-// cash and debt and the largest bounty of each stretch, and a page of days in the middle of the
-// run says how its first day's calendar moved from the day before it.
+// cash and debt and the largest bounty of each stretch, a page of days in the middle of the run
+// says how its first day's calendar moved from the day before it, and the CSV quotes notices
+// as a CSV reader needs.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "chart_points.h"
+#include "outputs.h"
 #include "run_json.h"
 
 namespace {
@@ -114,6 +116,31 @@ TEST(RunPartsTest, APageOfDaysStartsWhereAsked) {
             std::string::npos)
       << simulation::daysJson(days, 2, 1);
   EXPECT_NE(simulation::daysJson(days, 0, 1).find("\"note\":null"), std::string::npos);
+}
+
+TEST(RunPartsTest, TheCsvQuotesNoticesThatNeedIt) {
+  const struct {
+    std::vector<std::string> notices;
+    std::string field;
+  } cases[] = {
+      {{}, ""},
+      {{"Paid $50.00 for daily rent."}, "Paid $50.00 for daily rent."},
+      {{"Paid $50.00 for daily rent. + Debt cleared.", "Bounty"},
+       "Paid $50.00 for daily rent. + Debt cleared. | Bounty"},
+      {{"a, b"}, "\"a, b\""},
+      {{"say \"hi\"", "x"}, "\"say \"\"hi\"\" | x\""},
+      {{"two\nlines"}, "\"two\nlines\""},
+      {{"cr\r"}, "\"cr\r\""},
+  };
+  for (const auto& c : cases) {
+    std::vector<Day> days = steadyDays(1);
+    days[0].notices = c.notices;
+    EXPECT_EQ(simulation::csv(days),
+              "day,calendar,cash_before,due,taken,debt_after,unpaid_days,bounty,notices\n"
+              "1,1,100,,,0,0,," +
+                  c.field + "\n")
+        << c.field;
+  }
 }
 
 }  // namespace

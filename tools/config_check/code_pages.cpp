@@ -28,18 +28,11 @@ struct LeadByte {
   char16_t points[kLastTrail - kFirstTrail + 1];
 };
 
-#ifndef __EMSCRIPTEN__
 constexpr LeadByte kLeadBytes[] = {
 #include "double_byte_code_pages.inc"
 };
-#endif
 
 const LeadByte* leadByte(unsigned codePage, unsigned char lead) {
-#ifdef __EMSCRIPTEN__
-  // The rent planner's page stays within its size: it offers the single-byte code pages only.
-  static_cast<void>(codePage), static_cast<void>(lead);
-  return nullptr;
-#else
   const auto found =
       std::lower_bound(std::begin(kLeadBytes), std::end(kLeadBytes), std::pair{codePage, lead},
                        [](const LeadByte& entry, const std::pair<unsigned, unsigned char>& wanted) {
@@ -48,15 +41,11 @@ const LeadByte* leadByte(unsigned codePage, unsigned char lead) {
   return found != std::end(kLeadBytes) && found->codePage == codePage && found->lead == lead
              ? found
              : nullptr;
-#endif
 }
 
 }  // namespace
 
 bool decodesCodePage(unsigned codePage) {
-#ifdef __EMSCRIPTEN__
-  if (codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950) return false;
-#endif
   return std::any_of(std::begin(kCodePages), std::end(kCodePages),
                      [&](const CodePage& known) { return known.number == codePage; });
 }

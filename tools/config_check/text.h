@@ -80,8 +80,7 @@ bool nativeCodePageChosen();
 // builds that are not for Windows (code_pages.cpp), which asks the system.
 std::string decodeCodePage(std::string_view bytes, unsigned codePage);
 
-// Whether decodeCodePage decodes `codePage`: the WebAssembly build, whose page must stay small,
-// leaves out the double-byte code pages.
+// Whether decodeCodePage decodes `codePage`: every ANSI code page of Windows, in every build.
 bool decodesCodePage(unsigned codePage);
 
 // Appends `point` to `out` in UTF-8.

@@ -4,6 +4,9 @@
 //   node engine_cli.js ENGINE report NAME FILE... the page's report on each FILE, called NAME, as
 //                                                 a JSON array
 //   node engine_cli.js ENGINE fix FILE            the fixed file's bytes
+//   node engine_cli.js ENGINE shown PAGE FILE     the file's lines as the page shows them, text
+//                                                 that is no UTF-8 read in code page PAGE
+//   node engine_cli.js ENGINE facts LANGUAGE      the code pages the page offers, as JSON
 //   node engine_cli.js ENGINE write RENT DAYS     the write result's JSON
 //   node engine_cli.js ENGINE csv SCENARIO        the CSV of a rentsim scenario file's run
 //   node engine_cli.js ENGINE scenario SCENARIO   the fields a scenario file gives, as JSON
@@ -22,6 +25,10 @@ async function main([enginePath, verb, ...args]) {
     out = JSON.stringify(args.slice(1).map((file) => engine.report(fs.readFileSync(file), args[0])));
   } else if (verb === "fix") {
     out = Buffer.from(engine.fix(fs.readFileSync(args[0])));
+  } else if (verb === "shown") {
+    out = JSON.stringify(engine.shown(fs.readFileSync(args[1]), Number(args[0])));
+  } else if (verb === "facts") {
+    out = JSON.stringify(engine.facts(args[0]));
   } else if (verb === "write") {
     out = JSON.stringify(engine.write(args[0], args[1]));
   } else if (verb === "csv") {

@@ -139,6 +139,22 @@ class PageReportTest(unittest.TestCase):
                 self.assertEqual("".join(paragraphs_text(report["paragraphs"]).split()),
                                  "".join(native_text(data).split()))
 
+    def test_notes_saved_as_ansi_read_as_written_in_every_code_page(self):
+        # A note in the player's language, saved by Notepad as "ANSI" on their Windows.
+        notes = {874: "; ค่าเช่า 30 ดอลลาร์", 932: "; 家賃は一日 ５０ ドル", 936: "; 每天三十美元",
+                 949: "; 하루 30달러", 950: "; 每天三十美元", 1251: "; Аренда", 1253: "; ενοίκιο"}
+        facts = json.loads(engine("facts", "en-US"))
+        self.assertEqual(sorted(page["number"] for page in facts["code_pages"]),
+                         [874, 932, 936, 949, 950] + list(range(1250, 1259)))
+        with tempfile.TemporaryDirectory() as folder:
+            for page, note in notes.items():
+                path = os.path.join(folder, str(page))
+                with open(path, "wb") as file:
+                    file.write((note + "\r\nDailyRent=3000\r\n").encode(f"cp{page}"))
+                with self.subTest(code_page=page):
+                    shown = json.loads(engine("shown", str(page), path))
+                    self.assertEqual(shown["text"].splitlines()[0], note)
+
 
 class FixTest(unittest.TestCase):
     """"Apply the fixes" gives a file the check passes, with the settings the player meant."""
