@@ -95,7 +95,9 @@ void lookAround(Report& report) {
 
 // The file's bytes, as many as the check looks at; false when reading failed partway.
 bool readLookedAt(std::FILE* file, std::string& bytes) {
-  // In chunks, so that a short file costs no more memory than its length.
+  // In chunks into room reserved once: a short file costs no more memory than its length, and
+  // a long one is never copied as the string grows.
+  bytes.reserve(kLookedAtBytes);
   char chunk[4096];
   while (bytes.size() < kLookedAtBytes) {
     const std::size_t got =
