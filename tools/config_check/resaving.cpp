@@ -98,6 +98,12 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
       }
       // Past the last line: the nothing after a final carriage return.
       if (piece == nullptr) continue;
+      // A fix mends the whole line or is none: a joined line that needs attention where no fix
+      // is certain keeps its advice alone.
+      if (!piece->fix && !piece->advice.empty()) {
+        whole = false;
+        break;
+      }
       fixed = fixed || piece->fix.has_value();
       // The advice on the first of them, as much as a kept line's length holds.
       if (!piece->advice.empty() &&
