@@ -199,6 +199,20 @@ TEST_F(CheckTest, OneRoundMendsTheWholeFileAndItsLines) {
   }
 }
 
+// A line that needs attention once the file is saved again, with no certain fix then, is marked
+// already: the round of fixes never ends at a line the report showed as fine.
+TEST_F(CheckTest, ALineThatNeedsAttentionOnceSavedAgainIsMarkedNow) {
+  // In UTF-16, two byte pairs of the second name read as CJK: saved again, it names no setting.
+  const std::string file = "\xFF\xFE"s + utf16Unmarked("DailyRent:750\r\nB") + "\x6F\x7D\x00\x75"s +
+                           utf16Unmarked("zntyAfterDays=3\r\n");
+  const config_check::Report report = check(file);
+  ASSERT_GE(report.lines.size(), 2u);
+  EXPECT_EQ(report.lines[1].number, 2);
+  EXPECT_NE(report.lines[1].advice.text.find("saved again"), std::string::npos);
+  EXPECT_FALSE(report.lines[1].fix);
+  EXPECT_EQ(report.attentionLines, 2u);
+}
+
 // Causes of the whole file get one headline before the lines; no single line fixes them.
 TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
   const struct {

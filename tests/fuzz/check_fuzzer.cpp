@@ -106,6 +106,9 @@ void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& 
   }
   const std::string fixed = config_check::withFixes(bytes, report);
   if (fixed == bytes) return;
+  // Fixes lengthen lines and write CR LF line ends: a file of about 1 MiB can grow past the
+  // plug-in's read limit, and the check then rightly says where the plug-in stops reading.
+  if (bytes.size() <= kRentConfigReadLimit && fixed.size() > kRentConfigReadLimit) return;
   const config_check::Report after =
       config_check::checkSettingsFile(fuzz_work::writeSettingsFile(fixed));
   if (everythingFixed) {

@@ -102,6 +102,9 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
       // is certain keeps its advice alone.
       if (!piece->fix && !piece->advice.empty()) {
         whole = false;
+        if (advice.text.size() + piece->advice.text.size() < kKeptLineBytes) {
+          advice += (advice.empty() ? "" : " ") + piece->advice;
+        }
         break;
       }
       fixed = fixed || piece->fix.has_value();
@@ -123,7 +126,14 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
       if (fix.size() > kKeptLineBytes) whole = false;
       if (!whole) break;
     }
-    if (!fixed || !whole) continue;
+    if (!fixed || !whole) {
+      // A line the file saved again still needs attention for is never left looking fine.
+      if (!whole && line.advice.empty() && !advice.empty()) {
+        ++report.attentionLines;
+        line.advice = "Once the file is saved again as above: " + advice;
+      }
+      continue;
+    }
     line.fix = fix;
     if (line.meant == rent_config::Key::None && line.setting == rent_config::Key::None) {
       line.meant = meant;
