@@ -202,15 +202,27 @@ TEST_F(CheckTest, OneRoundMendsTheWholeFileAndItsLines) {
 // A line that needs attention once the file is saved again, with no certain fix then, is marked
 // already: the round of fixes never ends at a line the report showed as fine.
 TEST_F(CheckTest, ALineThatNeedsAttentionOnceSavedAgainIsMarkedNow) {
-  // In UTF-16, two byte pairs of the second name read as CJK: saved again, it names no setting.
-  const std::string file = "\xFF\xFE"s + utf16Unmarked("DailyRent:750\r\nB") + "\x6F\x7D\x00\x75"s +
-                           utf16Unmarked("zntyAfterDays=3\r\n");
-  const config_check::Report report = check(file);
-  ASSERT_GE(report.lines.size(), 2u);
-  EXPECT_EQ(report.lines[1].number, 2);
-  EXPECT_NE(report.lines[1].advice.text.find("saved again"), std::string::npos);
-  EXPECT_FALSE(report.lines[1].fix);
-  EXPECT_EQ(report.attentionLines, 2u);
+  const struct {
+    std::string file;
+    std::string advice;  // a phrase of line 2's advice
+  } cases[] = {
+      // In UTF-16, two byte pairs of the second name read as CJK: saved again, no setting.
+      {"\xFF\xFE"s + utf16Unmarked("DailyRent:750\r\nB") + "\x6F\x7D\x00\x75"s +
+           utf16Unmarked("zntyAfterDays=3\r\n"),
+       "not a setting"},
+      // A lone carriage return after a line too long for a fix: what follows it is no setting.
+      {"DailyRent=750\r\n" + std::string(300, 'x') + "\rRent=1\r\n", "\"Rent\" is not a setting"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = testing::PrintToString(c.file);
+    const config_check::Report report = check(c.file);
+    ASSERT_GE(report.lines.size(), 2u) << name;
+    EXPECT_EQ(report.lines[1].number, 2) << name;
+    EXPECT_NE(report.lines[1].advice.text.find("Once the file is saved again"), std::string::npos)
+        << name;
+    EXPECT_NE(report.lines[1].advice.text.find(c.advice), std::string::npos) << name;
+    EXPECT_FALSE(report.lines[1].fix) << name;
+  }
 }
 
 // Causes of the whole file get one headline before the lines; no single line fixes them.

@@ -53,6 +53,23 @@ bool counted(const std::vector<LineRun>& runs, std::size_t& at, int number) {
   return at < runs.size() && runs[at].number <= number;
 }
 
+// What the check of the file saved again advises on its lines first..first+count-1, as much as
+// a kept line's length holds; a run of them that needs attention says so.
+Phrase adviceOnceResaved(const Report& again, int first, int count) {
+  Phrase advice;
+  for (const LineReport& piece : again.lines) {
+    if (piece.number < first || piece.number >= first + count || piece.advice.empty()) continue;
+    if (advice.text.size() + piece.advice.text.size() >= kKeptLineBytes) break;
+    advice += (advice.empty() ? "" : " ") + piece.advice;
+  }
+  for (const LineRun& run : again.runs) {
+    if (advice.empty() && run.attention > 0 && run.number < first + count && run.last >= first) {
+      advice = Phrase("its lines need attention: check the file again then.");
+    }
+  }
+  return advice;
+}
+
 }  // namespace
 
 void takeFixesOnceResaved(std::string_view bytes, Report& report) {
@@ -102,9 +119,6 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
       // is certain keeps its advice alone.
       if (!piece->fix && !piece->advice.empty()) {
         whole = false;
-        if (advice.text.size() + piece->advice.text.size() < kKeptLineBytes) {
-          advice += (advice.empty() ? "" : " ") + piece->advice;
-        }
         break;
       }
       fixed = fixed || piece->fix.has_value();
@@ -128,9 +142,12 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
     }
     if (!fixed || !whole) {
       // A line the file saved again still needs attention for is never left looking fine.
-      if (!whole && line.advice.empty() && !advice.empty()) {
-        ++report.attentionLines;
-        line.advice = "Once the file is saved again as above: " + advice;
+      if (!whole && line.advice.empty()) {
+        const Phrase later = adviceOnceResaved(again, first, count);
+        if (!later.empty()) {
+          ++report.attentionLines;
+          line.advice = "Once the file is saved again as above: " + later;
+        }
       }
       continue;
     }
