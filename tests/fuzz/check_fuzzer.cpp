@@ -46,9 +46,19 @@ bool needsAttention(const nlohmann::json& report) {
   return !report["problems"].empty();
 }
 
-// Whether `text`, before any note, names money other than the US dollar at the start of a word.
+// Whether the value of `text`, before any note, names money other than the US dollar at the
+// start of a word. The name before the value is left out: a misspelt name such as "Da)lyRent"
+// starts with what is a currency elsewhere ("DA", the Algerian dinar).
 bool namesOtherMoney(std::string_view text) {
   text = text.substr(0, text.find_first_of(";#"));
+  std::size_t name = 0;
+  while (name < text.size()) {
+    const auto c = static_cast<unsigned char>(text[name]);
+    if (c >= 0x80 || c <= ' ' || c == '=' || c == ':' || c == '$' || (c >= '0' && c <= '9'))
+      break;
+    ++name;
+  }
+  text.remove_prefix(name);
   for (std::size_t at = 0; at < text.size(); ++at) {
     const auto before = at == 0 ? ' ' : static_cast<unsigned char>(text[at - 1]);
     const bool starts = before < 0x80 && !((before | 0x20) >= 'a' && (before | 0x20) <= 'z');
