@@ -17,6 +17,7 @@ using rent_config::FileEnd;
 using rent_config::Key;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kCtrlZChar = static_cast<char>(rent_config::kCtrlZ);
 
 // The line the reader ended last, held until the end of the file says whether a Ctrl+Z cut it.
 struct HeldLine {
@@ -28,6 +29,7 @@ struct HeldLine {
 // Whether the line's carriage returns stand alone before more text: the file's lines end in
 // CR only, and the plug-in reads them as one.
 bool hidesLinesBehindCarriageReturns(std::string_view text) {
+  // Carriage returns are ASCII: the same in the bytes and in the decoded text.
   const std::size_t cr = text.find('\r');
   return cr != std::string_view::npos && !trim(text.substr(cr)).empty();
 }
@@ -76,8 +78,16 @@ struct Collector {
   }
 
   void finishLine(const HeldLine& line, std::optional<std::string_view> afterCtrlZ) {
+    // The line decoded once, with the Ctrl+Z that cut it and what follows.
+    const LineText whole = lineText(
+        afterCtrlZ ? line.text + static_cast<char>(rent_config::kCtrlZ) + std::string(*afterCtrlZ)
+                   : line.text);
+    const LineText cut =
+        afterCtrlZ ? textPart(whole, 0, whole.decoded.text.find(kCtrlZChar)) : LineText();
+    const LineText& text = afterCtrlZ ? cut : whole;
     LineFacts facts;
     facts.text = line.text;
+    facts.read = &whole;
     // A Ctrl+Z at the very start of a line leaves nothing of it read.
     facts.outcome = line.length == 0 && afterCtrlZ ? Outcome::NotRead : outcomeOf(line.result);
     facts.result = line.result;
@@ -85,7 +95,7 @@ struct Collector {
     Advice advice = adviseLine(facts);
     if (list.number == 0 && startsWith(line.text, kByteOrderMark) &&
         facts.outcome != Outcome::Set) {
-      const LineGuess guess = guessLine(std::string_view(line.text).substr(kByteOrderMark.size()));
+      const LineGuess guess = guessLine(textPart(text, kByteOrderMark.size()));
       if (guess.meant != Key::None) {
         byteOrderMarkHidesSetting = true;
         advice.meant = guess.meant;
@@ -95,7 +105,7 @@ struct Collector {
       }
     }
     {
-      const std::vector<Key> lost = hiddenBehindCarriageReturns(line.text);
+      const std::vector<Key> lost = hiddenBehindCarriageReturns(text);
       if (!lost.empty()) {
         loneCarriageReturns = true;
         if (advice.meant == Key::None && facts.outcome == Outcome::Ignored)
@@ -118,13 +128,13 @@ struct Collector {
   }
 
   // The settings meant on the lines that lone carriage returns join to the start of `text`.
-  static std::vector<Key> hiddenBehindCarriageReturns(std::string_view text) {
+  static std::vector<Key> hiddenBehindCarriageReturns(const LineText& text) {
     std::vector<Key> lost;
-    if (!hidesLinesBehindCarriageReturns(text)) return lost;
-    std::string_view rest = text;
-    for (std::size_t cr = rest.find('\r'); cr != std::string_view::npos; cr = rest.find('\r')) {
-      rest.remove_prefix(cr + 1);
-      const Key meant = guessLine(rest.substr(0, rest.find('\r'))).meant;
+    const std::string& written = text.decoded.text;
+    if (!hidesLinesBehindCarriageReturns(written)) return lost;
+    for (std::size_t cr = written.find('\r'); cr != std::string::npos;
+         cr = written.find('\r', cr + 1)) {
+      const Key meant = guessLine(textPart(text, cr + 1, written.find('\r', cr + 1))).meant;
       if (meant != Key::None && std::find(lost.begin(), lost.end(), meant) == lost.end()) {
         lost.push_back(meant);
       }
@@ -136,13 +146,21 @@ struct Collector {
   // Ctrl+Z of its own, what follows that Ctrl+Z.
   void addUnread(std::string_view text, std::size_t length, NotReadReason reason,
                  std::optional<std::string_view> afterCtrlZ = std::nullopt) {
+    const LineText whole =
+        lineText(afterCtrlZ ? std::string(text) + static_cast<char>(rent_config::kCtrlZ) +
+                                  std::string(*afterCtrlZ)
+                            : std::string(text));
     LineFacts facts;
     facts.text = text;
+    facts.read = &whole;
     facts.outcome = Outcome::NotRead;
     facts.notRead = reason;
     facts.afterCtrlZ = afterCtrlZ;
     Advice advice = adviseLine(facts);
-    if (reason == NotReadReason::CtrlZ && !hiddenBehindCarriageReturns(text).empty()) {
+    if (reason == NotReadReason::CtrlZ &&
+        !hiddenBehindCarriageReturns(
+             afterCtrlZ ? textPart(whole, 0, whole.decoded.text.find(kCtrlZChar)) : whole)
+             .empty()) {
       advice.text += std::string(advice.text.empty() ? "" : " ") +
                      "Once read, its carriage returns stand alone, so the plug-in would read the "
                      "text after them as part of this line.";
@@ -293,9 +311,10 @@ bool reportUtf16(std::string_view bytes, Report& report) {
     entry.number = ++list.number;
     entry.text = std::string(line.substr(0, kKeptLineBytes));
     entry.length = line.size();
-    entry.meant = guessLine(line).meant;
+    const LineText text = lineText(line);
+    entry.meant = guessLine(text).meant;
     // Lone carriage returns inside it: the settings of the lines they join count too.
-    if (const std::vector<Key> joined = Collector::hiddenBehindCarriageReturns(line);
+    if (const std::vector<Key> joined = Collector::hiddenBehindCarriageReturns(text);
         entry.meant == Key::None && !joined.empty()) {
       entry.meant = joined.front();
     }
