@@ -54,8 +54,7 @@ bool namesOtherMoney(std::string_view text) {
   std::size_t name = 0;
   while (name < text.size()) {
     const auto c = static_cast<unsigned char>(text[name]);
-    if (c >= 0x80 || c <= ' ' || c == '=' || c == ':' || c == '$' || (c >= '0' && c <= '9'))
-      break;
+    if (c >= 0x80 || c <= ' ' || c == '=' || c == ':' || c == '$' || (c >= '0' && c <= '9')) break;
     ++name;
   }
   text.remove_prefix(name);
