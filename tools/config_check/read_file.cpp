@@ -343,28 +343,49 @@ bool reportUtf16(std::string_view bytes, Report& report) {
   return true;
 }
 
+// What the plug-in reads from a shown line alone, each asked at most once while the fixes are
+// settled: the line as it stands, without its Ctrl+Z characters, and its fix as it stands.
+struct AloneReadings {
+  const LineReport* line = nullptr;
+  std::optional<rent_config::LineResult> written;
+  std::optional<rent_config::LineResult> withoutCtrlZ;
+  std::optional<rent_config::LineResult> fixed;
+
+  const rent_config::LineResult& asWritten() {
+    if (!written) written = readLineAlone(line->text);
+    return *written;
+  }
+  const rent_config::LineResult& onceCtrlZGoes() {
+    if (!withoutCtrlZ) {
+      std::string whole = line->text;
+      std::erase(whole, static_cast<char>(rent_config::kCtrlZ));
+      withoutCtrlZ = whole.size() == line->text.size() ? asWritten() : readLineAlone(whole);
+    }
+    return *withoutCtrlZ;
+  }
+  // Of the line's fix, which must be there.
+  const rent_config::LineResult& asFixed() {
+    if (!fixed) fixed = readLineAlone(*line->fix);
+    return *fixed;
+  }
+  void fixAs(LineReport& shown, std::string fix) {
+    shown.fix = std::move(fix);
+    fixed.reset();
+  }
+};
+
 // The setting a shown line sets once its fix is in place. `reached`: the fixes before an unread
 // line take every Ctrl+Z away, so it is read.
-Key setsOnceFixed(const LineReport& line, bool reached) {
+Key setsOnceFixed(const LineReport& line, bool reached, AloneReadings& alone) {
   if (line.fix) {
-    const rent_config::LineResult result = readLineAlone(*line.fix);
+    const rent_config::LineResult& result = alone.asFixed();
     return result.valueStored ? result.key : Key::None;
   }
   if (line.outcome == Outcome::NotRead && reached) {
-    const rent_config::LineResult result = readLineAlone(line.text);
+    const rent_config::LineResult& result = alone.asWritten();
     return result.valueStored ? result.key : Key::None;
   }
   return line.outcome == Outcome::Set ? line.setting : Key::None;
-}
-
-// Whether the line sets a value once its Ctrl+Z characters go ("DailyRent=^Z15700"): the
-// value it keeps today is then none the player meant.
-bool setsWithoutCtrlZ(const LineReport& line) {
-  std::string whole;
-  for (const char c : line.text) {
-    if (static_cast<unsigned char>(c) != rent_config::kCtrlZ) whole += c;
-  }
-  return readLineAlone(whole).valueStored;
 }
 
 // The line as a note: its carriage returns and Ctrl+Z dropped, at most a fix's length.
@@ -391,6 +412,8 @@ void settleFixes(Report& report) {
   std::vector<Key> once(report.lines.size(), Key::None);
   // The lines that name a setting without a value, once fixes are in place.
   std::vector<bool> keepsValue(report.lines.size(), false);
+  std::vector<AloneReadings> alone(report.lines.size());
+  for (std::size_t i = 0; i < report.lines.size(); ++i) alone[i].line = &report.lines[i];
   bool reachable = true;
   std::size_t run = 0;
   for (std::size_t i = 0; i < report.lines.size(); ++i) {
@@ -402,13 +425,13 @@ void settleFixes(Report& report) {
     }
     if (unread && (!reachable || line.notRead == NotReadReason::ReadLimit)) line.fix.reset();
     const bool reached = unread && reachable && line.notRead == NotReadReason::CtrlZ;
-    once[i] = setsOnceFixed(line, reached);
+    once[i] = setsOnceFixed(line, reached, alone[i]);
     // A line whose own fix sets a value ("DailyRent=^Z3000") keeps nothing.
     keepsValue[i] =
         once[i] == Key::None &&
         (line.outcome == Outcome::Unchanged ||
-         (reached && !line.fix && outcomeOf(readLineAlone(line.text)) == Outcome::Unchanged)) &&
-        !setsWithoutCtrlZ(line);
+         (reached && !line.fix && outcomeOf(alone[i].asWritten()) == Outcome::Unchanged)) &&
+        !alone[i].onceCtrlZGoes().valueStored;
     // A line without a value gets its fix below, which takes its Ctrl+Z away too.
     if (line.text.find(static_cast<char>(rent_config::kCtrlZ)) != std::string::npos && !line.fix &&
         !keepsValue[i]) {
@@ -427,13 +450,13 @@ void settleFixes(Report& report) {
       // A line a Ctrl+Z cuts holds its Ctrl+Z and what follows in its text: its reading names
       // the setting.
       const Key named =
-          line.outcome == Outcome::Unchanged ? line.setting : readLineAlone(line.text).key;
+          line.outcome == Outcome::Unchanged ? line.setting : alone[i].asWritten().key;
       if (named != key) continue;
       if (winner == 0) {
-        line.fix = fixLine(key, rent_config::kSettings[k].defaultValue);
+        alone[i].fixAs(line, fixLine(key, rent_config::kSettings[k].defaultValue));
         winner = line.number;
       } else {
-        line.fix = asNote(line);
+        alone[i].fixAs(line, asNote(line));
       }
     }
     // The winner's value once fixed; the plug-in's, where the winner is counted in a run.
@@ -444,14 +467,14 @@ void settleFixes(Report& report) {
       const LineReport& line = report.lines[i];
       if (line.number != winner) continue;
       winnerUnread = line.outcome == Outcome::NotRead;
-      winningValue = line.fix       ? readLineAlone(*line.fix).value
-                     : winnerUnread ? readLineAlone(line.text).value
+      winningValue = line.fix       ? alone[i].asFixed().value
+                     : winnerUnread ? alone[i].asWritten().value
                                     : line.value.value_or(winningValue);
     }
     for (std::size_t i = 0; i < report.lines.size(); ++i) {
       LineReport& line = report.lines[i];
       if (once[i] != key || line.number == winner) continue;
-      line.fix = asNote(line);
+      alone[i].fixAs(line, asNote(line));
       // Its advice already names the line that wins as the plug-in reads the file.
       if (line.overriddenOn != 0) continue;
       line.overriddenOn = winner;
