@@ -324,7 +324,7 @@ bool reportUtf16(std::string_view bytes, Report& report) {
     }
     if (hidesLinesBehindCarriageReturns(line)) report.resaving.loneCarriageReturnsApart = true;
     const bool attention = !entry.advice.empty();
-    list.add(std::move(entry), attention);
+    list.add(std::move(entry), attention, &text);
   });
   list.finish();
   report.moreLinesNotShown = more;
