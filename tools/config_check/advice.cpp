@@ -136,6 +136,7 @@ Advice adviseSkipped(const LineText& text, bool notRead, NotReadReason reason) {
   Advice advice;
   const LineGuess guess = guessLine(text);
   advice.meant = guess.meant;
+  advice.unknownName = guess.unknownName;
   if (guess.meant == Key::None) {
     // Notes, blank lines and plain text: the plug-in is meant to skip them. A line with a number
     // or a separator may be a setting in the player's words.
@@ -220,7 +221,7 @@ Advice adviseLine(const LineFacts& line) {
       const Advice once = adviseLine(read);
       advice.meant = read.result.key != Key::None ? read.result.key : once.meant;
       if (once.text.empty() && advice.meant == Key::None &&
-          (read.outcome != Outcome::Ignored || guessLine(unread).unknownName.empty())) {
+          (read.outcome != Outcome::Ignored || once.unknownName.empty())) {
         break;
       }
       advice.text = notReadWhy(line.notRead) +

@@ -39,6 +39,8 @@ struct Advice {
   Phrase text;
   // The line as it should be written, where one line fixes it.
   std::optional<std::string> fix;
+  // A name before "=" or ":" that is no setting at all, on a line that sets nothing.
+  std::string unknownName;
 };
 
 Advice adviseLine(const LineFacts& line);
