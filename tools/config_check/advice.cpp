@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "guess.h"
@@ -184,10 +185,12 @@ Advice adviseSkipped(const LineText& text, bool notRead, NotReadReason reason) {
 Advice adviseLine(const LineFacts& line) {
   const Key key = line.result.key;
   // The text before the Ctrl+Z that cut the line, cut from the whole line's.
-  const LineText cut = line.afterCtrlZ
-                           ? textPart(*line.read, 0, line.read->decoded.text.find(kCtrlZChar))
-                           : LineText();
-  const LineText& text = line.afterCtrlZ ? cut : *line.read;
+  // Made only where needed: most lines need none.
+  std::unique_ptr<LineText> cut;
+  if (line.afterCtrlZ)
+    cut = std::make_unique<LineText>(
+        textPart(*line.read, 0, line.read->decoded.text.find(kCtrlZChar)));
+  const LineText& text = cut ? *cut : *line.read;
   Advice advice;
   switch (line.outcome) {
     case Outcome::Set:
@@ -205,8 +208,9 @@ Advice adviseLine(const LineFacts& line) {
       const bool startsWithCtrlZ =
           !bytes.empty() && static_cast<unsigned char>(bytes.front()) == rent_config::kCtrlZ;
       if (startsWithCtrlZ) bytes.remove_prefix(1);
-      const LineText rest = startsWithCtrlZ ? textPart(text, 1) : LineText();
-      const LineText& unread = startsWithCtrlZ ? rest : text;
+      std::unique_ptr<LineText> rest;
+      if (startsWithCtrlZ) rest = std::make_unique<LineText>(textPart(text, 1));
+      const LineText& unread = rest ? *rest : text;
       if (line.notRead == NotReadReason::ReadLimit) {
         advice = adviseSkipped(unread, true, line.notRead);
         break;

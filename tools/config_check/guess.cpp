@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "config/rent_config_reader.h"
 #include "text.h"
@@ -772,8 +773,9 @@ LineGuess guessLine(const LineText& whole) {
   // A carriage return alone ends the line for a person, as an editor shows it: what follows is
   // another line, which the plug-in joins to this one.
   const std::size_t cr = whole.decoded.text.find('\r');
-  const LineText cut = cr == std::string::npos ? LineText() : textPart(whole, 0, cr);
-  const LineText& line = cr == std::string::npos ? whole : cut;
+  std::unique_ptr<LineText> cut;
+  if (cr != std::string::npos) cut = std::make_unique<LineText>(textPart(whole, 0, cr));
+  const LineText& line = cut ? *cut : whole;
   LineGuess result = guessReadLine(line);
   if (result.meant != Key::None && restsOnAssumedCodePage(line)) {
     result.causes.push_back(assumedCodePageCause());

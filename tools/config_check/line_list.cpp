@@ -76,7 +76,6 @@ LineList::Entry LineList::addToRun(const LineReport& line, bool attention) {
 }
 
 LineList::Entry LineList::add(LineReport line, bool attention, const LineText* decoded) {
-  showAs(line, decoded);
   const bool interesting = attention || line.outcome == Outcome::Set ||
                            line.outcome == Outcome::Unchanged || line.meant != Key::None;
   if (attention) ++report.attentionLines;
@@ -84,6 +83,8 @@ LineList::Entry LineList::add(LineReport line, bool attention, const LineText* d
     flushQuietAsRun();
     return addToRun(line, attention);
   }
+  // Only a line that may be shown is decoded for showing.
+  showAs(line, decoded);
   if (interesting) {
     flushQuiet();
     report.lines.push_back(std::move(line));

@@ -2,6 +2,7 @@
 // about the whole file.
 
 #include <algorithm>
+#include <memory>
 
 #include "guess.h"
 #include "line_list.h"
@@ -79,12 +80,12 @@ struct Collector {
 
   void finishLine(const HeldLine& line, std::optional<std::string_view> afterCtrlZ) {
     // The line decoded once, with the Ctrl+Z that cut it and what follows.
-    const LineText whole = lineText(
-        afterCtrlZ ? line.text + static_cast<char>(rent_config::kCtrlZ) + std::string(*afterCtrlZ)
-                   : line.text);
-    const LineText cut =
-        afterCtrlZ ? textPart(whole, 0, whole.decoded.text.find(kCtrlZChar)) : LineText();
-    const LineText& text = afterCtrlZ ? cut : whole;
+    const LineText whole = afterCtrlZ ? lineText(line.text + kCtrlZChar + std::string(*afterCtrlZ))
+                                      : lineText(line.text);
+    std::unique_ptr<LineText> cut;
+    if (afterCtrlZ)
+      cut = std::make_unique<LineText>(textPart(whole, 0, whole.decoded.text.find(kCtrlZChar)));
+    const LineText& text = cut ? *cut : whole;
     LineFacts facts;
     facts.text = line.text;
     facts.read = &whole;
@@ -146,10 +147,9 @@ struct Collector {
   // Ctrl+Z of its own, what follows that Ctrl+Z.
   void addUnread(std::string_view text, std::size_t length, NotReadReason reason,
                  std::optional<std::string_view> afterCtrlZ = std::nullopt) {
-    const LineText whole =
-        lineText(afterCtrlZ ? std::string(text) + static_cast<char>(rent_config::kCtrlZ) +
-                                  std::string(*afterCtrlZ)
-                            : std::string(text));
+    const LineText whole = afterCtrlZ
+                               ? lineText(std::string(text) + kCtrlZChar + std::string(*afterCtrlZ))
+                               : lineText(text);
     LineFacts facts;
     facts.text = text;
     facts.read = &whole;
