@@ -225,6 +225,38 @@ TEST_F(CheckTest, ALineThatNeedsAttentionOnceSavedAgainIsMarkedNow) {
   }
 }
 
+// The fixed file keeps the line ends the player chose, CR LF or LF, line by line, so it grows
+// only by its fixes; lone carriage returns become CR LF throughout, as the advice on them says.
+TEST_F(CheckTest, FixedFilesKeepThePlayersLineEnds) {
+  // A file of the plug-in's read limit in LF lines: written with CR LF it would pass the limit.
+  std::string atTheLimit = "DailyRent = 3000\n";
+  while (atTheLimit.size() + 9 <= kRentConfigReadLimit) atTheLimit += "; a note\n";
+  atTheLimit += std::string(kRentConfigReadLimit - atTheLimit.size(), ';');
+  const struct {
+    std::string file, fixed;
+  } cases[] = {
+      {"DailyRent=$30\nBountyAfterDays=3\n", "DailyRent=3000\nBountyAfterDays=3\n"},
+      {"; a\r\nDailyRent=$30\nBountyAfterDays = 3\r\n",
+       "; a\r\nDailyRent=3000\nBountyAfterDays=3\r\n"},
+      {"DailyRent=$30", "DailyRent=3000"},
+      {"\xEF\xBB\xBF"
+       "DailyRent=$30\n; x\n",
+       "DailyRent=3000\n; x\n"},
+      {utf16("DailyRent=$30\n; x\n"), "DailyRent=3000\n; x\n"},
+      {"; x\rDailyRent=$30\r", "; x\r\nDailyRent=3000\r\n"},
+      {"; x\rDailyRent=$30\nBountyAfterDays=3\n", "; x\r\nDailyRent=3000\r\nBountyAfterDays=3\r\n"},
+      {utf16("; x\rDailyRent=$30\n"), "; x\r\nDailyRent=3000\r\n"},
+      {atTheLimit, "DailyRent=3000" + atTheLimit.substr(16)},
+  };
+  for (const auto& c : cases) {
+    const std::string name = testing::PrintToString(c.file.substr(0, 60));
+    const config_check::Report report = check(c.file);
+    const std::string fixed = config_check::withFixes(c.file, report);
+    EXPECT_EQ(fixed, c.fixed) << name;
+    EXPECT_EQ(config_check::exitStatus(check(fixed)), 0) << name;
+  }
+}
+
 // Causes of the whole file get one headline before the lines; no single line fixes them.
 TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
   const struct {

@@ -54,8 +54,7 @@ bool namesOtherMoney(std::string_view text) {
   std::size_t name = 0;
   while (name < text.size()) {
     const auto c = static_cast<unsigned char>(text[name]);
-    if (c >= 0x80 || c <= ' ' || c == '=' || c == ':' || c == '$' || (c >= '0' && c <= '9'))
-      break;
+    if (c >= 0x80 || c <= ' ' || c == '=' || c == ':' || c == '$' || (c >= '0' && c <= '9')) break;
     ++name;
   }
   text.remove_prefix(name);
@@ -116,9 +115,16 @@ void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& 
   }
   const std::string fixed = config_check::withFixes(bytes, report);
   if (fixed == bytes) return;
-  // Fixes lengthen lines and write CR LF line ends: a file of about 1 MiB can grow past the
-  // plug-in's read limit, and the check then rightly says where the plug-in stops reading.
-  if (bytes.size() <= kRentConfigReadLimit && fixed.size() > kRentConfigReadLimit) return;
+  // Lines keep their own ends, but a fix longer than its line, lone carriage returns made CR LF
+  // and UTF-16 text written as UTF-8 can take a file of about 1 MiB past the plug-in's read
+  // limit, and the check then rightly says where the plug-in stops reading.
+  const bool grows = report.resaving.fromUtf16 || report.resaving.loneCarriageReturnsApart ||
+                     std::any_of(report.lines.begin(), report.lines.end(), [](const auto& line) {
+                       return line.fix && line.fix->size() > line.length;
+                     });
+  if (grows && bytes.size() <= kRentConfigReadLimit && fixed.size() > kRentConfigReadLimit) return;
+  check(bytes.size() > kRentConfigReadLimit || fixed.size() <= kRentConfigReadLimit,
+        "fixes that lengthen no line take the file past the read limit");
   const config_check::Report after =
       config_check::checkSettingsFile(fuzz_work::writeSettingsFile(fixed));
   if (everythingFixed) {

@@ -159,8 +159,10 @@ std::string pathText(const std::filesystem::path& path);
 std::string_view outcomeName(Outcome outcome);
 
 // The file with every line that has a fix written as the fix says, saved again as a whole as
-// `report.resaving` says, every line end CR LF: what a player who follows all the advice at once
-// ends up with, and what the rent planner's "Apply the fixes" gives.
+// `report.resaving` says: what a player who follows all the advice at once ends up with, and
+// what the rent planner's "Apply the fixes" gives. Each line keeps the end the player chose
+// (CR LF or LF), so a file grows only by its fixes; where lone carriage returns join lines,
+// every line ends in CR LF, as the advice on them says to save it.
 std::string withFixes(std::string_view file, const Report& report);
 
 // Whether putting the fixes in place changes what the plug-in reads: a line's fix, or the file

@@ -18,8 +18,9 @@ std::string resavedText(std::string_view file, const Resaving& resaving) {
   return text;
 }
 
-// Calls each(number, line, ended) for the lines of `text` as the report numbers them: a line
-// feed ends a line, and a carriage return just before it belongs to that line end.
+// Calls each(number, line, lineEnd) for the lines of `text` as the report numbers them: a line
+// feed ends a line, and a carriage return just before it belongs to that line end ("\r\n",
+// "\n", or nothing after the last line).
 template <class Each>
 void forEachNumberedLine(std::string_view text, Each each) {
   int number = 0;
@@ -28,10 +29,20 @@ void forEachNumberedLine(std::string_view text, Each each) {
     const bool ended = end != std::string_view::npos;
     if (!ended) end = text.size();
     std::string_view line = text.substr(at, end - at);
-    if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    each(++number, line, ended);
+    std::string_view lineEnd = ended ? "\n" : "";
+    if (ended && !line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+      lineEnd = "\r\n";
+    }
+    each(++number, line, lineEnd);
     at = end + 1;
   }
+}
+
+// The end a line takes once the file is saved again: the one the player chose, except where
+// lone carriage returns join lines, and the advice is to save with Windows line ends throughout.
+std::string_view endOnceResaved(std::string_view lineEnd, const Resaving& resaving) {
+  return resaving.loneCarriageReturnsApart && !lineEnd.empty() ? "\r\n" : lineEnd;
 }
 
 // The line with each of its carriage returns, which all stand alone, made a line end.
@@ -81,21 +92,21 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
   std::vector<std::pair<int, int>> spans;
   std::string resaved;
   int lines = 0;
-  forEachNumberedLine(text, [&](int, std::string_view line, bool ended) {
+  forEachNumberedLine(text, [&](int, std::string_view line, std::string_view lineEnd) {
     const int count = resaving.loneCarriageReturnsApart
                           ? 1 + static_cast<int>(std::count(line.begin(), line.end(), '\r'))
                           : 1;
     spans.emplace_back(lines + 1, count);
     lines += count;
     resaved += resaving.loneCarriageReturnsApart ? apart(line) : std::string(line);
-    if (ended) resaved += "\r\n";
+    resaved += endOnceResaved(lineEnd, resaving);
   });
   Report again;
   checkAsRead(resaved, again);
   // The lines saved again in full: the report keeps only the start of a long one.
   std::vector<std::string_view> resavedLines;
-  forEachNumberedLine(resaved,
-                      [&](int, std::string_view line, bool) { resavedLines.push_back(line); });
+  forEachNumberedLine(
+      resaved, [&](int, std::string_view line, std::string_view) { resavedLines.push_back(line); });
 
   std::size_t at = 0, run = 0;
   for (LineReport& line : report.lines) {
@@ -175,16 +186,20 @@ std::string withFixes(std::string_view file, const Report& report) {
   const std::string text = resavedText(file, report.resaving);
   std::string fixed;
   std::size_t at = 0;
-  forEachNumberedLine(text, [&](int number, std::string_view line, bool ended) {
+  forEachNumberedLine(text, [&](int number, std::string_view line, std::string_view lineEnd) {
     const LineReport* entry = shownLine(report.lines, at, number);
     if (entry != nullptr && entry->fix) {
       fixed += *entry->fix;
+      // A lone carriage return that ends the file ends the fix's last line: no line follows it.
+      if (report.resaving.loneCarriageReturnsApart && lineEnd.empty() && line.ends_with('\r')) {
+        fixed += "\r\n";
+      }
     } else if (report.resaving.loneCarriageReturnsApart) {
       fixed += apart(line);
     } else {
       fixed += line;
     }
-    if (ended) fixed += "\r\n";
+    fixed += endOnceResaved(lineEnd, report.resaving);
   });
   return fixed;
 }
