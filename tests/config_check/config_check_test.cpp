@@ -257,6 +257,29 @@ TEST_F(CheckTest, FixedFilesKeepThePlayersLineEnds) {
   }
 }
 
+// Advice on how a line reads once the file is saved again names the lines as the report numbers
+// them, though lone carriage returns make more lines of them then.
+TEST_F(CheckTest, AdviceOnceSavedAgainNamesTheReportsLines) {
+  const struct {
+    std::string file;
+    std::size_t line;                // the index of the report line advised on
+    std::string advice, notAdvised;  // a phrase of its advice, and one it must not hold
+  } cases[] = {
+      {"DailyRent=3000\rDailyRent=2000\nBountyAfterDays=5\n", 0,
+       "set again on a later part of this line, to 2000 cents", "line 2"},
+      {"x\rDailyRent=3000\r\nBountyAfterDays=5\r\nDailyRent=2000\r\n", 0,
+       "set again on line 3, to 2000 cents", "line 4"},
+  };
+  for (const auto& c : cases) {
+    const std::string& name = c.advice;
+    const config_check::Report report = check(c.file);
+    ASSERT_GT(report.lines.size(), c.line) << name;
+    const std::string& advice = report.lines[c.line].advice.text;
+    EXPECT_NE(advice.find(c.advice), std::string::npos) << name << ": " << advice;
+    EXPECT_EQ(advice.find(c.notAdvised), std::string::npos) << name << ": " << advice;
+  }
+}
+
 // Causes of the whole file get one headline before the lines; no single line fixes them.
 TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
   const struct {

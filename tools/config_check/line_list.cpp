@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "resaving.h"
+
 namespace config_check {
 namespace {
 
@@ -93,7 +95,7 @@ void LineList::overrides(Key key, int winner, std::int32_t value) {
   }
   if (!entry.inRun) {
     LineReport& line = report.lines[entry.index];
-    const Phrase advice = overriddenInWords(key, winner, value);
+    const Phrase advice = overriddenInWords(key, winnerAsNamed(report, line.number, winner), value);
     line.advice = line.advice.empty() ? advice : line.advice + " " + advice;
     line.overriddenOn = winner;
   }

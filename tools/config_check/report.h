@@ -112,6 +112,10 @@ struct Report {
   bool pluginInFolder = false;
   // Whether this is the file the plug-in reads: rent_config.ini beside RentPlugin.asi.
   bool readByPlugin = false;
+  // Where this is the report on the file saved again with lone carriage returns made line ends
+  // (resaving.h): for each line of the file as the player has it, the number of the first line
+  // it became, so that advice names the player's lines. Empty: the lines are the file's own.
+  std::vector<int> firstLinesOnceResaved;
 };
 
 // Calls line(const LineReport&) and run(const LineRun&) for the report's entries, in the

@@ -83,6 +83,17 @@ Phrase adviceOnceResaved(const Report& again, int first, int count) {
 
 }  // namespace
 
+int winnerAsNamed(const Report& report, int line, int winner) {
+  const std::vector<int>& firsts = report.firstLinesOnceResaved;
+  if (firsts.empty()) return winner;
+  const auto numberBefore = [&](int number) {
+    return static_cast<int>(std::upper_bound(firsts.begin(), firsts.end(), number) -
+                            firsts.begin());
+  };
+  const int named = numberBefore(winner);
+  return named == numberBefore(line) ? 0 : named;
+}
+
 void takeFixesOnceResaved(std::string_view bytes, Report& report) {
   const Resaving& resaving = report.resaving;
   // What the report shows of a UTF-16 file is what the plug-in's read limit holds.
@@ -92,16 +103,17 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
   std::vector<std::pair<int, int>> spans;
   std::string resaved;
   int lines = 0;
+  Report again;
   forEachNumberedLine(text, [&](int, std::string_view line, std::string_view lineEnd) {
     const int count = resaving.loneCarriageReturnsApart
                           ? 1 + static_cast<int>(std::count(line.begin(), line.end(), '\r'))
                           : 1;
     spans.emplace_back(lines + 1, count);
     lines += count;
+    if (resaving.loneCarriageReturnsApart) again.firstLinesOnceResaved.push_back(lines + 1 - count);
     resaved += resaving.loneCarriageReturnsApart ? apart(line) : std::string(line);
     resaved += endOnceResaved(lineEnd, resaving);
   });
-  Report again;
   checkAsRead(resaved, again);
   // The lines saved again in full: the report keeps only the start of a long one.
   std::vector<std::string_view> resavedLines;
