@@ -260,6 +260,8 @@ TEST_F(CheckTest, FixedFilesKeepThePlayersLineEnds) {
 // Advice on how a line reads once the file is saved again names the lines as the report numbers
 // them, though lone carriage returns make more lines of them then.
 TEST_F(CheckTest, AdviceOnceSavedAgainNamesTheReportsLines) {
+  std::string beyondTheShownLines;
+  for (std::size_t i = 1; i < config_check::kShownLines; ++i) beyondTheShownLines += "Rent=1\n";
   const struct {
     std::string file;
     std::size_t line;                // the index of the report line advised on
@@ -269,6 +271,10 @@ TEST_F(CheckTest, AdviceOnceSavedAgainNamesTheReportsLines) {
        "set again on a later part of this line, to 2000 cents", "line 2"},
       {"x\rDailyRent=3000\r\nBountyAfterDays=5\r\nDailyRent=2000\r\n", 0,
        "set again on line 3, to 2000 cents", "line 4"},
+      {beyondTheShownLines + "; n\r; n\rRent=1\n", config_check::kShownLines - 1,
+       "this line becomes several lines, and some of them need attention: save the file that "
+       "way, then check it again to see which.",
+       "check the file again then"},
   };
   for (const auto& c : cases) {
     const std::string& name = c.advice;

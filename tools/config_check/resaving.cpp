@@ -65,7 +65,8 @@ bool counted(const std::vector<LineRun>& runs, std::size_t& at, int number) {
 }
 
 // What the check of the file saved again advises on its lines first..first+count-1, as much as
-// a kept line's length holds; a run of them that needs attention says so.
+// a kept line's length holds. Where those lines are only counted, the advice is to check again
+// once the file is saved.
 Phrase adviceOnceResaved(const Report& again, int first, int count) {
   Phrase advice;
   for (const LineReport& piece : again.lines) {
@@ -73,9 +74,15 @@ Phrase adviceOnceResaved(const Report& again, int first, int count) {
     if (advice.text.size() + piece.advice.text.size() >= kKeptLineBytes) break;
     advice += (advice.empty() ? "" : " ") + piece.advice;
   }
+  if (!advice.empty()) return "Once the file is saved again as above: " + advice;
   for (const LineRun& run : again.runs) {
-    if (advice.empty() && run.attention > 0 && run.number < first + count && run.last >= first) {
-      advice = Phrase("its lines need attention: check the file again then.");
+    if (run.attention > 0 && run.number < first + count && run.last >= first) {
+      return Phrase(count > 1 ? "Once the file is saved again as above, this line becomes "
+                                "several lines, and some of them need attention: save the file "
+                                "that way, then check it again to see which."
+                              : "Once the file is saved again as above, this line needs "
+                                "attention: save the file that way, then check it again to see "
+                                "why.");
     }
   }
   return advice;
@@ -169,7 +176,7 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
         const Phrase later = adviceOnceResaved(again, first, count);
         if (!later.empty()) {
           ++report.attentionLines;
-          line.advice = "Once the file is saved again as above: " + later;
+          line.advice = later;
         }
       }
       continue;
