@@ -116,15 +116,19 @@ void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& 
   const std::string fixed = config_check::withFixes(bytes, report);
   if (fixed == bytes) return;
   // Lines keep their own ends, but a fix longer than its line, lone carriage returns made CR LF
-  // and UTF-16 text written as UTF-8 can take a file of about 1 MiB past the plug-in's read
-  // limit, and the check then rightly says where the plug-in stops reading.
-  const bool grows = report.resaving.fromUtf16 || report.resaving.loneCarriageReturnsApart ||
-                     std::any_of(report.lines.begin(), report.lines.end(), [](const auto& line) {
-                       return line.fix && line.fix->size() > line.length;
-                     });
-  if (grows && bytes.size() <= kRentConfigReadLimit && fixed.size() > kRentConfigReadLimit) return;
-  check(bytes.size() > kRentConfigReadLimit || fixed.size() <= kRentConfigReadLimit,
-        "fixes that lengthen no line take the file past the read limit");
+  // and UTF-16 saved as UTF-8 (which grows by half) can take a file of about 1 MiB past the
+  // plug-in's read limit, and the check then rightly says where the plug-in stops reading. (A
+  // UTF-16 file past the limit gets no word about its length: the plug-in reads nothing of it
+  // anyway.)
+  if (fixed.size() > kRentConfigReadLimit) {
+    const bool grows = report.resaving.fromUtf16 || report.resaving.loneCarriageReturnsApart ||
+                       std::any_of(report.lines.begin(), report.lines.end(), [](const auto& line) {
+                         return line.fix && line.fix->size() > line.length;
+                       });
+    check(grows || bytes.size() > kRentConfigReadLimit,
+          "fixes that lengthen no line take the file past the read limit");
+    return;
+  }
   const config_check::Report after =
       config_check::checkSettingsFile(fuzz_work::writeSettingsFile(fixed));
   if (everythingFixed) {
