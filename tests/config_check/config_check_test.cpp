@@ -460,10 +460,17 @@ TEST_F(CheckTest, ReportsStayBoundedWhateverTheFile) {
   for (int i = 0; i < 1000; ++i) manyMistakes += "dailyrent=1\n";
   std::string shortLines;
   for (int i = 0; i < 500000; ++i) shortLines += "a\n";
+  // One line of full-width signs that lone carriage returns cut into a part per sign, and one
+  // whose text after a Ctrl+Z is 768 KiB of them: each part is cut from the line's one reading.
+  std::string wideParts = "\xFF\xFE", wideAfterCtrlZ = "DailyRent=1\x1A";
+  for (int i = 0; i < (1 << 18); ++i) {
+    wideParts += std::string("\r\0\x1D\xFF", 4);
+    wideAfterCtrlZ += "\xEF\xBC\x9D";
+  }
   const struct {
     std::string name, file;
     std::uint64_t attention;
-    std::string range;  // a run the text report must show
+    std::string range;  // what the text report must show: a run, or the start of a line
   } cases[] = {
       {"2 MiB of line feeds", std::string(std::size_t{2} << 20, '\n'), 0,
        "Lines 1 to 1,048,576: 1,048,576 lines that set nothing"},
@@ -471,6 +478,8 @@ TEST_F(CheckTest, ReportsStayBoundedWhateverTheFile) {
       {"1,000 mistakes", manyMistakes, 1000, "800 of them need attention"},
       {"a note, 20 blank lines, a setting", "; x\n" + std::string(20, '\n') + "DailyRent=3000\n", 0,
        "Lines 1 to 21: 21 lines that set nothing"},
+      {"1 MiB of UTF-16 in parts", wideParts, 1, "Line 1: \\r\xEF\xBC\x9D\\r"},
+      {"768 KiB after a Ctrl+Z", wideAfterCtrlZ + "\n", 1, "Line 1: DailyRent=1\\x1A"},
   };
   for (const auto& c : cases) {
     const config_check::Report report = check(c.file);

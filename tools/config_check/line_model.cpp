@@ -1,6 +1,7 @@
 #include "line_model.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "config/rent_config_reader.h"
 
@@ -8,11 +9,6 @@ namespace config_check {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// Bytes of the decoded text a use stands for, less the one it reads as.
-std::size_t dropped(const FormUse& use) {
-  return use.written.size() - (use.form->ascii != 0 ? 1 : 0);
-}
 
 }  // namespace
 
@@ -33,24 +29,28 @@ LineText lineText(std::string_view bytes) {
   return line;
 }
 
+// Offsets are found by halving, never by walking the uses: a line can be cut into as many parts
+// as it has characters (lone carriage returns), and a file saved as UTF-16 is one line of 1 MiB.
 std::size_t readOffset(const ReadAsWritten& read, std::size_t written) {
-  std::size_t shift = 0;
-  for (const FormUse& use : read.uses) {
-    if (use.writtenAt >= written) break;
-    // Inside a character read otherwise: where it ends.
-    if (use.writtenAt + use.written.size() > written) return use.at + (use.form->ascii ? 1 : 0);
-    shift += dropped(use);
-  }
-  return std::min(written - shift, read.text.size());
+  const auto after =
+      std::partition_point(read.uses.begin(), read.uses.end(),
+                           [&](const FormUse& use) { return use.writtenAt < written; });
+  if (after == read.uses.begin()) return std::min(written, read.text.size());
+  const FormUse& last = *std::prev(after);
+  const std::size_t readEnd = last.at + (last.form->ascii != 0 ? 1 : 0);
+  const std::size_t writtenEnd = last.writtenAt + last.written.size();
+  // Inside a character read otherwise: where it ends.
+  if (writtenEnd >= written) return readEnd;
+  return std::min(readEnd + (written - writtenEnd), read.text.size());
 }
 
 std::size_t writtenOffset(const ReadAsWritten& read, std::size_t at) {
-  std::size_t shift = 0;
-  for (const FormUse& use : read.uses) {
-    if (use.at > at || (use.at == at && use.form->ascii != 0)) break;
-    shift += dropped(use);
-  }
-  return at + shift;
+  const auto after = std::partition_point(
+      read.uses.begin(), read.uses.end(),
+      [&](const FormUse& use) { return use.at < at || (use.at == at && use.form->ascii == 0); });
+  if (after == read.uses.begin()) return at;
+  const FormUse& last = *std::prev(after);
+  return last.writtenAt + last.written.size() + (at - last.at - (last.form->ascii != 0 ? 1 : 0));
 }
 
 LineText textPart(const LineText& line, std::size_t from, std::size_t to) {
@@ -64,9 +64,14 @@ LineText textPart(const LineText& line, std::size_t from, std::size_t to) {
   const std::size_t readFrom = readOffset(line.read, from);
   const std::size_t readTo = readOffset(line.read, to);
   part.read.text = line.read.text.substr(readFrom, readTo - readFrom);
-  for (const FormUse& use : line.read.uses) {
-    if (use.writtenAt < from || use.writtenAt >= to) continue;
-    FormUse kept = use;
+  const auto startsBefore = [](std::size_t offset) {
+    return [offset](const FormUse& use) { return use.writtenAt < offset; };
+  };
+  const auto first =
+      std::partition_point(line.read.uses.begin(), line.read.uses.end(), startsBefore(from));
+  const auto last = std::partition_point(first, line.read.uses.end(), startsBefore(to));
+  for (auto use = first; use != last; ++use) {
+    FormUse kept = *use;
     kept.at -= readFrom;
     kept.writtenAt -= from;
     part.read.uses.push_back(std::move(kept));
@@ -77,13 +82,13 @@ LineText textPart(const LineText& line, std::size_t from, std::size_t to) {
 LineText withoutCtrlZ(const LineText& line) {
   const char ctrlZ = static_cast<char>(rent_config::kCtrlZ);
   LineText whole = line;
-  // How many Ctrl+Z characters lie before `at` in `text`.
-  const auto before = [&](const std::string& text, std::size_t at) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.begin() + at, ctrlZ));
-  };
+  // Ctrl+Z characters are ASCII, read as they are: they lie at the same places before each use in
+  // the text as written and as read, counted once from the start.
+  std::size_t dropped = 0, writtenAt = 0;
   for (FormUse& use : whole.read.uses) {
-    use.at -= before(line.read.text, use.at);
-    use.writtenAt -= before(line.decoded.text, use.writtenAt);
+    for (; writtenAt < use.writtenAt; ++writtenAt) dropped += line.decoded.text[writtenAt] == ctrlZ;
+    use.at -= dropped;
+    use.writtenAt -= dropped;
   }
   std::erase(whole.decoded.text, ctrlZ);
   std::erase(whole.read.text, ctrlZ);
