@@ -3,11 +3,15 @@
 // say where a long run's time goes:
 //
 //   simulation_bench [DAYS [RUNS]]   DAYS game days (100,000), RUNS times (5): each run's time
-//                                    and the best, and a checksum of the CSV to compare builds
+//                                    and its processor time in user mode (the kernel's share
+//                                    is mostly the first touch of the days' memory), the best
+//                                    of each, and a checksum of the CSV to compare builds
 //
 // The run pays, runs into debt, draws bounties and jumps the calendar, as a modder's long run
 // does; it plays with the sample settings file in a folder of its own under the system's
 // temporary folder.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,9 +42,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.config = "";
-  double best = 0;
+  const auto userMs = [] {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec * 1e3 + usage.ru_utime.tv_usec / 1e3;
+  };
+  double best = 0, bestUser = 0;
   for (int run = 0; run < runs; ++run) {
     simulation::Run result;
+    const double userStart = userMs();
     const auto start = std::chrono::steady_clock::now();
     {
       WasmPlatform platform;
@@ -52,12 +62,14 @@ int main(int argc, char** argv) {
     }
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double user = userMs() - userStart;
     best = run == 0 || ms < best ? ms : best;
+    bestUser = run == 0 || user < bestUser ? user : bestUser;
     const std::string csv = simulation::csv(result.days);
-    std::printf("run %d: %s days in %.1f ms, CSV %zu bytes, checksum %zx\n", run + 1, days.c_str(),
-                ms, csv.size(), std::hash<std::string>{}(csv));
+    std::printf("run %d: %s days in %.1f ms (%.1f ms user), CSV %zu bytes, checksum %zx\n", run + 1,
+                days.c_str(), ms, user, csv.size(), std::hash<std::string>{}(csv));
   }
-  std::printf("best: %.1f ms\n", best);
+  std::printf("best: %.1f ms, %.1f ms user\n", best, bestUser);
   fs::current_path(fs::temp_directory_path());
   fs::remove_all(folder);
   return 0;
