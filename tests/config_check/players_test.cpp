@@ -388,6 +388,10 @@ TEST_F(CheckTest, LinesAreShownAsWritten) {
       {1252, "; 50 \x81\n", "; 50 \\x81\n"},
       {936, "; \x81\n", "; \\x81\n"},
       {936, "; \xC3\xC0\n", "are shown in the code page windows-936.\n"},
+      // Too long to show whole: its start is shown in the line's code page too, though it alone
+      // would be UTF-8.
+      {1252, "; caf\xC3\xA9 " + std::string(300, 'x') + " caf\xE9\n",
+       "Line 1: ; caf\xC3\x83\xC2\xA9 xx"},
       // Joiners that belong to a word, as written.
       {1252, "; \xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x87\xD9\x85\n",
        "; \xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x87\xD9\x85\n"},

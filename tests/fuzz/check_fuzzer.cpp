@@ -54,8 +54,7 @@ bool namesOtherMoney(std::string_view text) {
   std::size_t name = 0;
   while (name < text.size()) {
     const auto c = static_cast<unsigned char>(text[name]);
-    if (c >= 0x80 || c <= ' ' || c == '=' || c == ':' || c == '$' || (c >= '0' && c <= '9'))
-      break;
+    if (c >= 0x80 || c <= ' ' || c == '=' || c == ':' || c == '$' || (c >= '0' && c <= '9')) break;
     ++name;
   }
   text.remove_prefix(name);
@@ -116,9 +115,11 @@ void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& 
   }
   const std::string fixed = config_check::withFixes(bytes, report);
   if (fixed == bytes) return;
-  // Fixes lengthen lines and write CR LF line ends: a file of about 1 MiB can grow past the
-  // plug-in's read limit, and the check then rightly says where the plug-in stops reading.
-  if (bytes.size() <= kRentConfigReadLimit && fixed.size() > kRentConfigReadLimit) return;
+  // Fixes lengthen lines and write CR LF line ends, and UTF-16 saved as UTF-8 grows by half: a
+  // file of about 1 MiB can grow past the plug-in's read limit, and the check then rightly says
+  // where the plug-in stops reading. (A UTF-16 file past the limit gets no word about its
+  // length: the plug-in reads nothing of it anyway.)
+  if (fixed.size() > kRentConfigReadLimit) return;
   const config_check::Report after =
       config_check::checkSettingsFile(fuzz_work::writeSettingsFile(fixed));
   if (everythingFixed) {

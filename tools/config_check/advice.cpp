@@ -50,12 +50,14 @@ std::string ignoredInWords(const std::string& words) {
                              "\", which the check cannot read with certainty";
 }
 
-Advice adviseSet(Key key, const rent_config::LineResult& result, std::string_view text) {
+Advice adviseSet(Key key, const rent_config::LineResult& result, const LineText& line) {
   Advice advice;
   const std::string name = nameOf(key);
   const std::int32_t value = result.value;
-  const std::string_view valueText = text.substr(std::min(result.valueStart, text.size()));
-  const ValueGuess guess = guessValue(key, valueText);
+  // What comes before the value is the setting's name and "=", all ASCII: where the value starts
+  // in the bytes, it starts in the decoded text.
+  const std::size_t valueStart = std::min(result.valueStart, line.decoded.text.size());
+  const ValueGuess guess = guessValue(key, line, readOffset(line.read, valueStart));
   const std::string causes =
       guess.causes.empty() ? std::string() : " (" + joinedCauses(guess.causes) + ")";
   if (result.capped) {
@@ -116,6 +118,8 @@ Advice adviseUnchanged(Key key, bool equalsSeen) {
   return advice;
 }
 
+constexpr char kCtrlZChar = static_cast<char>(rent_config::kCtrlZ);
+
 // How the report names the Ctrl+Z byte, which it shows escaped.
 constexpr std::string_view kCtrlZInWords = "Ctrl+Z character (shown as \\x1A)";
 
@@ -128,7 +132,7 @@ std::string notReadWhy(NotReadReason reason) {
 }
 
 // The advice for a line that set nothing or was not read.
-Advice adviseSkipped(std::string_view text, bool notRead, NotReadReason reason) {
+Advice adviseSkipped(const LineText& text, bool notRead, NotReadReason reason) {
   Advice advice;
   const LineGuess guess = guessLine(text);
   advice.meant = guess.meant;
@@ -178,37 +182,45 @@ Advice adviseSkipped(std::string_view text, bool notRead, NotReadReason reason) 
 
 Advice adviseLine(const LineFacts& line) {
   const Key key = line.result.key;
+  // The text before the Ctrl+Z that cut the line, cut from the whole line's.
+  const LineText cut = line.afterCtrlZ
+                           ? textPart(*line.read, 0, line.read->decoded.text.find(kCtrlZChar))
+                           : LineText();
+  const LineText& text = line.afterCtrlZ ? cut : *line.read;
   Advice advice;
   switch (line.outcome) {
     case Outcome::Set:
-      advice = adviseSet(key, line.result, line.text);
+      advice = adviseSet(key, line.result, text);
       break;
     case Outcome::Unchanged:
       advice = adviseUnchanged(key, line.result.equalsSeen);
       break;
     case Outcome::Ignored:
-      advice = adviseSkipped(line.text, false, line.notRead);
+      advice = adviseSkipped(text, false, line.notRead);
       break;
     case Outcome::NotRead: {
-      std::string_view text = line.text;
+      std::string_view bytes = line.text;
       // An unread line that starts with the Ctrl+Z itself.
-      if (!text.empty() && static_cast<unsigned char>(text.front()) == rent_config::kCtrlZ) {
-        text.remove_prefix(1);
-      }
+      const bool startsWithCtrlZ =
+          !bytes.empty() && static_cast<unsigned char>(bytes.front()) == rent_config::kCtrlZ;
+      if (startsWithCtrlZ) bytes.remove_prefix(1);
+      const LineText rest = startsWithCtrlZ ? textPart(text, 1) : LineText();
+      const LineText& unread = startsWithCtrlZ ? rest : text;
       if (line.notRead == NotReadReason::ReadLimit) {
-        advice = adviseSkipped(text, true, line.notRead);
+        advice = adviseSkipped(unread, true, line.notRead);
         break;
       }
       // Past a Ctrl+Z: the line is read once the Ctrl+Z goes, so it is advised as it will be
       // read then.
       LineFacts read;
-      read.text = text;
-      read.result = readLineAlone(text);
+      read.text = bytes;
+      read.read = &unread;
+      read.result = readLineAlone(bytes);
       read.outcome = outcomeOf(read.result);
       const Advice once = adviseLine(read);
       advice.meant = read.result.key != Key::None ? read.result.key : once.meant;
       if (once.text.empty() && advice.meant == Key::None &&
-          (read.outcome != Outcome::Ignored || guessLine(text).unknownName.empty())) {
+          (read.outcome != Outcome::Ignored || guessLine(unread).unknownName.empty())) {
         break;
       }
       advice.text = notReadWhy(line.notRead) +
@@ -229,8 +241,10 @@ Advice adviseLine(const LineFacts& line) {
     advice.text =
         line.outcome == Outcome::Set || advice.text.empty() ? cut : advice.text + " " + cut;
     // The fix mends the whole line, or nothing: the line without its Ctrl+Z, as advised alone.
+    const LineText wholeText = withoutCtrlZ(*line.read);
     LineFacts wholeFacts;
     wholeFacts.text = whole;
+    wholeFacts.read = &wholeText;
     wholeFacts.result = readLineAlone(whole);
     wholeFacts.outcome = outcomeOf(wholeFacts.result);
     const Advice wholeAdvice = adviseLine(wholeFacts);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "config/rent_config_reader.h"
+#include "line_model.h"
 #include "text.h"
 
 namespace config_check {
@@ -26,6 +27,9 @@ struct LineFacts {
   // For the line a Ctrl+Z cut, when anything but blanks follows the Ctrl+Z in the file: the
   // bytes after the Ctrl+Z up to the line's end.
   std::optional<std::string_view> afterCtrlZ;
+  // `text` decoded and read once, and for the line a Ctrl+Z cut, the Ctrl+Z and `afterCtrlZ`
+  // after it: never null.
+  const LineText* read = nullptr;
 };
 
 struct Advice {

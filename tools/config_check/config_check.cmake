@@ -21,6 +21,7 @@ endif()
 set(RENT_CONFIG_CHECK_SOURCES
   ${RENT_CONFIG_CHECK_DIR}/text.cpp
   ${RENT_CONFIG_CHECK_DIR}/unicode_forms.cpp
+  ${RENT_CONFIG_CHECK_DIR}/line_model.cpp
   ${RENT_CONFIG_CHECK_DIR}/unit_words.cpp
   ${RENT_CONFIG_CHECK_DIR}/wording.cpp
   ${RENT_CONFIG_CHECK_DIR}/guess.cpp

@@ -644,11 +644,10 @@ std::string joinedCauses(const std::vector<std::string>& causes) {
   return result;
 }
 
-NameGuess guessName(std::string_view bytes) {
+NameGuess guessName(const LineText& name) {
   NameGuess guess;
-  const std::string decoded = readable(bytes).text;
-  const std::string_view written = decoded;
-  const ReadAsWritten read = readAsPerson(written);
+  const std::string_view written = name.decoded.text;
+  const ReadAsWritten& read = name.read;
   const std::string_view core = trim(read.text);
   if (core.empty()) return guess;
   std::string compact;
@@ -720,11 +719,12 @@ void makeUncertain(std::optional<std::int64_t>& value, std::vector<std::int64_t>
   value.reset();
 }
 
-// Whether what a line means rests on bytes the check decoded in a code page it assumed: bytes
-// that are no ASCII before any note, in a file that is no UTF-8.
-bool restsOnAssumedCodePage(std::string_view bytes) {
-  if (codePageIsPlayers() || isUtf8(bytes)) return false;
-  const std::string_view meaning = bytes.substr(0, bytes.find_first_of(";#"));
+// Whether what a line means, from `from` of its decoded text on, rests on a code page the check
+// assumed: characters that are no ASCII before any note, in a file that is no UTF-8.
+bool restsOnAssumedCodePage(const LineText& line, std::size_t from = 0) {
+  if (!line.assumedCodePage) return false;
+  const std::string_view text = std::string_view(line.decoded.text).substr(from);
+  const std::string_view meaning = text.substr(0, text.find_first_of(";#"));
   return std::any_of(meaning.begin(), meaning.end(),
                      [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
@@ -735,13 +735,14 @@ std::string assumedCodePageCause() {
          std::to_string(nativeCodePage()) + " (name yours with --code-page)";
 }
 
-LineGuess guessReadLine(std::string_view bytes);
+LineGuess guessReadLine(const LineText& line);
 
 }  // namespace
 
-ValueGuess guessValue(Key key, std::string_view text) {
-  ValueGuess guess = guessReadValue(key, readAsPerson(readable(text).text), 0);
-  if (!guess.plain && guess.number && restsOnAssumedCodePage(text)) {
+ValueGuess guessValue(Key key, const LineText& line, std::size_t at) {
+  ValueGuess guess = guessReadValue(key, line.read, at);
+  if (!guess.plain && guess.number &&
+      restsOnAssumedCodePage(line, writtenOffset(line.read, std::min(at, line.read.text.size())))) {
     guess.causes.push_back(assumedCodePageCause());
     makeUncertain(guess.meant, guess.readings);
   }
@@ -767,16 +768,14 @@ bool readAsNote(std::string_view trimmed) {
 
 }  // namespace
 
-bool isNote(std::string_view text) {
-  return readAsNote(trim(readAsPerson(readable(text).text).text));
-}
-
-LineGuess guessLine(std::string_view bytes) {
+LineGuess guessLine(const LineText& whole) {
   // A carriage return alone ends the line for a person, as an editor shows it: what follows is
   // another line, which the plug-in joins to this one.
-  bytes = bytes.substr(0, bytes.find('\r'));
-  LineGuess result = guessReadLine(bytes);
-  if (result.meant != Key::None && restsOnAssumedCodePage(bytes)) {
+  const std::size_t cr = whole.decoded.text.find('\r');
+  const LineText cut = cr == std::string::npos ? LineText() : textPart(whole, 0, cr);
+  const LineText& line = cr == std::string::npos ? whole : cut;
+  LineGuess result = guessReadLine(line);
+  if (result.meant != Key::None && restsOnAssumedCodePage(line)) {
     result.causes.push_back(assumedCodePageCause());
     makeUncertain(result.value, result.readings);
   }
@@ -785,19 +784,18 @@ LineGuess guessLine(std::string_view bytes) {
 
 namespace {
 
-LineGuess guessReadLine(std::string_view bytes) {
+LineGuess guessReadLine(const LineText& whole) {
   LineGuess result;
-  // Decoded and read as a person reads it once, for every question below.
-  const std::string decoded = readable(bytes).text;
-  const std::string_view text = decoded;
-  const ReadAsWritten read = readAsPerson(text);
+  const std::string_view text = whole.decoded.text;
+  const ReadAsWritten& read = whole.read;
   if (readAsNote(trim(read.text))) return result;
   {
     // "[Rent] DailyRent=3000": the plug-in reads the header as part of the name.
-    const std::string_view trimmed = trimLeft(bytes);
+    const std::string_view trimmed = trimLeft(text);
     const std::size_t close = trimmed.find(']');
     if (!trimmed.empty() && trimmed.front() == '[' && close != std::string_view::npos) {
-      LineGuess rest = guessReadLine(trimmed.substr(close + 1));
+      const std::size_t headerEnd = static_cast<std::size_t>(trimmed.data() - text.data()) + close;
+      LineGuess rest = guessReadLine(textPart(whole, headerEnd + 1));
       if (rest.meant != Key::None) {
         rest.causes.insert(rest.causes.begin(),
                            "a section header before the name (" +
@@ -832,27 +830,14 @@ LineGuess guessReadLine(std::string_view bytes) {
     separator = static_cast<std::size_t>(body.data() - line.data()) + blank;
     valueStart = separator;
   }
-  // The name as written: up to where its read form ends.
-  std::size_t writtenEnd = 0;
-  for (std::size_t readAt = 0; readAt < separator && writtenEnd < text.size(); ++writtenEnd) {
-    const Decoded decoded = decodeUtf8(text, writtenEnd);
-    const std::size_t length = decoded.length == 0 ? 1 : decoded.length;
-    const UnicodeForm* form = decoded.length > 1 ? unicodeForm(decoded.codePoint) : nullptr;
-    readAt += form == nullptr ? length : (form->ascii != 0 ? 1 : 0);
-    writtenEnd += length - 1;
-  }
-  // Invisible characters right before the separator belong to the name too.
-  while (writtenEnd < text.size()) {
-    const Decoded decoded = decodeUtf8(text, writtenEnd);
-    const UnicodeForm* form = decoded.length > 1 ? unicodeForm(decoded.codePoint) : nullptr;
-    if (form == nullptr || form->kind != FormKind::Invisible) break;
-    writtenEnd += decoded.length;
-  }
-  const std::string_view name = text.substr(0, writtenEnd);
+  // The name as written: up to where its read form ends, with the invisible characters right
+  // before the separator.
+  const std::size_t writtenEnd = std::min(writtenOffset(read, separator), text.size());
+  const LineText name = textPart(whole, 0, writtenEnd);
   const NameGuess guess = guessName(name);
   if (guess.key == Key::None) {
     if ((separator == equals || separator == colon) && !trim(line.substr(0, separator)).empty()) {
-      result.unknownName = shownPrefix(trim(name));
+      result.unknownName = shownPrefix(trim(name.decoded.text));
     }
     return result;
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/rent_config.h"
+#include "line_model.h"
 
 namespace config_check {
 
@@ -23,9 +24,8 @@ struct NameGuess {
   std::string prefix;
 };
 
-// The setting that `written` (everything before the separator, as a person reads it) looks
-// meant for.
-NameGuess guessName(std::string_view written);
+// The setting that `name` (everything before the separator) looks meant for.
+NameGuess guessName(const LineText& name);
 
 struct ValueGuess {
   // The number the player meant, in the setting's unit, where that is certain.
@@ -43,12 +43,9 @@ struct ValueGuess {
   bool number = false;
 };
 
-// What `text` (everything after the separator, as written) looks meant to say for `key`.
-ValueGuess guessValue(rent_config::Key key, std::string_view text);
-
-// Whether a line is one the plug-in is meant to skip: blank, a section header, or a note or a
-// line disabled with a comment marker of any common kind (; # // -- ' REM <!--).
-bool isNote(std::string_view text);
+// What the value of `line`, from `at` of its text as read (after the separator), looks meant
+// to say for `key`.
+ValueGuess guessValue(rent_config::Key key, const LineText& line, std::size_t at);
 
 struct LineGuess {
   rent_config::Key meant = rent_config::Key::None;
@@ -64,8 +61,10 @@ struct LineGuess {
   bool likeSetting = false;
 };
 
-// What a line that set nothing looks meant for.
-LineGuess guessLine(std::string_view text);
+// What a line that set nothing looks meant for. A line that is blank, a section header, or a
+// note or disabled with a comment marker of any common kind (; # // -- ' REM <!--) is meant for
+// nothing.
+LineGuess guessLine(const LineText& line);
 
 // The line to write for `key` and a value meant for it: in range, never a negative rent, and a
 // rent below a dollar with its unit after it ("DailyRent=50 cents"), which the plug-in reads

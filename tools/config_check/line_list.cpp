@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text.h"
+
 namespace config_check {
 namespace {
 
@@ -16,6 +18,22 @@ std::size_t keyIndex(Key key) {
 
 bool unread(const LineReport& line) {
   return line.outcome == Outcome::NotRead;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Fills in how the reports show `line`: cut from `decoded` where that holds the bytes kept, else
+// decoded from them.
+void showAs(LineReport& line, const LineText* decoded) {
+  const bool marked = startsWith(line.text, kByteOrderMark);
+  // The mark goes from line 1 only; decoded text holds a mark before bytes that are no UTF-8 as
+  // the character it is, where they would decode as letters.
+  const std::size_t mark = line.number == 1 && marked ? kByteOrderMark.size() : 0;
+  if (decoded != nullptr && line.text.size() == line.length && (mark != 0 || !marked)) {
+    line.shown = textPart(*decoded, mark).decoded;
+    return;
+  }
+  line.shown = readable(std::string_view(line.text).substr(mark));
 }
 
 }  // namespace
@@ -57,7 +75,8 @@ LineList::Entry LineList::addToRun(const LineReport& line, bool attention) {
   return {true, report.runs.size() - 1};
 }
 
-LineList::Entry LineList::add(LineReport line, bool attention) {
+LineList::Entry LineList::add(LineReport line, bool attention, const LineText* decoded) {
+  showAs(line, decoded);
   const bool interesting = attention || line.outcome == Outcome::Set ||
                            line.outcome == Outcome::Unchanged || line.meant != Key::None;
   if (attention) ++report.attentionLines;
@@ -120,7 +139,7 @@ void LineList::addRead(const LineFacts& facts, std::size_t length, Advice advice
   line.advice = std::move(advice.text);
   line.fix = std::move(advice.fix);
   if (facts.outcome != Outcome::Set) {
-    add(std::move(line), attention);
+    add(std::move(line), attention, facts.read);
     return;
   }
   const Key key = facts.result.key;
@@ -129,7 +148,7 @@ void LineList::addRead(const LineFacts& facts, std::size_t length, Advice advice
   report.settings[index] = facts.result.value;
   report.settingLines[index] = number;
   lastSetNeedsAttention_[index] = attention;
-  lastSetEntry_[index] = add(std::move(line), attention);
+  lastSetEntry_[index] = add(std::move(line), attention, facts.read);
 }
 
 void LineList::finish() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "line_model.h"
 #include "report.h"
 
 namespace config_check {
@@ -22,8 +23,9 @@ struct LineList {
     bool inRun = false;
     std::size_t index = 0;
   };
-  // Appends a line.
-  Entry add(LineReport line, bool attention);
+  // Appends a line. `decoded`, where given, is its text decoded (line_model.h): kept as shown
+  // unless the line was cut for keeping.
+  Entry add(LineReport line, bool attention, const LineText* decoded = nullptr);
   // Ends the list: the lines held back take their place.
   void finish();
 

@@ -17,6 +17,7 @@ using rent_config::FileEnd;
 using rent_config::Key;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char kCtrlZChar = static_cast<char>(rent_config::kCtrlZ);
 
 // The line the reader ended last, held until the end of the file says whether a Ctrl+Z cut it.
 struct HeldLine {
@@ -28,6 +29,7 @@ struct HeldLine {
 // Whether the line's carriage returns stand alone before more text: the file's lines end in
 // CR only, and the plug-in reads them as one.
 bool hidesLinesBehindCarriageReturns(std::string_view text) {
+  // Carriage returns are ASCII: the same in the bytes and in the decoded text.
   const std::size_t cr = text.find('\r');
   return cr != std::string_view::npos && !trim(text.substr(cr)).empty();
 }
@@ -76,8 +78,16 @@ struct Collector {
   }
 
   void finishLine(const HeldLine& line, std::optional<std::string_view> afterCtrlZ) {
+    // The line decoded once, with the Ctrl+Z that cut it and what follows.
+    const LineText whole = lineText(
+        afterCtrlZ ? line.text + static_cast<char>(rent_config::kCtrlZ) + std::string(*afterCtrlZ)
+                   : line.text);
+    const LineText cut =
+        afterCtrlZ ? textPart(whole, 0, whole.decoded.text.find(kCtrlZChar)) : LineText();
+    const LineText& text = afterCtrlZ ? cut : whole;
     LineFacts facts;
     facts.text = line.text;
+    facts.read = &whole;
     // A Ctrl+Z at the very start of a line leaves nothing of it read.
     facts.outcome = line.length == 0 && afterCtrlZ ? Outcome::NotRead : outcomeOf(line.result);
     facts.result = line.result;
@@ -85,7 +95,7 @@ struct Collector {
     Advice advice = adviseLine(facts);
     if (list.number == 0 && startsWith(line.text, kByteOrderMark) &&
         facts.outcome != Outcome::Set) {
-      const LineGuess guess = guessLine(std::string_view(line.text).substr(kByteOrderMark.size()));
+      const LineGuess guess = guessLine(textPart(text, kByteOrderMark.size()));
       if (guess.meant != Key::None) {
         byteOrderMarkHidesSetting = true;
         advice.meant = guess.meant;
@@ -95,7 +105,7 @@ struct Collector {
       }
     }
     {
-      const std::vector<Key> lost = hiddenBehindCarriageReturns(line.text);
+      const std::vector<Key> lost = hiddenBehindCarriageReturns(text);
       if (!lost.empty()) {
         loneCarriageReturns = true;
         if (advice.meant == Key::None && facts.outcome == Outcome::Ignored)
@@ -118,13 +128,13 @@ struct Collector {
   }
 
   // The settings meant on the lines that lone carriage returns join to the start of `text`.
-  static std::vector<Key> hiddenBehindCarriageReturns(std::string_view text) {
+  static std::vector<Key> hiddenBehindCarriageReturns(const LineText& text) {
     std::vector<Key> lost;
-    if (!hidesLinesBehindCarriageReturns(text)) return lost;
-    std::string_view rest = text;
-    for (std::size_t cr = rest.find('\r'); cr != std::string_view::npos; cr = rest.find('\r')) {
-      rest.remove_prefix(cr + 1);
-      const Key meant = guessLine(rest.substr(0, rest.find('\r'))).meant;
+    const std::string& written = text.decoded.text;
+    if (!hidesLinesBehindCarriageReturns(written)) return lost;
+    for (std::size_t cr = written.find('\r'); cr != std::string::npos;
+         cr = written.find('\r', cr + 1)) {
+      const Key meant = guessLine(textPart(text, cr + 1, written.find('\r', cr + 1))).meant;
       if (meant != Key::None && std::find(lost.begin(), lost.end(), meant) == lost.end()) {
         lost.push_back(meant);
       }
@@ -136,13 +146,21 @@ struct Collector {
   // Ctrl+Z of its own, what follows that Ctrl+Z.
   void addUnread(std::string_view text, std::size_t length, NotReadReason reason,
                  std::optional<std::string_view> afterCtrlZ = std::nullopt) {
+    const LineText whole =
+        lineText(afterCtrlZ ? std::string(text) + static_cast<char>(rent_config::kCtrlZ) +
+                                  std::string(*afterCtrlZ)
+                            : std::string(text));
     LineFacts facts;
     facts.text = text;
+    facts.read = &whole;
     facts.outcome = Outcome::NotRead;
     facts.notRead = reason;
     facts.afterCtrlZ = afterCtrlZ;
     Advice advice = adviseLine(facts);
-    if (reason == NotReadReason::CtrlZ && !hiddenBehindCarriageReturns(text).empty()) {
+    if (reason == NotReadReason::CtrlZ &&
+        !hiddenBehindCarriageReturns(
+             afterCtrlZ ? textPart(whole, 0, whole.decoded.text.find(kCtrlZChar)) : whole)
+             .empty()) {
       advice.text += std::string(advice.text.empty() ? "" : " ") +
                      "Once read, its carriage returns stand alone, so the plug-in would read the "
                      "text after them as part of this line.";
@@ -293,9 +311,10 @@ bool reportUtf16(std::string_view bytes, Report& report) {
     entry.number = ++list.number;
     entry.text = std::string(line.substr(0, kKeptLineBytes));
     entry.length = line.size();
-    entry.meant = guessLine(line).meant;
+    const LineText text = lineText(line);
+    entry.meant = guessLine(text).meant;
     // Lone carriage returns inside it: the settings of the lines they join count too.
-    if (const std::vector<Key> joined = Collector::hiddenBehindCarriageReturns(line);
+    if (const std::vector<Key> joined = Collector::hiddenBehindCarriageReturns(text);
         entry.meant == Key::None && !joined.empty()) {
       entry.meant = joined.front();
     }
@@ -305,7 +324,7 @@ bool reportUtf16(std::string_view bytes, Report& report) {
     }
     if (hidesLinesBehindCarriageReturns(line)) report.resaving.loneCarriageReturnsApart = true;
     const bool attention = !entry.advice.empty();
-    list.add(std::move(entry), attention);
+    list.add(std::move(entry), attention, &text);
   });
   list.finish();
   report.moreLinesNotShown = more;
@@ -324,28 +343,49 @@ bool reportUtf16(std::string_view bytes, Report& report) {
   return true;
 }
 
+// What the plug-in reads from a shown line alone, each asked at most once while the fixes are
+// settled: the line as it stands, without its Ctrl+Z characters, and its fix as it stands.
+struct AloneReadings {
+  const LineReport* line = nullptr;
+  std::optional<rent_config::LineResult> written;
+  std::optional<rent_config::LineResult> withoutCtrlZ;
+  std::optional<rent_config::LineResult> fixed;
+
+  const rent_config::LineResult& asWritten() {
+    if (!written) written = readLineAlone(line->text);
+    return *written;
+  }
+  const rent_config::LineResult& onceCtrlZGoes() {
+    if (!withoutCtrlZ) {
+      std::string whole = line->text;
+      std::erase(whole, static_cast<char>(rent_config::kCtrlZ));
+      withoutCtrlZ = whole.size() == line->text.size() ? asWritten() : readLineAlone(whole);
+    }
+    return *withoutCtrlZ;
+  }
+  // Of the line's fix, which must be there.
+  const rent_config::LineResult& asFixed() {
+    if (!fixed) fixed = readLineAlone(*line->fix);
+    return *fixed;
+  }
+  void fixAs(LineReport& shown, std::string fix) {
+    shown.fix = std::move(fix);
+    fixed.reset();
+  }
+};
+
 // The setting a shown line sets once its fix is in place. `reached`: the fixes before an unread
 // line take every Ctrl+Z away, so it is read.
-Key setsOnceFixed(const LineReport& line, bool reached) {
+Key setsOnceFixed(const LineReport& line, bool reached, AloneReadings& alone) {
   if (line.fix) {
-    const rent_config::LineResult result = readLineAlone(*line.fix);
+    const rent_config::LineResult& result = alone.asFixed();
     return result.valueStored ? result.key : Key::None;
   }
   if (line.outcome == Outcome::NotRead && reached) {
-    const rent_config::LineResult result = readLineAlone(line.text);
+    const rent_config::LineResult& result = alone.asWritten();
     return result.valueStored ? result.key : Key::None;
   }
   return line.outcome == Outcome::Set ? line.setting : Key::None;
-}
-
-// Whether the line sets a value once its Ctrl+Z characters go ("DailyRent=^Z15700"): the
-// value it keeps today is then none the player meant.
-bool setsWithoutCtrlZ(const LineReport& line) {
-  std::string whole;
-  for (const char c : line.text) {
-    if (static_cast<unsigned char>(c) != rent_config::kCtrlZ) whole += c;
-  }
-  return readLineAlone(whole).valueStored;
 }
 
 // The line as a note: its carriage returns and Ctrl+Z dropped, at most a fix's length.
@@ -372,6 +412,8 @@ void settleFixes(Report& report) {
   std::vector<Key> once(report.lines.size(), Key::None);
   // The lines that name a setting without a value, once fixes are in place.
   std::vector<bool> keepsValue(report.lines.size(), false);
+  std::vector<AloneReadings> alone(report.lines.size());
+  for (std::size_t i = 0; i < report.lines.size(); ++i) alone[i].line = &report.lines[i];
   bool reachable = true;
   std::size_t run = 0;
   for (std::size_t i = 0; i < report.lines.size(); ++i) {
@@ -383,13 +425,13 @@ void settleFixes(Report& report) {
     }
     if (unread && (!reachable || line.notRead == NotReadReason::ReadLimit)) line.fix.reset();
     const bool reached = unread && reachable && line.notRead == NotReadReason::CtrlZ;
-    once[i] = setsOnceFixed(line, reached);
+    once[i] = setsOnceFixed(line, reached, alone[i]);
     // A line whose own fix sets a value ("DailyRent=^Z3000") keeps nothing.
     keepsValue[i] =
         once[i] == Key::None &&
         (line.outcome == Outcome::Unchanged ||
-         (reached && !line.fix && outcomeOf(readLineAlone(line.text)) == Outcome::Unchanged)) &&
-        !setsWithoutCtrlZ(line);
+         (reached && !line.fix && outcomeOf(alone[i].asWritten()) == Outcome::Unchanged)) &&
+        !alone[i].onceCtrlZGoes().valueStored;
     // A line without a value gets its fix below, which takes its Ctrl+Z away too.
     if (line.text.find(static_cast<char>(rent_config::kCtrlZ)) != std::string::npos && !line.fix &&
         !keepsValue[i]) {
@@ -408,13 +450,13 @@ void settleFixes(Report& report) {
       // A line a Ctrl+Z cuts holds its Ctrl+Z and what follows in its text: its reading names
       // the setting.
       const Key named =
-          line.outcome == Outcome::Unchanged ? line.setting : readLineAlone(line.text).key;
+          line.outcome == Outcome::Unchanged ? line.setting : alone[i].asWritten().key;
       if (named != key) continue;
       if (winner == 0) {
-        line.fix = fixLine(key, rent_config::kSettings[k].defaultValue);
+        alone[i].fixAs(line, fixLine(key, rent_config::kSettings[k].defaultValue));
         winner = line.number;
       } else {
-        line.fix = asNote(line);
+        alone[i].fixAs(line, asNote(line));
       }
     }
     // The winner's value once fixed; the plug-in's, where the winner is counted in a run.
@@ -425,14 +467,14 @@ void settleFixes(Report& report) {
       const LineReport& line = report.lines[i];
       if (line.number != winner) continue;
       winnerUnread = line.outcome == Outcome::NotRead;
-      winningValue = line.fix       ? readLineAlone(*line.fix).value
-                     : winnerUnread ? readLineAlone(line.text).value
+      winningValue = line.fix       ? alone[i].asFixed().value
+                     : winnerUnread ? alone[i].asWritten().value
                                     : line.value.value_or(winningValue);
     }
     for (std::size_t i = 0; i < report.lines.size(); ++i) {
       LineReport& line = report.lines[i];
       if (once[i] != key || line.number == winner) continue;
-      line.fix = asNote(line);
+      alone[i].fixAs(line, asNote(line));
       // Its advice already names the line that wins as the plug-in reads the file.
       if (line.overriddenOn != 0) continue;
       line.overriddenOn = winner;

@@ -31,6 +31,9 @@ struct LineReport {
   // The line's bytes as the plug-in saw them, its line end excluded, at most kKeptLineBytes;
   // for the line a Ctrl+Z or the read limit cut, the bytes after the cut follow the ones read.
   std::string text;
+  // `text` as the reports show it, decoded once: without the byte-order mark that starts line 1
+  // (a headline speaks of it).
+  Readable shown;
   // The line's full length in bytes.
   std::size_t length = 0;
   Outcome outcome = Outcome::Ignored;

@@ -39,7 +39,7 @@ json lineObject(const LineReport& line) {
   std::string_view bytes = line.text;
   // The byte-order mark is no text of the line: the headline and "bytes" keep it.
   if (line.number == 1 && startsWith(bytes, "\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  const Readable text = readable(bytes);
+  const Readable& text = line.shown;
   json object = {
       {"number", line.number},
       {"text", utf8Text(text.text)},

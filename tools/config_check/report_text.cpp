@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform.h"
 #include "report.h"
 #include "text.h"
 
@@ -81,14 +82,19 @@ Phrase whatItDid(const LineReport& line) {
   return "";
 }
 
-// The first `bytes` bytes of a line as shown, never inside a UTF-8 sequence.
-std::string shownPart(std::string_view line, std::size_t bytes) {
-  for (int back = 0; back < 3 && bytes > 0 && bytes < line.size() &&
-                     (static_cast<unsigned char>(line[bytes]) & 0xC0) == 0x80;
+// The first `count` of a line's `bytes` as shown, in the encoding the whole line is shown in: a
+// part that happens to be UTF-8 is no reason to show it otherwise.
+std::string shownPart(const LineReport& line, std::string_view bytes, std::size_t count) {
+  const bool utf8 = line.shown.encoding == "UTF-8";
+  // Never inside a UTF-8 sequence.
+  for (int back = 0; utf8 && back < 3 && count > 0 && count < bytes.size() &&
+                     (static_cast<unsigned char>(bytes[count]) & 0xC0) == 0x80;
        ++back) {
-    --bytes;
+    --count;
   }
-  return displayText(readable(line.substr(0, bytes)).text);
+  const std::string_view part = bytes.substr(0, count);
+  std::string encoding;
+  return displayText(utf8 ? std::string(part) : decodeAnsi(part, encoding));
 }
 
 std::string shownText(const LineReport& line) {
@@ -98,16 +104,16 @@ std::string shownText(const LineReport& line) {
   const std::size_t left = line.length - (line.text.size() - bytes.size());
   const bool whole = bytes.size() == left;
   if (whole && left <= kShownBytes) {
-    const std::string shown = displayText(readable(bytes).text);
+    const std::string shown = displayText(line.shown.text);
     if (shown.size() <= kShownColumns) return shown;
   }
   // As many bytes as fit in kShownColumns once escaped: \xHH and <U+00AD> take room.
   std::size_t fits = 0, tooMany = std::min(kShownBytes, bytes.size()) + 1;
   while (fits + 1 < tooMany) {
     const std::size_t middle = (fits + tooMany) / 2;
-    (shownPart(bytes, middle).size() <= kShownColumns ? fits : tooMany) = middle;
+    (shownPart(line, bytes, middle).size() <= kShownColumns ? fits : tooMany) = middle;
   }
-  return shownPart(bytes, fits) + "... (" + groupedCount(left - fits) + " more bytes)";
+  return shownPart(line, bytes, fits) + "... (" + groupedCount(left - fits) + " more bytes)";
 }
 
 Phrase runInWords(const LineRun& run) {
@@ -288,9 +294,9 @@ Builder built(const Report& report) {
   }
   // The code page lines that are no UTF-8 are shown in, once.
   for (const LineReport& line : report.lines) {
-    if (isUtf8(line.text)) continue;
+    if (line.shown.encoding == "UTF-8") continue;
     out.add(Kind::File,
-            "Lines that are no UTF-8 are shown in the code page " + readable(line.text).encoding +
+            "Lines that are no UTF-8 are shown in the code page " + line.shown.encoding +
                 (codePageIsPlayers() ? std::string(".")
                                      : std::string(", which the check assumed: name the file's "
                                                    "own with --code-page=N.")));

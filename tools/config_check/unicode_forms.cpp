@@ -84,7 +84,7 @@ ReadAsWritten readAsPerson(std::string_view utf8) {
     if (form == nullptr) {
       result.text.append(utf8.substr(at, length));
     } else {
-      result.uses.push_back({std::string(utf8.substr(at, length)), form, result.text.size()});
+      result.uses.push_back({std::string(utf8.substr(at, length)), form, result.text.size(), at});
       if (form->ascii != 0) result.text += form->ascii;
     }
     at += length;

@@ -41,8 +41,9 @@ struct FormUse {
   // The character as written, in UTF-8.
   std::string written;
   const UnicodeForm* form = nullptr;
-  // Where it stands in the text as read (see ReadAsWritten).
+  // Where it stands in the text as read (see ReadAsWritten), and in the text as written.
   std::size_t at = 0;
+  std::size_t writtenAt = 0;
 };
 
 struct ReadAsWritten {
