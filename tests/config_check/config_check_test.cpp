@@ -225,6 +225,18 @@ TEST_F(CheckTest, ALineThatNeedsAttentionOnceSavedAgainIsMarkedNow) {
   }
 }
 
+// Quiet lines are shown as a run, with no advice of their own: one that needs attention once the
+// file is saved again still counts, so a UTF-16 file of such lines is never "all good".
+TEST_F(CheckTest, ARunOfLinesThatNeedAttentionOnceSavedAgainCountsThem) {
+  std::string lines = "Rate=750\r\n";
+  for (int i = 0; i < 11; ++i) lines += "x\r\n";
+  const config_check::Report report = check(utf16(lines));
+  ASSERT_EQ(report.runs.size(), 1u);
+  EXPECT_EQ(report.runs[0].attention, 1u);
+  EXPECT_EQ(report.attentionLines, 1u);
+  EXPECT_EQ(config_check::exitStatus(report), 1);
+}
+
 // Causes of the whole file get one headline before the lines; no single line fixes them.
 TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
   const struct {

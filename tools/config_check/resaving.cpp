@@ -70,6 +70,38 @@ Phrase adviceOnceResaved(const Report& again, int first, int count) {
   return advice;
 }
 
+// The report's line that holds line `number` of the file saved again, from the first line of
+// each report line there; 0 for none.
+int reportLineOf(const std::vector<std::pair<int, int>>& spans, int number) {
+  const auto after =
+      std::upper_bound(spans.begin(), spans.end(), number,
+                       [](int n, const std::pair<int, int>& span) { return n < span.first; });
+  return static_cast<int>(after - spans.begin());
+}
+
+// Lines shown as a run have no advice of their own: a run with lines that need attention once
+// the file is saved again counts them, so the report is never "all good" for them.
+void countRunsOnceResaved(const Report& again, const std::vector<std::pair<int, int>>& spans,
+                          Report& report) {
+  if (report.runs.empty()) return;
+  std::vector<int> needy;
+  for (const LineReport& piece : again.lines) {
+    if (!piece.advice.empty()) needy.push_back(reportLineOf(spans, piece.number));
+  }
+  for (const LineRun& run : again.runs) {
+    if (run.attention > 0) needy.push_back(reportLineOf(spans, run.number));
+  }
+  std::sort(needy.begin(), needy.end());
+  needy.erase(std::unique(needy.begin(), needy.end()), needy.end());
+  for (LineRun& run : report.runs) {
+    if (run.attention > 0) continue;
+    const auto from = std::lower_bound(needy.begin(), needy.end(), run.number);
+    const auto to = std::upper_bound(from, needy.end(), run.last);
+    run.attention = static_cast<std::uint64_t>(to - from);
+    report.attentionLines += run.attention;
+  }
+}
+
 }  // namespace
 
 void takeFixesOnceResaved(std::string_view bytes, Report& report) {
@@ -169,6 +201,7 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
       line.advice += " Once the file is saved again as above: " + advice;
     }
   }
+  countRunsOnceResaved(again, spans, report);
 }
 
 std::string withFixes(std::string_view file, const Report& report) {
