@@ -225,6 +225,67 @@ TEST_F(CheckTest, ALineThatNeedsAttentionOnceSavedAgainIsMarkedNow) {
   }
 }
 
+// The fixed file keeps the line ends the player chose, CR LF or LF, line by line, so it grows
+// only by its fixes; lone carriage returns become CR LF throughout, as the advice on them says.
+TEST_F(CheckTest, FixedFilesKeepThePlayersLineEnds) {
+  // A file of the plug-in's read limit in LF lines: written with CR LF it would pass the limit.
+  std::string atTheLimit = "DailyRent = 3000\n";
+  while (atTheLimit.size() + 9 <= kRentConfigReadLimit) atTheLimit += "; a note\n";
+  atTheLimit += std::string(kRentConfigReadLimit - atTheLimit.size(), ';');
+  const struct {
+    std::string file, fixed;
+  } cases[] = {
+      {"DailyRent=$30\nBountyAfterDays=3\n", "DailyRent=3000\nBountyAfterDays=3\n"},
+      {"; a\r\nDailyRent=$30\nBountyAfterDays = 3\r\n",
+       "; a\r\nDailyRent=3000\nBountyAfterDays=3\r\n"},
+      {"DailyRent=$30", "DailyRent=3000"},
+      {"\xEF\xBB\xBF"
+       "DailyRent=$30\n; x\n",
+       "DailyRent=3000\n; x\n"},
+      {utf16("DailyRent=$30\n; x\n"), "DailyRent=3000\n; x\n"},
+      {"; x\rDailyRent=$30\r", "; x\r\nDailyRent=3000\r\n"},
+      {"; x\rDailyRent=$30\nBountyAfterDays=3\n", "; x\r\nDailyRent=3000\r\nBountyAfterDays=3\r\n"},
+      {utf16("; x\rDailyRent=$30\n"), "; x\r\nDailyRent=3000\r\n"},
+      {atTheLimit, "DailyRent=3000" + atTheLimit.substr(16)},
+  };
+  for (const auto& c : cases) {
+    const std::string name = testing::PrintToString(c.file.substr(0, 60));
+    const config_check::Report report = check(c.file);
+    const std::string fixed = config_check::withFixes(c.file, report);
+    EXPECT_EQ(fixed, c.fixed) << name;
+    EXPECT_EQ(config_check::exitStatus(check(fixed)), 0) << name;
+  }
+}
+
+// Advice on how a line reads once the file is saved again names the lines as the report numbers
+// them, though lone carriage returns make more lines of them then.
+TEST_F(CheckTest, AdviceOnceSavedAgainNamesTheReportsLines) {
+  std::string beyondTheShownLines;
+  for (std::size_t i = 1; i < config_check::kShownLines; ++i) beyondTheShownLines += "Rent=1\n";
+  const struct {
+    std::string file;
+    std::size_t line;                // the index of the report line advised on
+    std::string advice, notAdvised;  // a phrase of its advice, and one it must not hold
+  } cases[] = {
+      {"DailyRent=3000\rDailyRent=2000\nBountyAfterDays=5\n", 0,
+       "set again on a later part of this line, to 2000 cents", "line 2"},
+      {"x\rDailyRent=3000\r\nBountyAfterDays=5\r\nDailyRent=2000\r\n", 0,
+       "set again on line 3, to 2000 cents", "line 4"},
+      {beyondTheShownLines + "; n\r; n\rRent=1\n", config_check::kShownLines - 1,
+       "this line becomes several lines, and some of them need attention: save the file that "
+       "way, then check it again to see which.",
+       "check the file again then"},
+  };
+  for (const auto& c : cases) {
+    const std::string& name = c.advice;
+    const config_check::Report report = check(c.file);
+    ASSERT_GT(report.lines.size(), c.line) << name;
+    const std::string& advice = report.lines[c.line].advice.text;
+    EXPECT_NE(advice.find(c.advice), std::string::npos) << name << ": " << advice;
+    EXPECT_EQ(advice.find(c.notAdvised), std::string::npos) << name << ": " << advice;
+  }
+}
+
 // Quiet lines are shown as a run, with no advice of their own: one that needs attention once the
 // file is saved again still counts, so a UTF-16 file of such lines is never "all good".
 TEST_F(CheckTest, ARunOfLinesThatNeedAttentionOnceSavedAgainCountsThem) {

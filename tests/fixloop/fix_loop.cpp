@@ -92,30 +92,32 @@ std::string withoutCarriageReturn(std::string text) {
   return text;
 }
 
-// The fix the report offers for each of the file's lines. Its line numbers are the file's own
-// unless lone carriage returns join lines: then a line's fix holds one line for each line it
-// joins, in order (see resaving.h), and the file's lines are counted through them.
+// The fix the report offers for each of the file's lines. The report numbers its lines by their
+// line feeds: where lone carriage returns join all of the file's lines into its first line, that
+// line's fix holds one line for each of them, in order, between CR LF (see resaving.h). Where
+// each report line starts is taken from how the file was saved, never from the report's text,
+// which keeps only the first KiB of a line and does not show the lines it counts in runs.
 std::vector<std::optional<std::string>> fixesByLine(const PlayerFile& file,
                                                     const config_check::Report& report) {
   std::vector<std::optional<std::string>> fixes(file.lines.size());
-  const bool joined = report.resaving.loneCarriageReturnsApart;
-  std::size_t at = 0;
+  const bool joined = file.saving == Saving::LoneCarriageReturns ||
+                      file.saving == Saving::Utf16LeLoneCarriageReturns;
   for (const auto& entry : report.lines) {
+    if (!entry.fix || entry.number < 1) continue;
     if (!joined) {
-      at = static_cast<std::size_t>(entry.number) - 1;
-      if (entry.fix && entry.number >= 1 && at < file.lines.size()) fixes[at] = entry.fix;
+      const auto at = static_cast<std::size_t>(entry.number) - 1;
+      if (at < file.lines.size()) fixes[at] = entry.fix;
       continue;
     }
-    if (!entry.fix) {
-      at += 1 + static_cast<std::size_t>(std::count(entry.text.begin(), entry.text.end(), '\r'));
-      continue;
-    }
-    std::string_view rest = *entry.fix;
-    for (; !rest.empty(); ++at) {
-      const std::size_t end = std::min(rest.find("\r\n"), rest.size());
+    if (entry.number != 1) continue;
+    // Every piece counts, an empty one after the last CR LF too.
+    std::size_t at = 0;
+    for (std::string_view rest = *entry.fix;; ++at) {
+      const std::size_t end = rest.find("\r\n");
       const std::string piece(rest.substr(0, end));
       if (at < file.lines.size() && piece != asSaved(file, file.lines[at].text)) fixes[at] = piece;
-      rest.remove_prefix(std::min(end + 2, rest.size()));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 2);
     }
   }
   return fixes;

@@ -174,6 +174,32 @@ TEST(FixLoopClasses, SortEachFixByWhatThePlayerMeant) {
   }
 }
 
+// Each fix is judged against the line it mends: the report numbers lines by their line feeds,
+// whatever the lone carriage returns inside one of them, and wherever they lie in it.
+TEST(FixLoop, JudgesEachFixOnTheLineItMends) {
+  const auto file = [](fix_loop::Saving saving, std::string first) {
+    fix_loop::PlayerFile made;
+    made.language = &fix_loop::languages().front();
+    made.saving = saving;
+    made.lines = {line(std::move(first), {}), line("DailyRent=$30", {{Key::DailyRent, 3000}}),
+                  line("BountyAfterDays = 3", {{Key::BountyAfterDays, 3}})};
+    made.bytes = fix_loop::savedBytes(made).value();
+    return made;
+  };
+  using fix_loop::Saving;
+  const fix_loop::PlayerFile cases[] = {
+      file(Saving::Utf8, "; a note\r; its second half"),
+      file(Saving::Utf8, "; a note past 1 KiB " + std::string(1100, '.') + "\r; its end"),
+      file(Saving::LoneCarriageReturns, "; a note"),
+      file(Saving::Utf16LeLoneCarriageReturns, "; a note"),
+  };
+  for (const auto& c : cases) {
+    for (const auto& finding : fix_loop::runFixLoop(c)) {
+      ADD_FAILURE() << fix_loop::faultLetter(finding.fault) << " " << finding.example;
+    }
+  }
+}
+
 TEST(FixLoop, TheCheckShowsOnlyItsKnownFaults) {
   const fix_loop::Tally tally = fix_loop::runFiles(1, kFiles);
   EXPECT_EQ(tally.generatorFaults, 0u) << testing::PrintToString(tally.generatorExamples);

@@ -115,11 +115,20 @@ void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& 
   }
   const std::string fixed = config_check::withFixes(bytes, report);
   if (fixed == bytes) return;
-  // Fixes lengthen lines and write CR LF line ends, and UTF-16 saved as UTF-8 grows by half: a
-  // file of about 1 MiB can grow past the plug-in's read limit, and the check then rightly says
-  // where the plug-in stops reading. (A UTF-16 file past the limit gets no word about its
-  // length: the plug-in reads nothing of it anyway.)
-  if (fixed.size() > kRentConfigReadLimit) return;
+  // Lines keep their own ends, but a fix longer than its line, lone carriage returns made CR LF
+  // and UTF-16 saved as UTF-8 (which grows by half) can take a file of about 1 MiB past the
+  // plug-in's read limit, and the check then rightly says where the plug-in stops reading. (A
+  // UTF-16 file past the limit gets no word about its length: the plug-in reads nothing of it
+  // anyway.)
+  if (fixed.size() > kRentConfigReadLimit) {
+    const bool grows = report.resaving.fromUtf16 || report.resaving.loneCarriageReturnsApart ||
+                       std::any_of(report.lines.begin(), report.lines.end(), [](const auto& line) {
+                         return line.fix && line.fix->size() > line.length;
+                       });
+    check(grows || bytes.size() > kRentConfigReadLimit,
+          "fixes that lengthen no line take the file past the read limit");
+    return;
+  }
   const config_check::Report after =
       config_check::checkSettingsFile(fuzz_work::writeSettingsFile(fixed));
   if (everythingFixed) {

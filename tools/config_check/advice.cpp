@@ -293,17 +293,31 @@ rent_config::LineResult readLineAlone(std::string_view line) {
   return observer.result;
 }
 
+namespace {
+
+// Where the line that wins lies: its number, or 0 for a later part of this line of the file, one
+// that lone carriage returns join to it.
+std::string winnerPlace(int winner) {
+  return winner > 0 ? "line " + groupedCount(static_cast<std::uint64_t>(winner))
+                    : std::string("a later part of this line");
+}
+
+std::string winnerItself(int winner) {
+  return winner > 0 ? "that line" : "that part";
+}
+
+}  // namespace
+
 Phrase overriddenInWords(Key key, int winner, std::int32_t winningValue) {
-  return nameOf(key) + " is set again on line " + groupedCount(static_cast<std::uint64_t>(winner)) +
-         ", to " + unbreakable(valueInWords(key, winningValue)) +
-         ", and that line wins: this one is never used. Keep one line for " + nameOf(key) +
+  return nameOf(key) + " is set again on " + winnerPlace(winner) + ", to " +
+         unbreakable(valueInWords(key, winningValue)) + ", and " + winnerItself(winner) +
+         " wins: this one is never used. Keep one line for " + nameOf(key) +
          ", or make this one a note.";
 }
 
 Phrase overriddenOnceReadInWords(Key key, int winner, std::int32_t winningValue) {
-  return "The plug-in reads " + nameOf(key) +
-         " from this line today, but once the Ctrl+Z before line " +
-         groupedCount(static_cast<std::uint64_t>(winner)) + " is deleted, that line sets it to " +
+  return "The plug-in reads " + nameOf(key) + " from this line today, but once the Ctrl+Z before " +
+         winnerPlace(winner) + " is deleted, " + winnerItself(winner) + " sets it to " +
          unbreakable(valueInWords(key, winningValue)) + " and wins. Keep one line for " +
          nameOf(key) + ", or make this one a note.";
 }

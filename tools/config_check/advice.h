@@ -53,7 +53,7 @@ Outcome outcomeOf(const rent_config::LineResult& result);
 rent_config::LineResult readLineAlone(std::string_view line);
 
 // The advice for a line whose setting a later line, or a later line's fix, sets again, to
-// `winningValue`.
+// `winningValue`; `winner` 0 names a later part of the same line (lone carriage returns).
 Phrase overriddenInWords(rent_config::Key key, int winner, std::int32_t winningValue);
 
 // The same where the later line lies past a Ctrl+Z: the plug-in reads this line today, and the

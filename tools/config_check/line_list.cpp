@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "resaving.h"
 #include "text.h"
 
 namespace config_check {
@@ -112,7 +113,7 @@ void LineList::overrides(Key key, int winner, std::int32_t value) {
   }
   if (!entry.inRun) {
     LineReport& line = report.lines[entry.index];
-    const Phrase advice = overriddenInWords(key, winner, value);
+    const Phrase advice = overriddenInWords(key, winnerAsNamed(report, line.number, winner), value);
     line.advice = line.advice.empty() ? advice : line.advice + " " + advice;
     line.overriddenOn = winner;
   }

@@ -478,10 +478,11 @@ void settleFixes(Report& report) {
       // Its advice already names the line that wins as the plug-in reads the file.
       if (line.overriddenOn != 0) continue;
       line.overriddenOn = winner;
+      const int named = winnerAsNamed(report, line.number, winner);
       if (line.advice.empty()) ++report.attentionLines;
       line.advice += (line.advice.empty() ? "" : " ") +
-                     (winnerUnread ? overriddenOnceReadInWords(key, winner, winningValue)
-                                   : overriddenInWords(key, winner, winningValue));
+                     (winnerUnread ? overriddenOnceReadInWords(key, named, winningValue)
+                                   : overriddenInWords(key, named, winningValue));
     }
   }
 }

@@ -115,6 +115,10 @@ struct Report {
   bool pluginInFolder = false;
   // Whether this is the file the plug-in reads: rent_config.ini beside RentPlugin.asi.
   bool readByPlugin = false;
+  // Where this is the report on the file saved again with lone carriage returns made line ends
+  // (resaving.h): for each line of the file as the player has it, the number of the first line
+  // it became, so that advice names the player's lines. Empty: the lines are the file's own.
+  std::vector<int> firstLinesOnceResaved;
 };
 
 // Calls line(const LineReport&) and run(const LineRun&) for the report's entries, in the
@@ -162,8 +166,10 @@ std::string pathText(const std::filesystem::path& path);
 std::string_view outcomeName(Outcome outcome);
 
 // The file with every line that has a fix written as the fix says, saved again as a whole as
-// `report.resaving` says, every line end CR LF: what a player who follows all the advice at once
-// ends up with, and what the rent planner's "Apply the fixes" gives.
+// `report.resaving` says: what a player who follows all the advice at once ends up with, and
+// what the rent planner's "Apply the fixes" gives. Each line keeps the end the player chose
+// (CR LF or LF), so a file grows only by its fixes; where lone carriage returns join lines,
+// every line ends in CR LF, as the advice on them says to save it.
 std::string withFixes(std::string_view file, const Report& report);
 
 // Whether putting the fixes in place changes what the plug-in reads: a line's fix, or the file

@@ -18,8 +18,9 @@ std::string resavedText(std::string_view file, const Resaving& resaving) {
   return text;
 }
 
-// Calls each(number, line, ended) for the lines of `text` as the report numbers them: a line
-// feed ends a line, and a carriage return just before it belongs to that line end.
+// Calls each(number, line, lineEnd) for the lines of `text` as the report numbers them: a line
+// feed ends a line, and a carriage return just before it belongs to that line end ("\r\n",
+// "\n", or nothing after the last line).
 template <class Each>
 void forEachNumberedLine(std::string_view text, Each each) {
   int number = 0;
@@ -28,10 +29,20 @@ void forEachNumberedLine(std::string_view text, Each each) {
     const bool ended = end != std::string_view::npos;
     if (!ended) end = text.size();
     std::string_view line = text.substr(at, end - at);
-    if (ended && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-    each(++number, line, ended);
+    std::string_view lineEnd = ended ? "\n" : "";
+    if (ended && !line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+      lineEnd = "\r\n";
+    }
+    each(++number, line, lineEnd);
     at = end + 1;
   }
+}
+
+// The end a line takes once the file is saved again: the one the player chose, except where
+// lone carriage returns join lines, and the advice is to save with Windows line ends throughout.
+std::string_view endOnceResaved(std::string_view lineEnd, const Resaving& resaving) {
+  return resaving.loneCarriageReturnsApart && !lineEnd.empty() ? "\r\n" : lineEnd;
 }
 
 // The line with each of its carriage returns, which all stand alone, made a line end.
@@ -54,7 +65,8 @@ bool counted(const std::vector<LineRun>& runs, std::size_t& at, int number) {
 }
 
 // What the check of the file saved again advises on its lines first..first+count-1, as much as
-// a kept line's length holds; a run of them that needs attention says so.
+// a kept line's length holds. Where those lines are only counted, the advice is to check again
+// once the file is saved.
 Phrase adviceOnceResaved(const Report& again, int first, int count) {
   Phrase advice;
   for (const LineReport& piece : again.lines) {
@@ -62,9 +74,15 @@ Phrase adviceOnceResaved(const Report& again, int first, int count) {
     if (advice.text.size() + piece.advice.text.size() >= kKeptLineBytes) break;
     advice += (advice.empty() ? "" : " ") + piece.advice;
   }
+  if (!advice.empty()) return "Once the file is saved again as above: " + advice;
   for (const LineRun& run : again.runs) {
-    if (advice.empty() && run.attention > 0 && run.number < first + count && run.last >= first) {
-      advice = Phrase("its lines need attention: check the file again then.");
+    if (run.attention > 0 && run.number < first + count && run.last >= first) {
+      return Phrase(count > 1 ? "Once the file is saved again as above, this line becomes "
+                                "several lines, and some of them need attention: save the file "
+                                "that way, then check it again to see which."
+                              : "Once the file is saved again as above, this line needs "
+                                "attention: save the file that way, then check it again to see "
+                                "why.");
     }
   }
   return advice;
@@ -104,6 +122,17 @@ void countRunsOnceResaved(const Report& again, const std::vector<std::pair<int, 
 
 }  // namespace
 
+int winnerAsNamed(const Report& report, int line, int winner) {
+  const std::vector<int>& firsts = report.firstLinesOnceResaved;
+  if (firsts.empty()) return winner;
+  const auto numberBefore = [&](int number) {
+    return static_cast<int>(std::upper_bound(firsts.begin(), firsts.end(), number) -
+                            firsts.begin());
+  };
+  const int named = numberBefore(winner);
+  return named == numberBefore(line) ? 0 : named;
+}
+
 void takeFixesOnceResaved(std::string_view bytes, Report& report) {
   const Resaving& resaving = report.resaving;
   // What the report shows of a UTF-16 file is what the plug-in's read limit holds.
@@ -113,21 +142,22 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
   std::vector<std::pair<int, int>> spans;
   std::string resaved;
   int lines = 0;
-  forEachNumberedLine(text, [&](int, std::string_view line, bool ended) {
+  Report again;
+  forEachNumberedLine(text, [&](int, std::string_view line, std::string_view lineEnd) {
     const int count = resaving.loneCarriageReturnsApart
                           ? 1 + static_cast<int>(std::count(line.begin(), line.end(), '\r'))
                           : 1;
     spans.emplace_back(lines + 1, count);
     lines += count;
+    if (resaving.loneCarriageReturnsApart) again.firstLinesOnceResaved.push_back(lines + 1 - count);
     resaved += resaving.loneCarriageReturnsApart ? apart(line) : std::string(line);
-    if (ended) resaved += "\r\n";
+    resaved += endOnceResaved(lineEnd, resaving);
   });
-  Report again;
   checkAsRead(resaved, again);
   // The lines saved again in full: the report keeps only the start of a long one.
   std::vector<std::string_view> resavedLines;
-  forEachNumberedLine(resaved,
-                      [&](int, std::string_view line, bool) { resavedLines.push_back(line); });
+  forEachNumberedLine(
+      resaved, [&](int, std::string_view line, std::string_view) { resavedLines.push_back(line); });
 
   std::size_t at = 0, run = 0;
   for (LineReport& line : report.lines) {
@@ -178,7 +208,7 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
         const Phrase later = adviceOnceResaved(again, first, count);
         if (!later.empty()) {
           ++report.attentionLines;
-          line.advice = "Once the file is saved again as above: " + later;
+          line.advice = later;
         }
       }
       continue;
@@ -208,16 +238,20 @@ std::string withFixes(std::string_view file, const Report& report) {
   const std::string text = resavedText(file, report.resaving);
   std::string fixed;
   std::size_t at = 0;
-  forEachNumberedLine(text, [&](int number, std::string_view line, bool ended) {
+  forEachNumberedLine(text, [&](int number, std::string_view line, std::string_view lineEnd) {
     const LineReport* entry = shownLine(report.lines, at, number);
     if (entry != nullptr && entry->fix) {
       fixed += *entry->fix;
+      // A lone carriage return that ends the file ends the fix's last line: no line follows it.
+      if (report.resaving.loneCarriageReturnsApart && lineEnd.empty() && line.ends_with('\r')) {
+        fixed += "\r\n";
+      }
     } else if (report.resaving.loneCarriageReturnsApart) {
       fixed += apart(line);
     } else {
       fixed += line;
     }
-    if (ended) fixed += "\r\n";
+    fixed += endOnceResaved(lineEnd, report.resaving);
   });
   return fixed;
 }

@@ -16,4 +16,9 @@ void checkAsRead(std::string_view bytes, Report& report);
 // advice behind them.
 void takeFixesOnceResaved(std::string_view bytes, Report& report);
 
+// How advice on line `line` names the later line `winner` that sets its setting again: by its
+// number in the file as the player has it, or 0 where lone carriage returns join both into one
+// line there.
+int winnerAsNamed(const Report& report, int line, int winner);
+
 }  // namespace config_check

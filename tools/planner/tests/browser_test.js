@@ -10,11 +10,11 @@
 "use strict";
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
 const { spawn } = require("node:child_process");
 const { pathToFileURL } = require("node:url");
 const { rentEngineApi } = require("../engine_api.js");
+const { PREFIX, scratchFolderForThisProcess } = require("./browsers/scratch.js");
 
 const ROOT = path.resolve(__dirname, "..", "..", "..");
 const PAGE = process.env.RENT_PLANNER_PAGE || path.join(ROOT, "dist", "RentPlanner.html");
@@ -28,7 +28,9 @@ const VIEWS = {
   phone: { width: 360, height: 740, scale: 3 },
   zoom: { width: 640, height: 450, scale: 2 },
 };
-const files = fs.mkdtempSync(path.join(os.tmpdir(), "rent-planner-files-"));
+// Every temporary file of this test goes into its scratch folder, and leaves with it.
+const scratch = scratchFolderForThisProcess();
+const files = fs.mkdtempSync(path.join(scratch, "files-"));
 let engineName;
 let browser;
 
@@ -804,7 +806,7 @@ const groups = {
   },
 
   // A test killed mid-way, by SIGKILL, so that none of its own handlers runs, leaves no process
-  // of the browser or its driver behind.
+  // of the browser or its driver behind, and no temporary file of theirs or its own.
   async cleanup() {
     const test = spawn(process.execPath, [__filename, engineName, "held"], { stdio: ["ignore", "pipe", "inherit"] });
     await new Promise((resolve, reject) => {
@@ -813,6 +815,9 @@ const groups = {
     });
     const started = descendants(test.pid);
     assert.ok(started.length > 0, "the held test started no browser");
+    // The held test's scratch folder lies in this one's, its TMPDIR.
+    const folders = () => fs.readdirSync(scratch).filter((name) => name.startsWith(PREFIX));
+    assert.equal(folders().length, 1, "the held test's scratch folder");
     test.kill("SIGKILL");
     let left = started;
     for (const start = Date.now(); left.length > 0 && Date.now() - start < 10000;) {
@@ -820,6 +825,12 @@ const groups = {
       left = left.filter(({ pid }) => alive(pid));
     }
     assert.deepEqual(left, [], "processes left running");
+    let kept = folders();
+    for (const start = Date.now(); kept.length > 0 && Date.now() - start < 10000;) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      kept = folders();
+    }
+    assert.deepEqual(kept, [], "temporary folders left");
   },
 
   // The page open, and then nothing: the test that the group cleanup kills.
@@ -987,7 +998,7 @@ async function main(engine, group) {
     await groups[group](api);
   } finally {
     await browser?.close();
-    fs.rmSync(files, { recursive: true, force: true });
+    fs.rmSync(scratch, { recursive: true, force: true });
   }
   console.log(`browser ${engine} ${group}: passed`);
 }

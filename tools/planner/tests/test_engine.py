@@ -161,21 +161,25 @@ class FixTest(unittest.TestCase):
     """"Apply the fixes" gives a file the check passes, with the settings the player meant."""
 
     CASES = [
-        # file, DailyRent, BountyAfterDays meant
-        (b"\xEF\xBB\xBFDailyRent=$30\r\nBountyAfterDays = 5 days\r\n", 3000, 5),
-        ("DailyRent=2500\r\nBountyAfterDays=3\r\n".encode("utf-16"), 2500, 3),
-        (b"DailyRent=750\rBountyAfterDays=2\r", 750, 2),
-        (b"DailyRent =750\r\n  BountyAfterDays=1\r\nDailyRent=1250 ; twelve fifty\r\n", 1250, 1),
-        (b"DailyRent=0.50\n", 50, 7),
-        ("DailyRent\uff1d\uff13\uff10\uff10\uff10\r\n".encode(), 3000, 7),
-        (b"; nothing wrong here\r\nDailyRent=4000\r\n", 4000, 7),
+        # file, DailyRent, BountyAfterDays meant, the fixed file's line ends: the player's own,
+        # CR LF where lone carriage returns joined lines
+        (b"\xEF\xBB\xBFDailyRent=$30\r\nBountyAfterDays = 5 days\r\n", 3000, 5, b"\r\n"),
+        ("DailyRent=2500\r\nBountyAfterDays=3\r\n".encode("utf-16"), 2500, 3, b"\r\n"),
+        ("DailyRent=2500\nBountyAfterDays=3\n".encode("utf-16"), 2500, 3, b"\n"),
+        (b"DailyRent=750\rBountyAfterDays=2\r", 750, 2, b"\r\n"),
+        (b"DailyRent =750\r\n  BountyAfterDays=1\r\nDailyRent=1250 ; twelve fifty\r\n", 1250, 1,
+         b"\r\n"),
+        (b"DailyRent=0.50\n", 50, 7, b"\n"),
+        ("DailyRent\uff1d\uff13\uff10\uff10\uff10\r\n".encode(), 3000, 7, b"\r\n"),
+        (b"; nothing wrong here\r\nDailyRent=4000\r\n", 4000, 7, b"\r\n"),
         # UTF-16 without a byte-order mark, found by the check's one rule, a line's fix with it.
-        ("; \u5bb6\u8cc3\r\nDailyRent=3000\r\n".encode("utf-16-le"), 3000, 7),
-        ("; \u5bb6\u8cc3\r\nDailyRent=$30\rBountyAfterDays=4\r".encode("utf-16-be"), 3000, 4),
+        ("; \u5bb6\u8cc3\r\nDailyRent=3000\r\n".encode("utf-16-le"), 3000, 7, b"\r\n"),
+        ("; \u5bb6\u8cc3\r\nDailyRent=$30\rBountyAfterDays=4\r".encode("utf-16-be"), 3000, 4,
+         b"\r\n"),
     ]
 
     def test_fixed_files_pass_with_the_settings_meant(self):
-        for data, rent, days in self.CASES:
+        for data, rent, days, ends in self.CASES:
             with self.subTest(file=data):
                 with tempfile.NamedTemporaryFile() as file:
                     file.write(data)
@@ -184,14 +188,14 @@ class FixTest(unittest.TestCase):
                 report = native_check(fixed)
                 self.assertEqual(report["exit_status"], 0, report)
                 self.assertEqual(report["settings"], {"DailyRent": rent, "BountyAfterDays": days})
-                self.assertNotIn(b"\n", fixed.replace(b"\r\n", b""))
+                self.assertEqual(re.findall(rb"\r?\n", fixed), [ends] * fixed.count(b"\n"))
 
     def test_a_line_of_two_readings_stays_as_written(self):
         # 50 cents or $50.00: the check cannot tell, so it offers no fix and none is applied.
         with tempfile.NamedTemporaryFile() as file:
             file.write(b"DailyRent=50\n")
             file.flush()
-            self.assertEqual(engine("fix", file.name, binary=True), b"DailyRent=50\r\n")
+            self.assertEqual(engine("fix", file.name, binary=True), b"DailyRent=50\n")
 
 
 class WriteTest(unittest.TestCase):
