@@ -352,9 +352,10 @@ class SimulationTest(unittest.TestCase):
                     self.assertEqual(fields["file"], {"path": os.path.join(folder, "my.ini"),
                                                       "name": "my.ini"})
                     [report] = engine_checks([self.MY_INI], "report", "my.ini")
-                    self.assertEqual(result.returncode, report["report"]["exit_status"])
+                    self.assertEqual(result.returncode, report["report"]["exit_status"],
+                                     result.stderr)
                     self.assertEqual("".join(paragraphs_text(report["paragraphs"]).split()),
-                                     "".join(result.stdout.split()))
+                                     "".join(result.stdout.split()), result.stderr)
                     continue
                 self.assertEqual(result.returncode, 0, result.stderr)
                 if kind == "trace":
