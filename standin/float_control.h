@@ -35,6 +35,11 @@ void set(const State& state);
 // word.
 std::optional<State> withSetting(State base, std::string_view setting);
 
+// Whether `now` has the control bits of `expected`.
+inline bool sameControl(const State& expected, const State& now) {
+  return (expected.mxcsr & ~kStatusFlags) == (now.mxcsr & ~kStatusFlags) && expected.x87 == now.x87;
+}
+
 // How `now` differs from `expected` in its control bits, in words; empty when it does not.
 std::string changeOfControl(const State& expected, const State& now);
 

@@ -4,6 +4,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace host_protocol {
 namespace {
@@ -44,8 +45,24 @@ class Crossing {
   HostProtocol& host_;
 };
 
-bool is(const GameNative* native, const char* name) {
-  return native != nullptr && std::strcmp(native->name, name) == 0;
+// The natives the host answers, known by their hashes: a call compares numbers, not names.
+constexpr std::uint64_t kGetCalendarDay = game_natives::gameNativeHash("GetCalendarDay");
+constexpr std::uint64_t kGetCashCents = game_natives::gameNativeHash("GetCashCents");
+constexpr std::uint64_t kGetPlayerIndex = game_natives::gameNativeHash("GetPlayerIndex");
+constexpr std::uint64_t kRemoveCash = game_natives::gameNativeHash("RemoveCash");
+constexpr std::uint64_t kSetPlayerBounty = game_natives::gameNativeHash("SetPlayerBounty");
+constexpr std::uint64_t kSetNoticeText = game_natives::gameNativeHash("SetNoticeText");
+constexpr std::uint64_t kShowNotice = game_natives::gameNativeHash("ShowNotice");
+constexpr std::uint64_t kClearNotice = game_natives::gameNativeHash("ClearNotice");
+
+bool is(const GameNative* native, std::uint64_t hash) {
+  return native != nullptr && native->hash == hash;
+}
+
+// Whether the text at `address` still reads `content`, without copying it.
+bool stillReads(const char* address, const std::string& content) {
+  if (address == nullptr) return content == "(null)";
+  return std::string_view(address, strnlen(address, kMaxText)) == content;
 }
 
 // A 32-bit argument as the game takes it: the low half of the value pushed.
@@ -109,7 +126,9 @@ void HostProtocol::nativeInit(std::uint64_t hash) {
   native_ = game_natives::findGameNative(hash);
   if (native_ == nullptr) fault("unknown native " + hex(hash));
   callOpen_ = true;
-  call_ = NativeCall{hash, {}};
+  // The arguments' room is kept from call to call: a run makes several calls a game day.
+  call_.hash = hash;
+  call_.arguments.clear();
 }
 
 void HostProtocol::nativePush64(std::uint64_t value) {
@@ -144,7 +163,7 @@ std::string HostProtocol::traceOfCall(std::int32_t result) const {
   line.append(1, '(');
   for (std::size_t i = 0; i < call_.arguments.size(); ++i) {
     if (i > 0) line.append(", ");
-    if (is(native_, "SetNoticeText")) {
+    if (is(native_, kSetNoticeText)) {
       line.append(1, '"').append(readText(call_.arguments[i])).append(1, '"');
     } else {
       line.append(describeArgument(call_.arguments[i]));
@@ -157,30 +176,43 @@ std::string HostProtocol::traceOfCall(std::int32_t result) const {
 
 std::int32_t HostProtocol::answer(const GameNative& native) {
   const std::vector<std::uint64_t>& arguments = call_.arguments;
-  if (is(&native, "GetCalendarDay")) return world_.calendarDay();
-  if (is(&native, "GetCashCents")) return world_.cashCents();
-  if (is(&native, "GetPlayerIndex")) return world_.playerIndex();
-  if (is(&native, "RemoveCash")) world_.removeCash(int32Argument(arguments, 0));
-  if (is(&native, "SetPlayerBounty")) {
-    world_.setBounty(int32Argument(arguments, 0), int32Argument(arguments, 1));
+  switch (native.hash) {
+    case kGetCalendarDay:
+      return world_.calendarDay();
+    case kGetCashCents:
+      return world_.cashCents();
+    case kGetPlayerIndex:
+      return world_.playerIndex();
+    case kRemoveCash:
+      world_.removeCash(int32Argument(arguments, 0));
+      break;
+    case kSetPlayerBounty:
+      world_.setBounty(int32Argument(arguments, 0), int32Argument(arguments, 1));
+      break;
+    case kSetNoticeText:
+      if (!arguments.empty()) setNoticeText(arguments[0]);
+      break;
+    case kShowNotice:
+      world_.showNotice(noticeContents_);
+      break;
+    case kClearNotice:
+      checkNoticeTexts();
+      break;
+    default:
+      break;
   }
-  if (is(&native, "SetNoticeText") && !arguments.empty()) {
-    const char* address = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(arguments[0]));
-    noticeTexts_.push_back({address, readText(arguments[0])});
-    // The game reads 8-bit text in a code page the plug-in does not know: only ASCII is read
-    // alike in all of them.
-    const std::string& content = noticeTexts_.back().content;
-    if (std::any_of(content.begin(), content.end(), [](char c) { return (c & 0x80) != 0; })) {
-      fault("notice text \"" + content + "\" holds bytes outside ASCII");
-    }
-  }
-  if (is(&native, "ShowNotice")) {
-    std::vector<std::string> texts;
-    for (const NoticeText& text : noticeTexts_) texts.push_back(text.content);
-    world_.showNotice(texts);
-  }
-  if (is(&native, "ClearNotice")) checkNoticeTexts();
   return 0;
+}
+
+void HostProtocol::setNoticeText(std::uint64_t argument) {
+  noticeAddresses_.push_back(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(argument)));
+  noticeContents_.push_back(readText(argument));
+  // The game reads 8-bit text in a code page the plug-in does not know: only ASCII is read
+  // alike in all of them.
+  const std::string& content = noticeContents_.back();
+  if (std::any_of(content.begin(), content.end(), [](char c) { return (c & 0x80) != 0; })) {
+    fault("notice text \"" + content + "\" holds bytes outside ASCII");
+  }
 }
 
 void HostProtocol::enterPlugin() {
@@ -188,24 +220,29 @@ void HostProtocol::enterPlugin() {
 }
 
 void HostProtocol::leftPlugin(const char* where) {
-  const std::string change = float_control::changeOfControl(environment_, float_control::current());
+  const float_control::State now = float_control::current();
   float_control::set(hostState_);
-  if (!change.empty()) fault(std::string("the plug-in returned from ") + where + " with " + change);
+  // Put in words only when there is a change: this runs at every host call.
+  if (float_control::sameControl(environment_, now)) return;
+  fault(std::string("the plug-in returned from ") + where + " with " +
+        float_control::changeOfControl(environment_, now));
 }
 
 bool HostProtocol::forgetNoticeTexts() {
-  const bool onScreen = !noticeTexts_.empty();
-  noticeTexts_.clear();
+  const bool onScreen = !noticeContents_.empty();
+  noticeAddresses_.clear();
+  noticeContents_.clear();
   return onScreen;
 }
 
 void HostProtocol::checkNoticeTexts() {
-  for (const NoticeText& text : noticeTexts_) {
-    if (readText(reinterpret_cast<std::uintptr_t>(text.address)) != text.content) {
-      fault("notice text \"" + text.content + "\" changed before ClearNotice returned");
+  for (std::size_t i = 0; i < noticeContents_.size(); ++i) {
+    if (!stillReads(noticeAddresses_[i], noticeContents_[i])) {
+      fault("notice text \"" + noticeContents_[i] + "\" changed before ClearNotice returned");
     }
   }
-  noticeTexts_.clear();
+  noticeAddresses_.clear();
+  noticeContents_.clear();
 }
 
 }  // namespace host_protocol

@@ -102,15 +102,11 @@ class HostProtocol {
   bool forgetNoticeTexts();
 
  private:
-  struct NoticeText {
-    const char* address;
-    std::string content;
-  };
-
   void beginHostCall(const char* what);
   std::int32_t answer(const game_natives::GameNative& native);
   // The trace line of the call just answered with `result`.
   std::string traceOfCall(std::int32_t result) const;
+  void setNoticeText(std::uint64_t argument);
   void checkNoticeTexts();
   void fault(const std::string& message) { reporter_.fault(message); }
 
@@ -123,7 +119,10 @@ class HostProtocol {
   const game_natives::GameNative* native_ = nullptr;  // of the open call; nullptr when unknown
   NativeCall call_;
   std::uint64_t slot_ = game_natives::kStaleSlot;
-  std::vector<NoticeText> noticeTexts_;  // set since the last ClearNotice
+  // The texts set since the last ClearNotice: where each lay, and what it read then (the
+  // contents apart, so that ShowNotice hands them to the world as they are).
+  std::vector<const char*> noticeAddresses_;
+  std::vector<std::string> noticeContents_;
   const float_control::State hostState_ = float_control::current();
   float_control::State environment_ = hostState_;
 };

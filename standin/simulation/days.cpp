@@ -30,9 +30,12 @@ void DayRecorder::bountySet(std::int32_t cents) {
 
 void DayRecorder::noticeShown(const std::vector<std::string>& texts) {
   if (!settling_) return;
-  std::string notice;
-  for (const std::string& text : texts) notice += (notice.empty() ? "" : " + ") + text;
-  days_.back().notices.push_back(std::move(notice));
+  // Joined in place: a run shows a notice or two a game day.
+  std::string& notice = days_.back().notices.emplace_back();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) notice += " + ";
+    notice += texts[i];
+  }
 }
 
 std::int64_t saturated(std::int64_t value) {

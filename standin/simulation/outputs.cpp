@@ -22,14 +22,18 @@ std::vector<std::string> heading(const RunOptions& options, const Run& run) {
   const Settings& settings = run.settings;
   std::vector<std::string> lines;
   lines.push_back("RentPlugin.asi, " +
-                  (options.config ? "rent_config.ini from " + shown(*options.config)
+                  (options.config ? "rent_config.ini from " + shownName(*options.config)
                                   : std::string("no rent_config.ini (the plug-in's defaults)")));
   lines.push_back("Settings, as the settings check reads them: " + settings.summary +
                   " (DailyRent " + std::to_string(settings.dailyRent) + " cents, BountyAfterDays " +
                   std::to_string(settings.bountyAfterDays) + ").");
   if (options.config && settings.needsLook) {
+    // A command cut short would check another file: past the bound, the file is only meant.
+    const std::string command = shellWord(*options.config);
     lines.push_back("The settings check finds something in the file to look at: rentsim --check " +
-                    shown(shellWord(*options.config)) + " says what.");
+                    (shownName(command) == shown(command) ? shown(command) + " says what"
+                                                          : "on that file says what") +
+                    ".");
   }
   lines.push_back("Start: cash " + std::to_string(options.cash) + " cents; income " +
                   fieldsOf(options).income + " cents a day. Amounts below in dollars.");

@@ -329,6 +329,10 @@ bool readLine(Text raw, const std::string& where, Text scenarioName, RunOptions&
     error = where + error;
     return false;
   }
+  if (option->option == Option::Csv) options.csvLine = where;
+  if (option->option == Option::Trace) options.traceLine = where;
+  if (option->option == Option::Check) options.checkLine = where;
+  if (option->option == Option::Plot) options.plotLine = where;
   return true;
 }
 

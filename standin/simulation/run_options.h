@@ -37,6 +37,10 @@ struct RunOptions {
   std::optional<std::string> check;
   std::optional<std::string> plot;
   bool help = false;
+  // The line of a scenario file that asked for the CSV, the trace, the check or the plot
+  // ("run.rentsim:4: "; empty when none did): the page, which has no terminal or folder of its
+  // own, says what it does with each such line.
+  std::string csvLine, traceLine, checkLine, plotLine;
   // The calendar day the game shows on each game day, 1 first; filled by finishOptions.
   std::vector<std::int64_t> calendar;
 };

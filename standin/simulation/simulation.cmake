@@ -8,6 +8,7 @@ add_library(rent_simulation STATIC
   ${CMAKE_SOURCE_DIR}/standin/simulation/play.cpp
   ${CMAKE_SOURCE_DIR}/standin/simulation/json_text.cpp
   ${CMAKE_SOURCE_DIR}/standin/simulation/outputs.cpp
+  ${CMAKE_SOURCE_DIR}/standin/simulation/page_plan.cpp
   ${CMAKE_SOURCE_DIR}/standin/simulation/run_json.cpp
   ${CMAKE_SOURCE_DIR}/standin/simulation/chart_points.cpp)
 target_include_directories(rent_simulation PUBLIC ${CMAKE_SOURCE_DIR}/standin/simulation)

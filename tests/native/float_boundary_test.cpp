@@ -31,7 +31,7 @@ class QuietWorld final : public host_protocol::World, public host_protocol::Repo
   std::vector<std::string> faults;
 };
 
-bool sameControl(const State& a, const State& b) {
+bool noChangeOfControl(const State& a, const State& b) {
   return float_control::changeOfControl(a, b).empty();
 }
 
@@ -79,7 +79,7 @@ TEST_F(FloatBoundaryTest, FaultsOnlyWhenThePlugInChangedAControlBit) {
     environment.mxcsr = 0x1F80 | float_control::kFlushToZero | float_control::kDenormalsAreZero;
     host.setFloatEnvironment(environment);
     host.enterPlugin();
-    ASSERT_TRUE(sameControl(float_control::current(), environment));
+    ASSERT_TRUE(noChangeOfControl(float_control::current(), environment));
     float_control::set(c.plugin(float_control::current()));
     host.scriptWait(0);
     const State back = float_control::current();
@@ -89,9 +89,9 @@ TEST_F(FloatBoundaryTest, FaultsOnlyWhenThePlugInChangedAControlBit) {
     if (c.fault[0] != '\0')
       EXPECT_NE(world.faults[0].find(c.fault), std::string::npos) << world.faults[0];
     ASSERT_EQ(world.inHost.size(), 1u);
-    EXPECT_TRUE(sameControl(world.inHost[0], host.hostFloatState()))
+    EXPECT_TRUE(noChangeOfControl(world.inHost[0], host.hostFloatState()))
         << float_control::changeOfControl(host.hostFloatState(), world.inHost[0]);
-    EXPECT_TRUE(sameControl(back, environment))
+    EXPECT_TRUE(noChangeOfControl(back, environment))
         << float_control::changeOfControl(environment, back);
   }
 }

@@ -138,6 +138,44 @@ TEST_F(SimulationRunTest, TheHeadingNamesTheSettingsAndWhereNoticesRoundDifferen
                 "Notices show amounts in single precision: $65536.05 for 6553606 cents.\n");
 }
 
+std::string repeated(const std::string& text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
+}
+
+TEST(HeadingTest, TheSettingsFilesNameIsEchoedWithinItsBound) {
+  // A name the check sends the modder to: the first line names the file, the last says what to
+  // run; a name past the bound is cut, and a command that would be cut is not offered.
+  const std::string longName = "/mods/" + std::string(10 * 1024, 'a') + ".ini";
+  const std::string cutName = longName.substr(0, 197) + "...";
+  const struct {
+    std::string name;
+    std::string fileLine;
+    std::string checkLine;
+  } cases[] = {
+      {"my.ini", "rent_config.ini from my.ini", "rentsim --check my.ini says what."},
+      {"a\x1b"
+       "b.ini",
+       "rent_config.ini from a\\x1bb.ini", "rentsim --check 'a\\x1bb.ini' says what."},
+      {longName, "rent_config.ini from " + cutName, "rentsim --check on that file says what."},
+      {std::string(3000, '\xff'), "rent_config.ini from " + repeated("\\xff", 197) + "...",
+       "rentsim --check on that file says what."},
+  };
+  for (const auto& c : cases) {
+    simulation::RunOptions options;
+    options.config = c.name;
+    simulation::Run run;
+    run.settings.needsLook = true;
+    const std::string table = simulation::table(options, run);
+    const std::string first = table.substr(0, table.find('\n'));
+    EXPECT_EQ(first, "RentPlugin.asi, " + c.fileLine) << c.name.size();
+    const std::size_t hint = table.find("rentsim --check ");
+    ASSERT_NE(hint, std::string::npos) << table.substr(0, 300);
+    EXPECT_EQ(table.substr(hint, table.find('\n', hint) - hint), c.checkLine) << c.name.size();
+  }
+}
+
 TEST(PrecisionNoteTest, NamesOnlyAmountsWhoseNoticeTextDiffers) {
   const auto note = [](std::int64_t rent, std::vector<std::int64_t> bounties) {
     std::vector<simulation::Day> days;

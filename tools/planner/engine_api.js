@@ -43,19 +43,22 @@ function rentEngineApi(engine) {
     // {ok, error, file, report} for a rent and days as typed.
     write: (rent, days) => json(call("plannerWrite", [rent, days])),
     // A run of days, kept in the engine: {ok, error, settings, summary, closing, day_count, ...};
-    // `config` is bytes or null.
-    run: ({ days, cash, income, jumps, config }) =>
+    // `config` is bytes or null; `trace` keeps the trace of the run's host calls.
+    run: ({ days, cash, income, jumps, config, trace = false }) =>
       json(call("plannerSimulate", [days, cash, income, jumps, config || new Uint8Array(0)],
-                [config ? 1 : 0])),
+                [config ? 1 : 0, trace ? 1 : 0])),
     // Of the last run: days `from` (0 first) on, at most `count`; the chart's points, {day,
     // cash, debt, bounty}; the CSV's bytes.
     days: (from, count) => json(call("plannerDays", [], [from, count])),
     chart: () => json(call("plannerChart", [])),
     csv: () => call("plannerCsv", []),
+    // The trace of the last run, if it kept one: bytes, empty when it did not.
+    trace: () => call("plannerTrace", []),
     // A run whole, as the tests compare it: the summary with every day (rows) and the CSV.
     simulate(fields) {
       const run = api.run(fields);
-      return run.ok ? { ...run, rows: api.days(0, run.day_count), csv: decoder.decode(api.csv()) } : run;
+      return run.ok ? { ...run, rows: api.days(0, run.day_count), csv: decoder.decode(api.csv()),
+        trace: decoder.decode(api.trace()) } : run;
     },
     // The fields a rentsim scenario file gives; `name`, if given, goes before a line's error.
     scenario: (text, name) => json(call("plannerScenario", [text, name || ""])),

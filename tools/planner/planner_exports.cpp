@@ -63,18 +63,20 @@ EMSCRIPTEN_KEEPALIVE void plannerWrite(const char* rent, int rentSize, const cha
   result = planner::writeJson(bytes(rent, rentSize), bytes(days, daysSize));
 }
 
-// A run of days from the page's fields; `config` is used when `hasConfig`: the run's summary
+// A run of days from the page's fields; `config` is used when `hasConfig`, and the trace is kept
+// with `trace` (a scenario's "trace" line): the run's summary
 // (JSON), the run kept for the three calls after this one. A field the run cannot take is named
 // ("field": days, cash, income or jumps) with the reason in the page's words, never in rentsim's
 // option syntax.
 EMSCRIPTEN_KEEPALIVE void plannerSimulate(const char* days, int daysSize, const char* cash,
                                           int cashSize, const char* income, int incomeSize,
                                           const char* jumps, int jumpsSize, const char* config,
-                                          int configSize, int hasConfig) {
+                                          int configSize, int hasConfig, int trace) {
   std::optional<std::string> settings;
   if (hasConfig) settings = std::string(bytes(config, configSize));
   result = planner::simulationJson(bytes(days, daysSize), bytes(cash, cashSize),
-                                   bytes(income, incomeSize), bytes(jumps, jumpsSize), settings);
+                                   bytes(income, incomeSize), bytes(jumps, jumpsSize), settings,
+                                   trace != 0);
 }
 
 // Days `from` (0 first) on of the last run, at most `count` of them (JSON).
@@ -90,6 +92,11 @@ EMSCRIPTEN_KEEPALIVE void plannerChart() {
 // The CSV of the last run (bytes), made only when the player downloads it.
 EMSCRIPTEN_KEEPALIVE void plannerCsv() {
   result = planner::keptCsv();
+}
+
+// The trace of the last run, if it kept one (bytes), as rentsim --trace prints it.
+EMSCRIPTEN_KEEPALIVE void plannerTrace() {
+  result = planner::keptTraceText();
 }
 
 // The page's fields from a rentsim scenario file that the player calls `name` (JSON).

@@ -1,11 +1,14 @@
 #include "simulation.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "outputs.h"
+#include "page_plan.h"
 #include "play.h"
 #include "run_json.h"
 #include "run_options.h"
@@ -23,6 +26,7 @@ const fs::path kRunFolder = "/rent-planner-run";
 // The last run played: the page asks for its parts as it shows them.
 simulation::RunOptions keptOptions;
 simulation::Run keptRun;
+std::string keptTrace;
 
 std::string failure(const std::string& error, const char* field = nullptr) {
   json out = {{"ok", false}, {"error", error}};
@@ -46,8 +50,11 @@ bool prepareFolder(const std::optional<std::string>& config, std::string& error)
 }  // namespace
 
 std::string simulationJson(std::string_view days, std::string_view cash, std::string_view income,
-                           std::string_view jumps, const std::optional<std::string>& config) {
+                           std::string_view jumps, const std::optional<std::string>& config,
+                           bool trace) {
   keptRun = {};
+  keptTrace.clear();
+  keptTrace.shrink_to_fit();
   simulation::RunOptions options;
   std::string error, field;
   if (!simulation::readFields(days, cash, income, jumps, options, error, field)) {
@@ -58,9 +65,21 @@ std::string simulationJson(std::string_view days, std::string_view cash, std::st
   if (!prepareFolder(config, error)) return failure(error);
   bool played = false;
   {
+    // The trace is written as rentsim's runner writes it, into memory.
+    char* traced = nullptr;
+    std::size_t tracedSize = 0;
+    std::FILE* traceFile = trace ? open_memstream(&traced, &tracedSize) : nullptr;
     WasmPlatform platform;
-    simulation::Stage stage{platform, kRunFolder.string(), "RentPlugin.asi", nullptr, nullptr};
+    simulation::Stage stage{platform, kRunFolder.string(), "RentPlugin.asi", traceFile, nullptr};
     played = simulation::play(options, stage, keptRun, error);
+    if (traceFile != nullptr && std::fclose(traceFile) == 0 && played) {
+      keptTrace.assign(traced, tracedSize);
+    }
+    std::free(traced);
+    if (trace && played && keptTrace.empty()) {
+      played = false;
+      error = "no room for the trace of the run";
+    }
   }
   std::error_code ignored;
   fs::current_path("/", ignored);
@@ -86,6 +105,10 @@ std::string keptCsv() {
   return simulation::csv(keptRun.days);
 }
 
+std::string keptTraceText() {
+  return keptTrace;
+}
+
 std::string scenarioJson(std::string_view text, std::string_view name) {
   simulation::RunOptions options;
   std::string error;
@@ -94,6 +117,7 @@ std::string scenarioJson(std::string_view text, std::string_view name) {
     return failure(error);
   }
   const simulation::Fields fields = simulation::fieldsOf(options);
+  const simulation::PagePlan plan = simulation::pagePlan(options, name);
   return json{{"ok", true},
               {"days", fields.days},
               {"cash", fields.cash},
@@ -101,7 +125,11 @@ std::string scenarioJson(std::string_view text, std::string_view name) {
               {"jumps", fields.jumps},
               {"config", options.config.value_or("")},
               // The name of the file the player is to choose: a chooser gives no folder.
-              {"config_name", fs::path(options.config.value_or("")).filename().string()}}
+              {"config_name", fs::path(options.config.value_or("")).filename().string()},
+              {"file", plan.file ? json{{"path", *plan.file}, {"name", plan.fileName}} : json()},
+              {"shows", plan.check ? "check" : "run"},
+              {"trace", plan.trace},
+              {"notes", plan.notes}}
       .dump(-1, ' ', false, json::error_handler_t::replace);
 }
 

@@ -190,7 +190,9 @@ def run_check(path, json_output):
         detail = result.stderr.decode("utf-8", "replace").strip().splitlines()
         raise RunError(f"Wine is missing ({detail[-1] if detail else 'no message'}); "
                        f"{INSTALL_WINE}")
-    if result.returncode not in (0, 1, 2):
+    # The check writes a report on any file: without one it never ran, whatever the status
+    # (Wine's own failures exit with 1 too, as the check does for a file that needs a look).
+    if result.returncode not in (0, 1, 2) or not result.stdout:
         detail = result.stderr.decode("utf-8", "replace").strip().splitlines()
         raise RunError(f"the settings check failed with status {result.returncode}: "
                        f"{detail[-1] if detail else 'no message'}")

@@ -300,6 +300,9 @@ document.addEventListener("drop", async (event) => {
 // The player's own settings file: {bytes, name}; and the file a scenario names: {path, name}.
 let ownConfig = null;
 let scenarioConfig = null;
+// What the engine says the page does with the scenario's file: {shows ("run" or "check"),
+// trace}.
+let scenarioPlan = { shows: "run", trace: false };
 $("sim-config").addEventListener("change", async (event) => {
   const file = event.target.files[0];
   ownConfig = null;
@@ -330,17 +333,14 @@ $("sim-scenario").addEventListener("change", async (event) => {
   $("sim-cash").value = fields.cash;
   $("sim-income").value = fields.income;
   $("sim-jumps").value = fields.jumps;
-  // The settings file the scenario names, and no other: a file chosen before is forgotten.
-  scenarioConfig = fields.config ? { path: fields.config, name: fields.config_name } : null;
+  // The file the scenario names, and no other: a file chosen before is forgotten.
+  scenarioConfig = fields.file;
+  scenarioPlan = { shows: fields.shows, trace: fields.trace };
   ownConfig = null;
   $("sim-config").value = "";
   $("sim-config-hint").textContent = scenarioConfig ? "The scenario names " + scenarioConfig.name + ": choose it here." : "";
-  const sentence = scenarioConfig
-    ? file.name + " names the settings file " + scenarioConfig.path + ": choose " +
-      (scenarioConfig.path === scenarioConfig.name ? "it" : scenarioConfig.name) + " under \u201cThis file\u201d."
-    : file.name + " uses no settings file: the plug-in's defaults.";
-  show($("simulate-result"), element("p", { textContent: sentence }));
-  announce("simulate", sentence);
+  show($("simulate-result"), ...fields.notes.map((note) => element("p", { textContent: note })));
+  announce("simulate", fields.notes.join(" "));
   (scenarioConfig ? $("sim-own") : $("sim-defaults")).checked = true;
 });
 
@@ -358,7 +358,8 @@ let chartObserver = null;
 $("simulate-form").addEventListener("submit", async (event) => {
   event.preventDefault();
   const out = $("simulate-result");
-  const config = chosenConfig();
+  // A scenario that asks for the check reads the file it names, whatever the choice of settings.
+  const config = scenarioPlan.shows === "check" ? ownConfig : chosenConfig();
   if (!config) {
     announce("simulate", fieldError("sim-config", scenarioConfig
       ? "choose " + scenarioConfig.name + ", the settings file the scenario names"
@@ -368,11 +369,20 @@ $("simulate-form").addEventListener("submit", async (event) => {
   const button = event.target.querySelector("button[type=submit]");
   button.disabled = true;
   out.setAttribute("aria-busy", "true");
+  if (scenarioPlan.shows === "check") {
+    // The scenario asks for the check's report on its file, as rentsim shows it, not a run.
+    const shown = await engine("report", config.bytes, ownConfig.name, { codePage: Number($("check-code-page").value) });
+    show(out, ...reportView(shown, ownConfig.name));
+    button.disabled = false;
+    out.removeAttribute("aria-busy");
+    announce("simulate", "The report on " + ownConfig.name + " is below: " + shown.status + ".");
+    return;
+  }
   announce("simulate", "Simulating " + $("sim-days").value.trim() + " days…");
   try {
     const run = await engine("simulate", {
       days: $("sim-days").value, cash: $("sim-cash").value, income: $("sim-income").value,
-      jumps: $("sim-jumps").value, config: config.bytes,
+      jumps: $("sim-jumps").value, config: config.bytes, trace: scenarioPlan.trace,
     }, DAYS_A_PAGE);
     if (!run.ok) {
       show(out);
@@ -390,15 +400,19 @@ $("simulate-form").addEventListener("submit", async (event) => {
 // The CSV of the last run, made by the engine only when the player downloads it: a long run's is
 // megabytes. The link then gets the file and is followed again, within the same click's grace.
 function csvDownload(run) {
-  const link = element("a", { href: "#", download: "rentsim.csv", className: "download",
-    textContent: "Download the days as CSV (cents, as rentsim --csv writes them)" });
+  return madeDownload(run, "csv", "rentsim.csv", "text/csv",
+    "Download the days as CSV (cents, as rentsim --csv writes them)");
+}
+
+function madeDownload(run, op, name, type, text) {
+  const link = element("a", { href: "#", download: name, className: "download", textContent: text });
   let made = false;
   link.addEventListener("click", async (event) => {
     if (made) return;
     event.preventDefault();
-    const bytes = await engine("csv", run.number);
+    const bytes = await engine(op, run.number);
     if (!bytes) return;
-    link.href = URL.createObjectURL(new Blob([bytes], { type: "text/csv" }));
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
     made = true;
     link.click();
   });
@@ -425,7 +439,9 @@ function showRun(out, run, config) {
     element("p", { className: "hint table-hint", textContent: TABLE_HINT }),
     daysTable(run),
     element("p", { textContent: run.closing }),
-    csvDownload(run));
+    csvDownload(run),
+    run.traced ? madeDownload(run, "trace", "rentsim-trace.txt", "text/plain",
+      "Download the trace of every host call (as rentsim --trace prints it)") : null);
   drawChart(chartBox, run, width);
 }
 

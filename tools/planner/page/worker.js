@@ -24,11 +24,12 @@ const ops = {
     const run = engine.run(fields);
     runNumber += 1;
     return run.ok ? { ...run, number: runNumber, dayCount: run.day_count, rows: engine.days(0, pageSize),
-      chart: engine.chart() } : run;
+      chart: engine.chart(), traced: !!fields.trace } : run;
   },
   // Null once another run has replaced the run numbered `number`.
   days: (engine, number, from, count) => (number === runNumber ? engine.days(from, count) : null),
   csv: (engine, number) => (number === runNumber ? engine.csv() : null),
+  trace: (engine, number) => (number === runNumber ? engine.trace() : null),
 };
 
 self.onmessage = async (event) => {

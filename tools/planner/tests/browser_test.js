@@ -637,6 +637,26 @@ const groups = {
         next: [(await engine("days", next.number, 3, 100)).map((row) => row.day), (await csv(next.number)).split("\n").length] };
     });
     assert.deepEqual(asked, { stale: [null, null], next: [[4, 5], 7] });
+    // A scenario's check line gets the check's report on the file it names in place of a run, a
+    // trace line the run's trace as a download: each said first, naming its line.
+    const checking = Buffer.from("days 3\r\ncheck mine.ini\r\n");
+    await chooseFile(tab, "#sim-scenario", "check.rentsim", checking);
+    const [checkNote] = engine.scenario(checking, "check.rentsim").notes;
+    assert.match(checkNote, /^check\.rentsim:2: check mine\.ini: /);
+    await waitFor(tab, (note) => document.querySelector("#simulate-result p")?.textContent === note, checkNote);
+    await chooseFile(tab, "#sim-config", "mine.ini", unfixed);
+    await tab.click("#simulate-form button[type=submit]");
+    await waitFor(tab, () => document.querySelector("#simulate-result h3")?.textContent === "Report on mine.ini" &&
+      document.querySelector("#simulate-result table.lines"));
+    const tracing = Buffer.from("days 2\r\ntrace\r\n");
+    await chooseFile(tab, "#sim-scenario", "trace.rentsim", tracing);
+    const traceFields = engine.scenario(tracing, "trace.rentsim");
+    assert.match(traceFields.notes[1], /^trace\.rentsim:2: trace: /);
+    await waitFor(tab, (note) => document.getElementById("simulate-result").textContent.includes(note), traceFields.notes[1]);
+    await simulate(tab);
+    const trace = await tab.download(() => tab.click("#simulate-result a.download[download='rentsim-trace.txt']"));
+    assert.equal(trace.bytes.toString("utf-8"), engine.simulate({ ...traceFields, config: null, trace: true }).trace);
+    assert.match(trace.bytes.toString("utf-8"), /^load RentPlugin\.asi$/m);
     await assertClean(tab);
     await tab.close();
   },

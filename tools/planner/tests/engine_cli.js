@@ -9,6 +9,8 @@
 //   node engine_cli.js ENGINE facts LANGUAGE      the code pages the page offers, as JSON
 //   node engine_cli.js ENGINE write RENT DAYS     the write result's JSON
 //   node engine_cli.js ENGINE csv SCENARIO        the CSV of a rentsim scenario file's run
+//   node engine_cli.js ENGINE trace SCENARIO      the trace of its run's host calls, as the
+//                                                 page offers it when the scenario asks for one
 //   node engine_cli.js ENGINE scenario SCENARIO   the fields a scenario file gives, as JSON
 //   node engine_cli.js ENGINE simulate JSON       the simulation's JSON for the page's fields
 "use strict";
@@ -31,14 +33,14 @@ async function main([enginePath, verb, ...args]) {
     out = JSON.stringify(engine.facts(args[0]));
   } else if (verb === "write") {
     out = JSON.stringify(engine.write(args[0], args[1]));
-  } else if (verb === "csv") {
+  } else if (verb === "csv" || verb === "trace") {
     // Named by its path, as rentsim names it: a config is taken from its folder.
     const fields = engine.scenario(fs.readFileSync(args[0]), args[0]);
     if (!fields.ok) throw new Error(fields.error);
     const config = fields.config ? fs.readFileSync(fields.config) : null;
     const run = engine.simulate({ ...fields, config });
     if (!run.ok) throw new Error(run.error);
-    out = run.csv;
+    out = run[verb];
   } else if (verb === "scenario") {
     out = JSON.stringify(engine.scenario(fs.readFileSync(args[0]), args[0]));
   } else if (verb === "simulate") {

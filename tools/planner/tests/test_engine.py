@@ -58,16 +58,16 @@ def native_text(data):
         return result.stdout.decode("utf-8")
 
 
-def engine_checks(files, verb="check"):
+def engine_checks(files, verb="check", name="rent_config.ini"):
     """The engine's JSON report (or, with verb "report", the page's) on each of `files`
-    (bytes), in one run of Node."""
+    (bytes) called `name`, in one run of Node."""
     with tempfile.TemporaryDirectory() as folder:
         paths = []
         for index, data in enumerate(files):
             paths.append(os.path.join(folder, str(index)))
             with open(paths[-1], "wb") as file:
                 file.write(data)
-        return json.loads(engine(verb, "rent_config.ini", *paths))
+        return json.loads(engine(verb, name, *paths))
 
 
 def paragraphs_text(paragraphs):
@@ -309,6 +309,62 @@ class SimulationTest(unittest.TestCase):
                 with open(scenario, "wb") as file:
                     file.write(text)
                 self.assertEqual(engine("csv", scenario), self.rentsim_csv("--scenario", scenario))
+
+    # A settings file for the lines below that name one: the check finds a line to look at.
+    MY_INI = b"DailyRent=$30\r\nBountyAfterDays=2\r\n"
+    OUTPUT_LINES = [
+        # scenario file (my.ini beside it), what rentsim writes for it, the start of the page's
+        # note on it (FOLDER: the scenario's)
+        (b"days 9\ncash 7000\nincome 0,0,0,0,0,0,40000\ncsv\n", "csv", "run.rentsim:4: csv: "),
+        (b"--csv  # in cents\r\ndays 4\r\njump 3:+2\r\n", "csv", "run.rentsim:1: csv: "),
+        (b"days 5\njump 3:-1\ntrace\nconfig my.ini\n", "trace", "run.rentsim:3: trace: "),
+        (b"days 9\ncash 100\ntrace\n", "trace", "run.rentsim:3: trace: "),
+        (b"days 6\nplot chart.svg\nconfig my.ini\n", "plot",
+         "run.rentsim:2: plot FOLDER/chart.svg: "),
+        (b"days 6\ncheck my.ini\ncsv\n", "check", "run.rentsim:2: check FOLDER/my.ini: "),
+        (b"check my.ini\nconfig other.ini\ntrace\n", "check",
+         "run.rentsim:1: check FOLDER/my.ini: "),
+    ]
+
+    def test_output_lines_give_rentsims_output_or_say_what_the_page_does(self):
+        # What rentsim writes for a csv, trace or check line is what the page shows or offers
+        # for it; a plot's picture is the page's own chart. Each such line gets a note.
+        for text, kind, note in self.OUTPUT_LINES:
+            with self.subTest(scenario=text), tempfile.TemporaryDirectory() as folder:
+                scenario = os.path.join(folder, "run.rentsim")
+                with open(scenario, "wb") as file:
+                    file.write(text)
+                with open(os.path.join(folder, "my.ini"), "wb") as file:
+                    file.write(self.MY_INI)
+                # The page's check takes the file as lying beside the plug-in.
+                open(os.path.join(folder, "RentPlugin.asi"), "wb").close()
+                fields = json.loads(engine("scenario", scenario))
+                self.assertTrue(fields["ok"], fields)
+                self.assertEqual(fields["shows"], "check" if kind == "check" else "run")
+                self.assertEqual(fields["trace"], kind == "trace")
+                # The engine is given the scenario by its path, as rentsim is.
+                note = os.path.join(folder, note.replace("FOLDER", folder))
+                self.assertTrue(any(line.startswith(note) for line in fields["notes"]),
+                                fields["notes"])
+                result = self.rentsim(*(["--csv"] if kind == "plot" else []),
+                                      "--scenario", scenario)
+                if kind == "check":
+                    self.assertEqual(fields["file"], {"path": os.path.join(folder, "my.ini"),
+                                                      "name": "my.ini"})
+                    [report] = engine_checks([self.MY_INI], "report", "my.ini")
+                    self.assertEqual(result.returncode, report["report"]["exit_status"],
+                                     result.stderr)
+                    self.assertEqual("".join(paragraphs_text(report["paragraphs"]).split()),
+                                     "".join(result.stdout.split()), result.stderr)
+                    continue
+                self.assertEqual(result.returncode, 0, result.stderr)
+                if kind == "trace":
+                    # The one line that differs: each plays in a folder of its own.
+                    folders = re.compile(r"^(.*working directory ).*$", re.MULTILINE)
+                    self.assertEqual(folders.sub(r"\1", engine("trace", scenario)),
+                                     folders.sub(r"\1", result.stdout))
+                else:
+                    self.assertEqual(engine("csv", scenario), result.stdout)
 
     BAD_FILES = [
         b"csv yes\n",

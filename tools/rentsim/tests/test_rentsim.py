@@ -605,6 +605,21 @@ class ErrorTest(unittest.TestCase):
                     self.check_one_line_error(result, "apt-get install wine64", status=1)
                     self.assertIn("Wine", result.stderr)
 
+    def test_a_check_that_never_ran_is_no_report(self):
+        # Wine failing silently with the status the check gives a file that needs a look.
+        with tempfile.TemporaryDirectory() as scratch:
+            wrapper = os.path.join(scratch, "wine-run")
+            with open(wrapper, "w") as file:
+                file.write('#!/bin/sh\ncase "$1" in *RentConfigCheck.exe) exit 1;; esac\n'
+                           f'exec {os.path.join(ROOT, "scripts", "wine-run")} "$@"\n')
+            os.chmod(wrapper, stat.S_IRWXU)
+            config = os.path.join(scratch, "my.ini")
+            with open(config, "wb") as file:
+                file.write(b"DailyRent=$30\r\n")
+            result = rentsim("--check", config, env={"RENTSIM_WINE_RUN": wrapper})
+            self.check_one_line_error(result, "the settings check failed with status 1",
+                                      status=1)
+
     def check_one_line_error(self, result, message, status):
         self.assertEqual(result.returncode, status, result.stderr)
         self.assertEqual(result.stdout, "")
