@@ -347,6 +347,8 @@ TEST_F(CheckTest, AdviceNamesTheValueALineBehindACtrlZHolds) {
 // Shown as the player wrote it: a file that is no UTF-8 in its ANSI code page, the path with
 // single backslashes, no byte-order mark as text, invisible characters made visible.
 TEST_F(CheckTest, LinesAreShownAsWritten) {
+  std::string fullWidthSigns;
+  for (int i = 0; i < 400; ++i) fullWidthSigns += "\xEF\xBC\x9D";
   const struct {
     unsigned codePage;
     std::string file, shown;
@@ -392,6 +394,8 @@ TEST_F(CheckTest, LinesAreShownAsWritten) {
       // would be UTF-8.
       {1252, "; caf\xC3\xA9 " + std::string(300, 'x') + " caf\xE9\n",
        "Line 1: ; caf\xC3\x83\xC2\xA9 xx"},
+      // A UTF-8 line kept in part, cut inside a character, is UTF-8 all the same.
+      {1252, "; " + fullWidthSigns + "\n", "Line 1: ; \xEF\xBC\x9D\xEF\xBC\x9D"},
       // Joiners that belong to a word, as written.
       {1252, "; \xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x87\xD9\x85\n",
        "; \xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x87\xD9\x85\n"},

@@ -34,7 +34,19 @@ void showAs(LineReport& line, const LineText* decoded) {
     line.shown = textPart(*decoded, mark).decoded;
     return;
   }
-  line.shown = readable(std::string_view(line.text).substr(mark));
+  std::string_view bytes = std::string_view(line.text).substr(mark);
+  // Cut for keeping inside a character: the cut makes no UTF-8 line of the file's another's.
+  if (line.text.size() < line.length && !isUtf8(bytes)) {
+    for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+      const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+      if ((byte & 0xC0) == 0x80) continue;
+      if (byte >= 0xC0 && isUtf8(bytes.substr(0, bytes.size() - back))) {
+        bytes.remove_suffix(back);
+      }
+      break;
+    }
+  }
+  line.shown = readable(bytes);
 }
 
 }  // namespace
