@@ -185,6 +185,10 @@ TEST_F(CheckTest, OneRoundMendsTheWholeFileAndItsLines) {
       {"\xEF\xBB\xBF"
        "DailyRent=$30\rBountyAfterDays=2\r",
        3000, 2},
+      // Lone carriage returns behind a Ctrl+Z that a fix takes away: read once it is gone.
+      {"DailyRent=75\x1A"
+       "0\r\nx\rBountyAfterDays=3\r\n",
+       750, 3},
   };
   for (const auto& c : cases) {
     const std::string name = testing::PrintToString(c.file);

@@ -157,6 +157,11 @@ struct Collector {
     facts.notRead = reason;
     facts.afterCtrlZ = afterCtrlZ;
     Advice advice = adviseLine(facts);
+    // The fixes take the Ctrl+Z before it away: once read, its lone carriage returns join its
+    // lines as any line's do, so saving the file again is part of the same round of fixes.
+    if (reason == NotReadReason::CtrlZ && hidesLinesBehindCarriageReturns(text)) {
+      textAfterLoneCarriageReturn = true;
+    }
     if (reason == NotReadReason::CtrlZ &&
         !hiddenBehindCarriageReturns(
              afterCtrlZ ? textPart(whole, 0, whole.decoded.text.find(kCtrlZChar)) : whole)
