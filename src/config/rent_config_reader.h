@@ -331,7 +331,7 @@ FileEnd readBytesWithinLimit(Reader& reader, Observer& observer, std::string_vie
   return bytes.size() > usable ? FileEnd::ReadLimit : FileEnd::EndOfFile;
 }
 
-// readRentConfig's end, for the reading of bytes.
+// The end of a reading, from a file or from bytes.
 template <class Observer>
 void finishReading(Reader& reader, Observer& observer, FileEnd end, std::size_t taken) {
   // The line the limit cut gets no end: it is dropped, as if it were too long to hold.
@@ -356,12 +356,7 @@ void readRentConfig(std::FILE* file, SettingTargets settings, Observer& observer
   detail::startLine(reader);
   std::size_t taken = 0;
   const FileEnd end = detail::readWithinLimit(reader, observer, file, taken);
-  // The line the limit cut gets no end: it is dropped, as if it were too long to hold.
-  if (end != FileEnd::ReadLimit) {
-    if (reader.carriageReturnPending) detail::takeTextByte(reader, observer, '\r');
-    detail::endLine(reader, observer);
-  }
-  observer.fileEnd(end, taken);
+  detail::finishReading(reader, observer, end, taken);
 }
 
 // Reads the file's bytes as readRentConfig reads the open file: the same lines, settings and end.
