@@ -13,9 +13,7 @@ include(${CMAKE_SOURCE_DIR}/tests/fixloop/fix_loop.cmake)
 
 # The simulation engine as the page runs it, natively (tests/bench/simulation_bench.cpp): its
 # time for a long run, and where it goes under perf.
-add_library(rent_core STATIC ${RENT_PORTABLE_SOURCES})
-target_include_directories(rent_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(rent_core PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
+include(${CMAKE_SOURCE_DIR}/cmake/rent_core.cmake)
 include(${CMAKE_SOURCE_DIR}/standin/standin.cmake)
 include(${CMAKE_SOURCE_DIR}/standin/linked/standin_linked.cmake)
 include(${CMAKE_SOURCE_DIR}/standin/wasm/standin_wasm.cmake)

@@ -8,12 +8,7 @@ endif()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-add_library(rent_core STATIC ${RENT_PORTABLE_SOURCES})
-target_include_directories(rent_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-# Built as the DLL is. The native host still ends a suspended script by throwing from its
-# scriptWait: the plug-in's frames carry unwind tables (the x86-64 default), so the throw passes
-# through them.
-target_compile_options(rent_core PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
+include(${CMAKE_SOURCE_DIR}/cmake/rent_core.cmake)
 
 include(${CMAKE_SOURCE_DIR}/standin/standin.cmake)
 include(${CMAKE_SOURCE_DIR}/standin/linked/standin_linked.cmake)

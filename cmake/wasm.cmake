@@ -5,10 +5,7 @@
 # Debian's Emscripten lacks std::bit_cast, which the dollar texts use.
 add_compile_options(-include ${CMAKE_SOURCE_DIR}/standin/wasm/wasm_compat/bit_cast.h)
 
-# The plug-in's code, built as the DLL is.
-add_library(rent_core STATIC ${RENT_PORTABLE_SOURCES})
-target_include_directories(rent_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_compile_options(rent_core PRIVATE ${RENT_PLUGIN_COMPILE_OPTIONS})
+include(${CMAKE_SOURCE_DIR}/cmake/rent_core.cmake)
 
 include(${CMAKE_SOURCE_DIR}/standin/standin.cmake)
 include(${CMAKE_SOURCE_DIR}/standin/linked/standin_linked.cmake)
