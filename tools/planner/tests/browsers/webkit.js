@@ -135,7 +135,14 @@ async function launch({ dark = false, language = "en-US" } = {}) {
       const keys = (...sequence) => session.actions().sendKeys(...sequence).perform();
       return {
         evaluate: (fn, ...args) => session.executeScript(`return (${fn})(...arguments)`, ...args),
-        click: async (selector) => (await session.findElement(By.css(selector))).click(),
+        // WebDriver's click scrolls an element only to the view's bottom edge, where MiniBrowser's
+        // downloads bar appears after a first download and takes the click: the element is put in
+        // the middle of the view first.
+        async click(selector) {
+          const target = await session.findElement(By.css(selector));
+          await session.executeScript("arguments[0].scrollIntoView({ block: 'center', inline: 'center' })", target);
+          await target.click();
+        },
         press: (key) => (CHORDS[key]
           ? session.actions().keyDown(Key.CONTROL).sendKeys(CHORDS[key]).keyUp(Key.CONTROL).perform()
           : keys(KEYS[key])),
