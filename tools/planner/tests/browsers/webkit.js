@@ -76,13 +76,22 @@ function listenForProblems() {
 // that narrow; says whether it could.
 async function fitWindow(session, width, height) {
   const window = session.manage().window();
-  for (let tries = 0; tries < 3; ++tries) {
-    const [innerWidth, innerHeight] = await session.executeScript("return [innerWidth, innerHeight]");
+  const view = () => session.executeScript("return [innerWidth, innerHeight]");
+  for (let tries = 0; tries < 5; ++tries) {
+    const [innerWidth, innerHeight] = await view();
     if (innerWidth === width && innerHeight === height) return true;
     const rect = await window.getRect();
     await window.setRect({ x: 0, y: 0, width: rect.width + width - innerWidth, height: rect.height + height - innerHeight });
+    // The page sees its new size a moment after the window has it, later on a busy machine; a
+    // window that no longer changes is as small as it gets.
+    const changed = await session.wait(async () => {
+      const [nowWidth, nowHeight] = await view();
+      return nowWidth !== innerWidth || nowHeight !== innerHeight;
+    }, 2000).then(() => true, () => false);
+    if (!changed) break;
   }
-  return false;
+  const [innerWidth, innerHeight] = await view();
+  return innerWidth === width && innerHeight === height;
 }
 
 async function launch({ dark = false, language = "en-US" } = {}) {
