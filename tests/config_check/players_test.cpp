@@ -65,6 +65,7 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent=300 bucks", 300, kDays, 1, "DailyRent=30000", 30000, kDays, ""},
     {"UTF-8", "DailyRent=75 ct", 75, kDays, 1, "DailyRent=75 cents", 75, kDays, ""},
     {"UTF-8", "DailyRent=75\xC2\xA2", 75, kDays, 1, "DailyRent=75 cents", 75, kDays, ""},
+    {"UTF-8", "DailyRent=75\xEF\xBF\xA0", 75, kDays, 1, "DailyRent=75 cents", 75, kDays, ""},
     // Separators: groups of three digits, or dollars and cents.
     {"UTF-8", "DailyRent=5.000", 5, kDays, 1, "DailyRent=5000", 5000, kDays, ""},
     {"UTF-8", "DailyRent=1.500", 1, kDays, 1, "DailyRent=1500", 1500, kDays, ""},
@@ -137,6 +138,13 @@ const PlayerLine kPlayerLines[] = {
      "DailyRent=3000", 3000, kDays, ""},
     {"UTF-8", "BountyAfterDays=\xE0\xB9\x95", kRent, 0, 1, "BountyAfterDays=5", kRent, 5,
      "the digit \xE0\xB9\x95 is 5"},
+    // Chinese decimal numerals, digit by digit: "二六" is 26, "三天" three days.
+    {"UTF-8", "BountyAfterDays=\xE4\xBA\x8C\xE5\x85\xAD", kRent, 0, 1, "BountyAfterDays=26", kRent,
+     26, "digits of another script"},
+    {"UTF-8", "BountyAfterDays=\xE4\xB8\x89\xE5\xA4\xA9", kRent, 0, 1, "BountyAfterDays=3", kRent,
+     3, ""},
+    // ... but "三十" (thirty) is no digit-by-digit number: no reading is certain.
+    {"UTF-8", "BountyAfterDays=\xE4\xB8\x89\xE5\x8D\x81", kRent, 0, 1, none, 0, 0, ""},
     // Dollars in any language are dollars; any other money leaves the value uncertain.
     {"UTF-8", "DailyRent=30\xEB\x8B\xAC\xEB\x9F\xAC", 30, kDays, 1, "DailyRent=3000", 3000, kDays,
      ""},
@@ -146,6 +154,15 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent=US$30", 0, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
     {"UTF-8", "DailyRent=30\xE3\x83\x89\xE3\x83\xAB", 30, kDays, 1, "DailyRent=3000", 3000, kDays,
      ""},
+    // As CLDR writes the name ("США"), and with the joiners it is spelt with (Kannada).
+    {"UTF-8",
+     "DailyRent=30 \xD0\xB4\xD0\xBE\xD0\xBB\xD0\xBB\xD0\xB0\xD1\x80\xD0\xBE\xD0\xB2 "
+     "\xD0\xA1\xD0\xA8\xD0\x90",
+     30, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+    {"UTF-8",
+     "DailyRent=30 \xE0\xB2\xA1\xE0\xB2\xBE\xE0\xB2\xB2\xE0\xB2\xB0\xE0\xB3\x8D\xE2\x80\x8C"
+     "\xE2\x80\x8C\xE0\xB2\x97\xE0\xB2\xB3\xE0\xB3\x81",
+     30, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
     // "American" alone names no money; a lone "d" is a day, never a money's sign.
     {"UTF-8", "DailyRent=30 american", 30, kDays, 1, none, 0, 0, "ignores \"american\""},
     {"UTF-8", "DailyRent=30 d", 30, kDays, 1, none, 0, 0, "ignores \"d\""},
@@ -262,11 +279,12 @@ const PlayerLine kPlayerLines[] = {
      "DailyRent=\x1A"
      "3000",
      kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "Ctrl+Z"},
-    // ... and where lone carriage returns join it to the next, it keeps no value of its own.
+    // ... and where lone carriage returns join it to the next, the fix puts each on a line of
+    // its own as well.
     {"UTF-8",
      "DailyRent=\x1A"
      "15700\r; note",
-     kRent, kDays, 1, none, 0, 0, "Ctrl+Z"},
+     kRent, kDays, 1, "DailyRent=15700\r\n; note", 15700, kDays, "Ctrl+Z"},
 };
 
 }  // namespace

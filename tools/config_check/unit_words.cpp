@@ -20,9 +20,10 @@ constexpr UnitEntry kUnitWords[] = {
 
 // What CLDR has no unit for: the cents DailyRent counts in, and slang for dollars.
 constexpr UnitEntry kOwnWords[] = {
-    {"buck", UnitWord::Dollars},        {"bucks", UnitWord::Dollars}, {"c", UnitWord::OtherCents},
-    {"cent", UnitWord::Cents},          {"cents", UnitWord::Cents},   {"ct", UnitWord::OtherCents},
-    {"\xC2\xA2", UnitWord::OtherCents},
+    {"buck", UnitWord::Dollars},        {"bucks", UnitWord::Dollars},
+    {"c", UnitWord::OtherCents},        {"cent", UnitWord::Cents},
+    {"cents", UnitWord::Cents},         {"ct", UnitWord::OtherCents},
+    {"\xC2\xA2", UnitWord::OtherCents}, {"\xEF\xBF\xA0", UnitWord::OtherCents},  // ¢ and ￠
 };
 
 constexpr NumberWord kNumberWords[] = {
