@@ -232,15 +232,19 @@ std::optional<std::string> decodedUtf16(std::string_view bytes) {
   } else if (startsWith(bytes, "\xFE\xFF")) {
     at = 2, bigEndian = true;
   } else {
-    // Without a byte-order mark: ASCII characters (setting names, digits, "=", line ends) with
-    // a NUL beside each, on one side far more often than on the other. Letters of other scripts
-    // (a long note in Chinese) hold no NUL, or now and then one on the other side (U+4E00).
+    // Without a byte-order mark: ASCII text (setting names, digits, "=", blanks, line ends)
+    // with a NUL beside each character, on one side far more often than on the other. Letters
+    // of other scripts (a long note in Chinese) hold no NUL, or now and then one on the other
+    // side (U+4E00 reads as "N"); Burmese letters from U+1000 on read as control characters.
+    const auto textual = [](unsigned char byte) {
+      return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r';
+    };
     std::size_t littleEndianUnits = 0, bigEndianUnits = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
       const auto first = static_cast<unsigned char>(bytes[i]);
       const auto second = static_cast<unsigned char>(bytes[i + 1]);
-      littleEndianUnits += second == 0 && first != 0 && first < 0x80;
-      bigEndianUnits += first == 0 && second != 0 && second < 0x80;
+      littleEndianUnits += second == 0 && textual(first);
+      bigEndianUnits += first == 0 && textual(second);
     }
     constexpr std::size_t kFewest = 4, kDominance = 8;
     if (littleEndianUnits >= kFewest && littleEndianUnits >= kDominance * bigEndianUnits) {
