@@ -178,6 +178,10 @@ TEST_F(CheckTest, OneRoundMendsTheWholeFileAndItsLines) {
       {"\x3B\x00\x20\x00\xB6\x5B\xC3\x8C\x0D\x00\x0A\x00"s + utf16Unmarked("dailyrent=3000\r\n"),
        3000, 7},
       {utf16Unmarked("DailyRent=$30\n", true), 3000, 7},
+      // A note in Burmese, whose letters from U+1000 on have a NUL on the other side.
+      {utf16Unmarked("; ") + "\x1B\x10\x00\x10\x3A\x10"s + utf16Unmarked(" ") +
+           "\x00\x10\x00\x10\x00\x10"s + utf16Unmarked("\r\nDailyRent = 3000\r\n"),
+       3000, 7},
       {"; x\rdailyrent=3000\rBountyAfterDays=3\r", 3000, 3},
       // Apart, a line that lone carriage returns hid wins over an earlier one.
       {"DailyRent=2000\nx\rDailyRent=3000\r\n", 3000, 7},
@@ -226,6 +230,44 @@ TEST_F(CheckTest, ALineThatNeedsAttentionOnceSavedAgainIsMarkedNow) {
         << name;
     EXPECT_NE(report.lines[1].advice.text.find(c.advice), std::string::npos) << name;
     EXPECT_FALSE(report.lines[1].fix) << name;
+  }
+}
+
+// A line that lone carriage returns join is fixed line by line once the file is saved again: a
+// line no value is certain for stays as written and still needs attention then, and lines past
+// what the report keeps of a line are fixed though the fix cannot be shown.
+TEST_F(CheckTest, JoinedLinesAreFixedOneByOne) {
+  const std::string longNote = "; " + std::string(config_check::kKeptLineBytes, 'n');
+  const struct {
+    std::string file, fixed;
+    bool shown;          // whether the report shows the fix
+    int attentionAfter;  // the exit status once the fixes are in
+  } cases[] = {
+      {"DailyRent=$30\rBountyAfterDays=2 weeks\r", "DailyRent=3000\r\nBountyAfterDays=2 weeks\r\n",
+       true, 1},
+      {"BountyAfterDays=2 weeks\rDailyRent=$30", "BountyAfterDays=2 weeks\r\nDailyRent=3000", true,
+       1},
+      {longNote + "\rDailyRent=$30\r", longNote + "\r\nDailyRent=3000\r\n", false, 0},
+      {utf16(longNote + "\rDailyRent=$30\rBountyAfterDays = 3"),
+       longNote + "\r\nDailyRent=3000\r\nBountyAfterDays=3", false, 0},
+      // A Ctrl+Z before the first carriage return hides them from the plug-in until it goes.
+      {"Daily\x1ARent=3000\rBountyAfterDays=2 weeks\r; x\r",
+       "DailyRent=3000\r\nBountyAfterDays=2 weeks\r\n; x\r\n", true, 1},
+      // One that ends the file joins nothing: the fix leaves it out.
+      {"Daily\x1ARent=3000\r", "DailyRent=3000", true, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string name = testing::PrintToString(
+        c.fixed.substr(c.fixed.size() - std::min<std::size_t>(c.fixed.size(), 30)));
+    const config_check::Report report = check(c.file);
+    ASSERT_FALSE(report.lines.empty()) << name;
+    EXPECT_EQ(report.lines[0].fix.has_value(), c.shown) << name;
+    EXPECT_EQ(report.lines[0].fixLeavesSome, c.attentionAfter == 1) << name;
+    const std::string fixed = config_check::withFixes(c.file, report);
+    EXPECT_EQ(fixed, c.fixed) << name;
+    const config_check::Report after = check(fixed);
+    EXPECT_EQ(config_check::exitStatus(after), c.attentionAfter) << name;
+    EXPECT_EQ(after.settings[0], 3000) << name;
   }
 }
 

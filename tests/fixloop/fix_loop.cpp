@@ -110,6 +110,12 @@ std::vector<std::optional<std::string>> fixesByLine(const PlayerFile& file,
       continue;
     }
     if (entry.number != 1) continue;
+    // The fixes of the lines it joins, where the check gives them one by one.
+    for (const auto& [piece, fix] : entry.pieceFixes) {
+      const auto at = static_cast<std::size_t>(piece);
+      if (at < file.lines.size() && fix != asSaved(file, file.lines[at].text)) fixes[at] = fix;
+    }
+    if (!entry.pieceFixes.empty()) continue;
     // Every piece counts, an empty one after the last CR LF too.
     std::size_t at = 0;
     for (std::string_view rest = *entry.fix;; ++at) {

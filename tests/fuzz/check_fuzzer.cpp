@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "advice.h"
 #include "config/rent_config.h"
@@ -48,10 +50,14 @@ bool needsAttention(const nlohmann::json& report) {
 
 // Whether the value of `text`, before any note, names money other than the US dollar at the
 // start of a word. The name before the value is left out: a misspelt name such as "Da)lyRent"
-// starts with what is a currency elsewhere ("DA", the Algerian dinar).
+// or "DailyR$tt" holds what is a currency elsewhere ("DA", the Algerian dinar; "$tt", the
+// Trinidad dollar).
 bool namesOtherMoney(std::string_view text) {
   text = text.substr(0, text.find_first_of(";#"));
   std::size_t name = 0;
+  if (const std::size_t equals = text.find('='); equals != std::string_view::npos) {
+    name = equals;
+  }
   while (name < text.size()) {
     const auto c = static_cast<unsigned char>(text[name]);
     if (c >= 0x80 || c <= ' ' || c == '=' || c == ':' || c == '$' || (c >= '0' && c <= '9')) break;
@@ -79,6 +85,28 @@ bool plainSetting(const config_check::LineReport& line) {
                  "=" + std::to_string(*line.value);
 }
 
+// The fixes of the lines that lone carriage returns join into `line`, each judged against the
+// line it mends, as far as the report keeps them (of an 8-bit file: UTF-16's carriage returns
+// are two bytes).
+void checkPieceFixes(const config_check::LineReport& line) {
+  if (line.pieceFixes.empty() || line.text.find('\0') != std::string::npos) return;
+  std::vector<std::string_view> pieces;
+  for (std::string_view rest = line.text;;) {
+    const std::size_t end = std::min(rest.find('\r'), rest.size());
+    pieces.push_back(rest.substr(0, end));
+    if (end == rest.size()) break;
+    rest.remove_prefix(end + 1);
+  }
+  for (const auto& [at, fix] : line.pieceFixes) {
+    check(fix.size() <= config_check::kLongestFix, "a fix longer than a settings line");
+    if (static_cast<std::size_t>(at) >= pieces.size()) continue;
+    const std::string_view piece = pieces[static_cast<std::size_t>(at)];
+    const rent_config::LineResult once = config_check::readLineAlone(fix);
+    check(!once.valueStored || !namesOtherMoney(config_check::readable(piece).text),
+          "a fix turns another money into US cents");
+  }
+}
+
 // The lines that need attention, by number; a run's lines count when any of them does.
 std::vector<int> attentionLines(const config_check::Report& report) {
   std::vector<int> numbers;
@@ -98,7 +126,7 @@ void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& 
   bool everythingFixed = true;
   std::vector<int> unfixed;
   for (const auto& line : report.lines) {
-    if (!line.advice.empty() && !line.fix) {
+    if (!line.advice.empty() && (!line.fix || line.fixLeavesSome)) {
       everythingFixed = false;
       unfixed.push_back(line.number);
     }
@@ -174,6 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "a fix that is the line itself");
   }
   for (const auto& line : report.lines) {
+    checkPieceFixes(line);
     if (!line.fix) continue;
     const rent_config::Key fixed = config_check::readLineAlone(*line.fix).key;
     check(fixed == rent_config::Key::None || fixed == line.setting || fixed == line.meant,
@@ -184,6 +213,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       check(end <= config_check::kLongestFix, "a fix longer than a settings line");
       rest.remove_prefix(std::min(end + 2, rest.size()));
     }
+    // A line that lone carriage returns join is judged by the lines it becomes, above.
+    if (!line.pieceFixes.empty()) continue;
     const rent_config::LineResult once = config_check::readLineAlone(*line.fix);
     // A note in place of a line another one overrides sets nothing: it changes no value.
     check(!once.valueStored || !plainSetting(line) || once.value == *line.value,

@@ -86,6 +86,11 @@ struct Collector {
     if (afterCtrlZ)
       cut = std::make_unique<LineText>(textPart(whole, 0, whole.decoded.text.find(kCtrlZChar)));
     const LineText& text = cut ? *cut : whole;
+    // The fixes take the Ctrl+Z away: once read, the lone carriage returns after it join lines
+    // as any line's do, so saving the file again is part of the same round of fixes.
+    if (afterCtrlZ && hidesLinesBehindCarriageReturns(*afterCtrlZ)) {
+      textAfterLoneCarriageReturn = true;
+    }
     LineFacts facts;
     facts.text = line.text;
     facts.read = &whole;

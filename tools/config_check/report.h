@@ -46,6 +46,13 @@ struct LineReport {
   // Empty when the line needs no attention.
   Phrase advice;
   std::optional<std::string> fix;
+  // Whether `fix` leaves some of what the line joins as written, for want of a certain value:
+  // those lines still need attention once it is written.
+  bool fixLeavesSome = false;
+  // For a line that lone carriage returns join, the fixes of the lines it becomes once the file
+  // is saved again, by their place in it from 0. withFixes writes them; `fix` shows them with
+  // the lines between, unless that is longer than a report keeps.
+  std::vector<std::pair<int, std::string>> pieceFixes;
   // The later line that sets this line's setting again, and wins; 0 for none.
   int overriddenOn = 0;
 };

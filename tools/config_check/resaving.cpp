@@ -45,10 +45,22 @@ std::string_view endOnceResaved(std::string_view lineEnd, const Resaving& resavi
   return resaving.loneCarriageReturnsApart && !lineEnd.empty() ? "\r\n" : lineEnd;
 }
 
-// The line with each of its carriage returns, which all stand alone, made a line end.
-std::string apart(std::string_view line) {
+// The line with each of its carriage returns, which all stand alone, made a line end; the
+// lines it becomes that have a fix in `pieceFixes` (by their place in it) written so.
+std::string apart(std::string_view line,
+                  const std::vector<std::pair<int, std::string>>& pieceFixes = {}) {
   std::string out;
-  for (const char c : line) out += c == '\r' ? std::string_view("\r\n") : std::string_view(&c, 1);
+  auto fix = pieceFixes.begin();
+  int piece = 0;
+  for (std::size_t at = 0;; ++piece) {
+    const std::size_t end = std::min(line.find('\r', at), line.size());
+    while (fix != pieceFixes.end() && fix->first < piece) ++fix;
+    out += fix != pieceFixes.end() && fix->first == piece ? std::string_view(fix->second)
+                                                          : line.substr(at, end - at);
+    if (end == line.size()) break;
+    out += "\r\n";
+    at = end + 1;
+  }
   return out;
 }
 
@@ -162,11 +174,16 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
   std::size_t at = 0, run = 0;
   for (LineReport& line : report.lines) {
     line.fix.reset();
+    line.fixLeavesSome = false;
+    line.pieceFixes.clear();
     if (line.number < 1 || static_cast<std::size_t>(line.number) > spans.size()) continue;
     const auto [first, count] = spans[static_cast<std::size_t>(line.number) - 1];
     std::string fix;
+    std::vector<std::pair<int, std::string>> pieceFixes;
     Phrase advice;
-    bool fixed = false, whole = true;
+    // Whether a piece gets a fix; whether the fix can be offered at all; whether it can be
+    // shown whole; whether some piece needs attention that no certain value mends.
+    bool fixed = false, whole = true, shown = true, leavesSome = false;
     rent_config::Key meant = rent_config::Key::None;
     for (int number = first; number < first + count; ++number) {
       const LineReport* piece = shownLine(again.lines, at, number);
@@ -177,12 +194,9 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
       }
       // Past the last line: the nothing after a final carriage return.
       if (piece == nullptr) continue;
-      // A fix mends the whole line or is none: a joined line that needs attention where no fix
-      // is certain keeps its advice alone.
-      if (!piece->fix && !piece->advice.empty()) {
-        whole = false;
-        break;
-      }
+      // A joined line that needs attention where no fix is certain stays as written, and
+      // keeps its advice once it is a line of its own.
+      leavesSome = leavesSome || (!piece->fix && !piece->advice.empty());
       fixed = fixed || piece->fix.has_value();
       // The advice on the first of them, as much as a kept line's length holds.
       if (!piece->advice.empty() &&
@@ -195,16 +209,23 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
       const std::string_view written = static_cast<std::size_t>(number) <= resavedLines.size()
                                            ? resavedLines[static_cast<std::size_t>(number) - 1]
                                            : std::string_view();
-      // Each line a settings line's length, all of them no longer than a line the report
-      // keeps: the report stays within its bounds.
-      if (!piece->fix && written.size() > kLongestFix) whole = false;
-      fix += (number == first ? "" : "\r\n") + (piece->fix ? *piece->fix : std::string(written));
-      if (fix.size() > kKeptLineBytes) whole = false;
-      if (!whole) break;
+      if (piece->fix) pieceFixes.emplace_back(number - first, *piece->fix);
+      // Each line of a shown fix a settings line's length, all of them no longer than a line
+      // the report keeps: the report stays within its bounds. A longer one is only written.
+      if (!piece->fix && written.size() > kLongestFix) shown = false;
+      if (shown) {
+        fix += (number == first ? "" : "\r\n") + (piece->fix ? *piece->fix : std::string(written));
+      }
+      if (fix.size() > kKeptLineBytes) shown = false;
     }
-    if (!fixed || !whole) {
+    // The lines it becomes are fixed when the file is saved again as it must be, whether or
+    // not the fix can be shown.
+    if (fixed && whole && resaving.loneCarriageReturnsApart && count > 1) {
+      line.pieceFixes = std::move(pieceFixes);
+    }
+    if (!fixed || !whole || !shown) {
       // A line the file saved again still needs attention for is never left looking fine.
-      if (!whole && line.advice.empty()) {
+      if ((!whole || !shown || leavesSome) && line.advice.empty()) {
         const Phrase later = adviceOnceResaved(again, first, count);
         if (!later.empty()) {
           ++report.attentionLines;
@@ -214,6 +235,7 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
       continue;
     }
     line.fix = fix;
+    line.fixLeavesSome = leavesSome;
     if (line.meant == rent_config::Key::None && line.setting == rent_config::Key::None) {
       line.meant = meant;
     }
@@ -240,7 +262,9 @@ std::string withFixes(std::string_view file, const Report& report) {
   std::size_t at = 0;
   forEachNumberedLine(text, [&](int number, std::string_view line, std::string_view lineEnd) {
     const LineReport* entry = shownLine(report.lines, at, number);
-    if (entry != nullptr && entry->fix) {
+    if (entry != nullptr && !entry->pieceFixes.empty()) {
+      fixed += apart(line, entry->pieceFixes);
+    } else if (entry != nullptr && entry->fix) {
       fixed += *entry->fix;
       // A lone carriage return that ends the file ends the fix's last line: no line follows it.
       if (report.resaving.loneCarriageReturnsApart && lineEnd.empty() && line.ends_with('\r')) {
