@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -15,11 +16,10 @@ using fix_loop::Fault;
 using fix_loop::PlayerLine;
 using rent_config::Key;
 
-// The classes the check still gets wrong (issue 26), each of which must still turn up: when the
-// check's rules are mended and one no longer does, the test fails until it leaves this list.
-constexpr Fault kKnownFaults[] = {
-    Fault::NotCleanAfterOneRound,
-};
+// The classes the check still gets wrong, each of which must still turn up: when the check's
+// rules are mended and one no longer does, the test fails until it leaves this list. None is
+// left in the test's files.
+const std::vector<Fault> kKnownFaults = {};
 // Files of the loop in scripts/test; scripts/bench runs 100,000.
 constexpr std::uint64_t kFiles = 3000;
 
