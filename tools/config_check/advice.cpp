@@ -62,10 +62,13 @@ Advice adviseSet(Key key, const rent_config::LineResult& result, const LineText&
   const std::string causes =
       guess.causes.empty() ? std::string() : " (" + joinedCauses(guess.causes) + ")";
   if (result.capped) {
-    // A negative rent has no certain value: the player says which.
-    if (!countsCents(key) || value >= 0) advice.fix = fixLine(key, value);
+    // A negative rent has no certain value: the player says which. Nor has a number followed by
+    // words the check cannot read ("99999 Da" may be dinars).
+    const bool certain = guess.plain || guess.meant.has_value();
+    if ((!countsCents(key) || value >= 0) && certain) advice.fix = fixLine(key, value);
     advice.text = "The number lies beyond what the plug-in can hold, so it caps it at " +
-                  unbreakable(valueInWords(key, value)) + "." +
+                  unbreakable(valueInWords(key, value)) +
+                  (certain ? std::string() : ignoredInWords(guess.unknownWords)) + "." +
                   (countsCents(key) && value < 0 ? " A rent must not be negative." : "");
     return advice;
   }
