@@ -15,6 +15,8 @@
 
 #include "advice.h"
 #include "config/rent_config.h"
+#include "guess.h"
+#include "line_model.h"
 #include "padded_input.h"
 #include "report.h"
 #include "text.h"
@@ -102,6 +104,11 @@ void checkPieceFixes(const config_check::LineReport& line) {
     if (static_cast<std::size_t>(at) >= pieces.size()) continue;
     const std::string_view piece = pieces[static_cast<std::size_t>(at)];
     const rent_config::LineResult once = config_check::readLineAlone(fix);
+    // Each of them may name a setting of its own: the fix sets only that one.
+    check(once.key == rent_config::Key::None ||
+              once.key == config_check::readLineAlone(piece).key ||
+              once.key == config_check::guessLine(config_check::lineText(piece)).meant,
+          "a fix changes a setting its line did not name");
     check(!once.valueStored || !namesOtherMoney(config_check::readable(piece).text),
           "a fix turns another money into US cents");
   }
@@ -205,7 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkPieceFixes(line);
     if (!line.fix) continue;
     const rent_config::Key fixed = config_check::readLineAlone(*line.fix).key;
-    check(fixed == rent_config::Key::None || fixed == line.setting || fixed == line.meant,
+    check(!line.pieceFixes.empty() || fixed == rent_config::Key::None || fixed == line.setting ||
+              fixed == line.meant,
           "a fix changes a setting its line did not name");
     // One line for each line that lone carriage returns joined, each a settings line's length.
     for (std::string_view rest = *line.fix; !rest.empty();) {
