@@ -104,10 +104,13 @@ void checkPieceFixes(const config_check::LineReport& line) {
     if (static_cast<std::size_t>(at) >= pieces.size()) continue;
     const std::string_view piece = pieces[static_cast<std::size_t>(at)];
     const rent_config::LineResult once = config_check::readLineAlone(fix);
-    // Each of them may name a setting of its own: the fix sets only that one.
+    // Each of them may name a setting of its own, read or guessed, with its Ctrl+Z or without:
+    // the fix sets only that one.
+    const config_check::LineText text = config_check::lineText(piece);
     check(once.key == rent_config::Key::None ||
               once.key == config_check::readLineAlone(piece).key ||
-              once.key == config_check::guessLine(config_check::lineText(piece)).meant,
+              once.key == config_check::guessLine(text).meant ||
+              once.key == config_check::guessLine(config_check::withoutCtrlZ(text)).meant,
           "a fix changes a setting its line did not name");
     check(!once.valueStored || !namesOtherMoney(config_check::readable(piece).text),
           "a fix turns another money into US cents");
