@@ -162,6 +162,28 @@ std::string utf16Unmarked(const std::string& text, bool bigEndian = false) {
   return bytes;
 }
 
+// UTF-16 without a byte-order mark is known by its ASCII text with a NUL beside each character,
+// on one side; letters of other scripts and runs of NUL characters do not make it so.
+TEST(Utf16WithoutAMark, IsFoundByItsText) {
+  const struct {
+    std::string bytes;
+    bool utf16;
+  } cases[] = {
+      {utf16Unmarked("DailyRent=3000\r\n"), true},
+      {utf16Unmarked("DailyRent=3000\r\n", true), true},
+      {"DailyRent=3000\r\n", false},
+      // Burmese letters from U+1000 on hold a NUL byte on the other side.
+      {utf16Unmarked("; ") + "\x1B\x10\x00\x10\x00\x10\x00\x10"s + utf16Unmarked("\r\nRent=1\r\n"),
+       true},
+      {utf16Unmarked("DailyRent=3000\r\n") + "\0\0"s, true},
+      {utf16Unmarked("Rent=1\r\n") + std::string(20, '\0'), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(config_check::decodedUtf16(c.bytes).has_value(), c.utf16)
+        << testing::PrintToString(c.bytes);
+  }
+}
+
 // One round of fixes mends the whole file and its lines at once: the file saved again as its
 // headline says (UTF-8, no byte-order mark, CR LF for lone carriage returns), each line's fix
 // offered in the same report and written into the lines saved so.

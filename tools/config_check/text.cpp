@@ -239,17 +239,21 @@ std::optional<std::string> decodedUtf16(std::string_view bytes) {
     const auto textual = [](unsigned char byte) {
       return (byte >= 0x20 && byte < 0x7F) || byte == '\t' || byte == '\n' || byte == '\r';
     };
-    std::size_t littleEndianUnits = 0, bigEndianUnits = 0;
+    // Runs of NUL characters are no text in either order: bytes of some other kind.
+    std::size_t littleEndianUnits = 0, bigEndianUnits = 0, nulUnits = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
       const auto first = static_cast<unsigned char>(bytes[i]);
       const auto second = static_cast<unsigned char>(bytes[i + 1]);
       littleEndianUnits += second == 0 && textual(first);
       bigEndianUnits += first == 0 && textual(second);
+      nulUnits += first == 0 && second == 0;
     }
     constexpr std::size_t kFewest = 4, kDominance = 8;
-    if (littleEndianUnits >= kFewest && littleEndianUnits >= kDominance * bigEndianUnits) {
+    if (littleEndianUnits >= kFewest &&
+        littleEndianUnits >= kDominance * std::max(bigEndianUnits, nulUnits)) {
       bigEndian = false;
-    } else if (bigEndianUnits >= kFewest && bigEndianUnits >= kDominance * littleEndianUnits) {
+    } else if (bigEndianUnits >= kFewest &&
+               bigEndianUnits >= kDominance * std::max(littleEndianUnits, nulUnits)) {
       bigEndian = true;
     } else {
       return std::nullopt;
