@@ -242,15 +242,9 @@ Advice adviseLine(const LineFacts& line) {
     for (const char c : *line.afterCtrlZ) {
       if (static_cast<unsigned char>(c) != rent_config::kCtrlZ) whole += c;
     }
-    // Carriage returns with nothing but blanks after them end the line and split nothing: the
-    // fix leaves them out.
-    if (const std::size_t cr = whole.find('\r');
-        cr != std::string::npos &&
-        std::all_of(whole.begin() + static_cast<std::ptrdiff_t>(cr), whole.end(), [](char c) {
-          return rent_config::isWhiteSpace(static_cast<unsigned char>(c));
-        })) {
-      whole.erase(cr);
-    }
+    // Carriage returns with nothing but blanks after them end the line: the fix leaves them out.
+    if (!hidesLinesBehindCarriageReturns(whole))
+      whole.erase(std::min(whole.find('\r'), whole.size()));
     const std::string cut = "A " + std::string(kCtrlZInWords) +
                             " ends the file for the plug-in: the rest of this line and every "
                             "line after it are not read. Delete that character.";

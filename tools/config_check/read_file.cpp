@@ -27,14 +27,6 @@ struct HeldLine {
   rent_config::LineResult result{};
 };
 
-// Whether the line's carriage returns stand alone before more text: the file's lines end in
-// CR only, and the plug-in reads them as one.
-bool hidesLinesBehindCarriageReturns(std::string_view text) {
-  // Carriage returns are ASCII: the same in the bytes and in the decoded text.
-  const std::size_t cr = text.find('\r');
-  return cr != std::string_view::npos && !trim(text.substr(cr)).empty();
-}
-
 // Receives the lines from the plug-in's reader, adds whole-file findings to each.
 struct Collector {
   explicit Collector(Report& target) : report(target), list(target) {}

@@ -73,6 +73,12 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
+bool hidesLinesBehindCarriageReturns(std::string_view text) {
+  // Carriage returns are ASCII: the same in the bytes and in the decoded text.
+  const std::size_t cr = text.find('\r');
+  return cr != std::string_view::npos && !trim(text.substr(cr)).empty();
+}
+
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }

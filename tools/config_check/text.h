@@ -34,6 +34,11 @@ std::string_view trimLeft(std::string_view text);
 std::string_view trim(std::string_view text);
 bool startsWith(std::string_view text, std::string_view prefix);
 
+// Whether the line's carriage returns stand alone before more text: the file's lines end in
+// CR only, and the plug-in reads them as one. Carriage returns with only blanks after them
+// split nothing.
+bool hidesLinesBehindCarriageReturns(std::string_view text);
+
 // `text` with its ASCII letters in lower case, every other byte as it is: setting names and
 // Windows file names are told apart without regard to letter case.
 std::string lowerAscii(std::string_view text);
