@@ -265,11 +265,8 @@ std::string withFixes(std::string_view file, const Report& report) {
     if (entry != nullptr && !entry->pieceFixes.empty()) {
       fixed += apart(line, entry->pieceFixes);
     } else if (entry != nullptr && entry->fix) {
+      // A line that lone carriage returns join takes the branch above: this fix is one line.
       fixed += *entry->fix;
-      // A lone carriage return that ends the file ends the fix's last line: no line follows it.
-      if (report.resaving.loneCarriageReturnsApart && lineEnd.empty() && line.ends_with('\r')) {
-        fixed += "\r\n";
-      }
     } else if (report.resaving.loneCarriageReturnsApart) {
       fixed += apart(line);
     } else {
