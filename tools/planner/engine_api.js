@@ -38,8 +38,8 @@ function rentEngineApi(engine) {
     facts: (language) => json(call("plannerFacts", [language])),
     // {text, encodings}: a file's lines as the check shows them.
     shown: (bytes, codePage) => json(call("plannerShown", [bytes], [codePage])),
-    // The file's bytes with the check's fixes in place.
-    fix: (bytes) => call("plannerFix", [bytes]),
+    // The file's bytes with the check's fixes in place, as the report in `codePage` gives them.
+    fix: (bytes, codePage = 1252) => call("plannerFix", [bytes], [codePage]),
     // {ok, error, file, report} for a rent and days as typed.
     write: (rent, days) => json(call("plannerWrite", [rent, days])),
     // A run of days, kept in the engine: {ok, error, settings, summary, closing, day_count, ...};

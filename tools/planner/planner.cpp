@@ -229,8 +229,10 @@ std::string shownFileJson(std::string_view bytes, unsigned codePage) {
   });
 }
 
-std::string withFixes(std::string_view bytes) {
-  return config_check::withFixes(bytes, checkBytes(bytes, "rent_config.ini"));
+std::string withFixes(std::string_view bytes, unsigned codePage) {
+  return inCodePage(codePage, [&] {
+    return config_check::withFixes(bytes, checkBytes(bytes, "rent_config.ini"));
+  });
 }
 
 std::optional<std::int32_t> rentCents(std::string_view text, std::string& error) {

@@ -39,8 +39,9 @@ std::string shownFileJson(std::string_view bytes, unsigned codePage);
 
 // `bytes` with every fix the check advises in place, and the causes of the whole file mended
 // (UTF-16 made UTF-8, a byte-order mark dropped, lone carriage returns made line ends); lines
-// end in CR LF. Lines the check has no single fix for stay as they are.
-std::string withFixes(std::string_view bytes);
+// end in CR LF. Lines the check has no single fix for stay as they are. Text that is no UTF-8 is
+// read in `codePage`, as the report the player saw read it.
+std::string withFixes(std::string_view bytes, unsigned codePage);
 
 // A daily rent as a player writes it ("30", "30.50", "$30", "$1,200"), in cents; or nullopt with
 // `error` saying why not.

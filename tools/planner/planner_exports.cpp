@@ -52,9 +52,9 @@ EMSCRIPTEN_KEEPALIVE void plannerShown(const char* file, int size, int codePage)
   result = planner::shownFileJson(bytes(file, size), static_cast<unsigned>(codePage));
 }
 
-// The file with the check's fixes in place (bytes).
-EMSCRIPTEN_KEEPALIVE void plannerFix(const char* file, int size) {
-  result = planner::withFixes(bytes(file, size));
+// The file with the check's fixes in place, text that is no UTF-8 read in `codePage` (bytes).
+EMSCRIPTEN_KEEPALIVE void plannerFix(const char* file, int size, int codePage) {
+  result = planner::withFixes(bytes(file, size), static_cast<unsigned>(codePage));
 }
 
 // The settings file for a rent and unpaid days as the player typed them (JSON).

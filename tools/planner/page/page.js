@@ -212,8 +212,8 @@ function lineRow(paragraph) {
 }
 
 async function applyFixes(box) {
-  const bytes = await engine("fix", checked.bytes);
   const codePage = Number($("check-code-page").value);
+  const bytes = await engine("fix", checked.bytes, codePage);
   const [after, preview] = await Promise.all([
     engine("report", bytes, "rent_config.ini", { codePage }), engine("shown", bytes, codePage)]);
   checked.fixed = bytes;

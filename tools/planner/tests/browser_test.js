@@ -416,6 +416,13 @@ const groups = {
     const preview = await waitFor(tab, () => document.querySelector("#check-result .fixed pre")?.textContent);
     assert.match(preview, /^; Configuración\nDailyRent=3000\n$/);
     assert.equal(await textOf(tab, "#check-status"), "The fixes are applied: in the fixed file, every line is read as written.");
+    // The fixes read the file in the code page chosen, as its report did: "δολάρια" is dollars.
+    await select(tab, "#check-code-page", "1253");
+    await checkFile(tab, "rent_config.ini",
+      Buffer.from([...Buffer.from("DailyRent=30 "), 0xe4, 0xef, 0xeb, 0xdc, 0xf1, 0xe9, 0xe1, 0x0d, 0x0a]));
+    await tab.click("#check-result button");
+    assert.equal(await waitFor(tab, () => document.querySelector("#check-result .fixed pre")?.textContent),
+      "DailyRent=3000\n");
     await assertClean(tab);
     await tab.close();
     // The code page a browser's language makes likely, offered first: in a view of that

@@ -3,7 +3,8 @@
 //                                                 as a JSON array
 //   node engine_cli.js ENGINE report NAME FILE... the page's report on each FILE, called NAME, as
 //                                                 a JSON array
-//   node engine_cli.js ENGINE fix FILE            the fixed file's bytes
+//   node engine_cli.js ENGINE fix FILE [PAGE]     the fixed file's bytes, text that is no UTF-8
+//                                                 read in code page PAGE (1252)
 //   node engine_cli.js ENGINE shown PAGE FILE     the file's lines as the page shows them, text
 //                                                 that is no UTF-8 read in code page PAGE
 //   node engine_cli.js ENGINE facts LANGUAGE      the code pages the page offers, as JSON
@@ -26,7 +27,7 @@ async function main([enginePath, verb, ...args]) {
   } else if (verb === "report") {
     out = JSON.stringify(args.slice(1).map((file) => engine.report(fs.readFileSync(file), args[0])));
   } else if (verb === "fix") {
-    out = Buffer.from(engine.fix(fs.readFileSync(args[0])));
+    out = Buffer.from(engine.fix(fs.readFileSync(args[0]), args[1] ? Number(args[1]) : undefined));
   } else if (verb === "shown") {
     out = JSON.stringify(engine.shown(fs.readFileSync(args[1]), Number(args[0])));
   } else if (verb === "facts") {

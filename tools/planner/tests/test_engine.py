@@ -190,6 +190,17 @@ class FixTest(unittest.TestCase):
                 self.assertEqual(report["settings"], {"DailyRent": rent, "BountyAfterDays": days})
                 self.assertEqual(re.findall(rb"\r?\n", fixed), [ends] * fixed.count(b"\n"))
 
+    def test_fixes_read_text_in_the_code_page_of_the_report(self):
+        # "δολάρια" in Windows-1253: dollars to a Greek player's report, and so to its fixes; in
+        # a code page the check only assumes, no fix rests on it.
+        data = "DailyRent=30 δολάρια\r\n".encode("cp1253")
+        with tempfile.NamedTemporaryFile() as file:
+            file.write(data)
+            file.flush()
+            for code_page, fixed in (("1253", b"DailyRent=3000\r\n"), ("1252", data)):
+                with self.subTest(code_page=code_page):
+                    self.assertEqual(engine("fix", file.name, code_page, binary=True), fixed)
+
     def test_a_line_of_two_readings_stays_as_written(self):
         # 50 cents or $50.00: the check cannot tell, so it offers no fix and none is applied.
         with tempfile.NamedTemporaryFile() as file:
