@@ -329,15 +329,17 @@ $("sim-scenario").addEventListener("change", async (event) => {
     announce("simulate", fieldError("sim-scenario", fields.error));
     return;
   }
-  $("sim-days").value = fields.days;
-  $("sim-cash").value = fields.cash;
-  $("sim-income").value = fields.income;
-  $("sim-jumps").value = fields.jumps;
+  // Fields the scenario fills have changed: a reason given on them before is gone.
+  for (const [name, id] of Object.entries(SIM_FIELDS)) {
+    $(id).value = fields[name];
+    clearFieldError($(id));
+  }
   // The file the scenario names, and no other: a file chosen before is forgotten.
   scenarioConfig = fields.file;
   scenarioPlan = { shows: fields.shows, trace: fields.trace };
   ownConfig = null;
   $("sim-config").value = "";
+  clearFieldError($("sim-config"));
   $("sim-config-hint").textContent = scenarioConfig ? "The scenario names " + scenarioConfig.name + ": choose it here." : "";
   show($("simulate-result"), ...fields.notes.map((note) => element("p", { textContent: note })));
   announce("simulate", fields.notes.join(" "));

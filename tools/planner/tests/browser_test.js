@@ -957,6 +957,8 @@ async function accessIn(name, view) {
   await waitFor(tab, () => document.querySelector("#simulate-result p")?.textContent.includes("short-fuse.ini"));
   await chooseFile(tab, "#sim-config", path.join(EXAMPLES, "short-fuse.ini"));
   await simulate(tab);
+  // Every field refused before has changed since: no reason is left beside it.
+  assert.deepEqual(await tab.evaluate(() => [...document.querySelectorAll(".error")].map((note) => note.textContent)), [], name);
   await assertAccessible(tab, `${name}, each part with its results`);
   await assertContrast(tab, name.startsWith("dark") ? "dark" : "light");
   await screenshot(tab, name);
