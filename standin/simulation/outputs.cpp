@@ -3,19 +3,14 @@
 #include <algorithm>
 
 #include "json_text.h"
-#include "rent/dollars.h"
+#include "money_text.h"
 #include "shown_text.h"
 
 namespace simulation {
 namespace {
 
-// The dollar text a notice carries for `amount`: the plug-in's own.
-std::string noticeDollars(std::int64_t amount) {
-  return formatDollars(static_cast<Cents>(amount)).data();
-}
-
 std::string cell(const std::optional<std::int64_t>& amount) {
-  return amount ? dollars(*amount) : "-";
+  return amount ? text_kit::exactAmount(*amount) : "-";
 }
 
 std::vector<std::string> heading(const RunOptions& options, const Run& run) {
@@ -68,7 +63,7 @@ void appendCsvNotices(std::string& out, const std::vector<std::string>& notices)
 std::optional<std::string> precisionNote(std::int64_t rent, const std::vector<Day>& days) {
   std::vector<std::int64_t> differing;
   const auto consider = [&](std::int64_t amount) {
-    if (noticeDollars(amount) != dollars(amount) &&
+    if (text_kit::noticeBendsAmount(static_cast<Cents>(amount)) &&
         std::find(differing.begin(), differing.end(), amount) == differing.end()) {
       differing.push_back(amount);
     }
@@ -80,8 +75,8 @@ std::optional<std::string> precisionNote(std::int64_t rent, const std::vector<Da
   if (differing.empty()) return std::nullopt;
   std::string listed;
   for (std::size_t i = 0; i < differing.size() && i < 3; ++i) {
-    listed += (i ? ", $" : "$") + noticeDollars(differing[i]) + " for " +
-              std::to_string(differing[i]) + " cents";
+    listed += (i ? ", " : "") + text_kit::noticeDollars(static_cast<Cents>(differing[i])) +
+              " for " + std::to_string(differing[i]) + " cents";
   }
   if (differing.size() > 3) listed += " and " + std::to_string(differing.size() - 3) + " more";
   return "Notices show amounts in single precision: " + listed + ".";
@@ -111,14 +106,16 @@ std::string closing(const RunOptions& options, const std::vector<Day>& days) {
   if (bounties.size() > 10) listed += " and " + std::to_string(bounties.size() - 10) + " more";
   std::string bounty = "no bounty";
   if (bounties.size() == 1) {
-    bounty = "a bounty of " + money(*bounties[0]->bounty) + " on day " + listed;
+    bounty = "a bounty of " + text_kit::exactDollars(*bounties[0]->bounty) + " on day " + listed;
   } else if (bounties.size() > 1) {
-    bounty = "bounties on days " + listed + ", the last of " + money(*bounties.back()->bounty);
+    bounty = "bounties on days " + listed + ", the last of " +
+             text_kit::exactDollars(*bounties.back()->bounty);
   }
   const std::int64_t debt = days.empty() ? 0 : days.back().debt;
-  return plural(static_cast<std::int64_t>(days.size()), "day") + ": " + money(taken) +
-         " taken in rent; at the end " + money(saturated(options.cash + earned - taken)) +
-         " in cash and " + money(debt) + " of debt; " + bounty + ".";
+  return plural(static_cast<std::int64_t>(days.size()), "day") + ": " +
+         text_kit::exactDollars(taken) + " taken in rent; at the end " +
+         text_kit::exactDollars(saturated(options.cash + earned - taken)) + " in cash and " +
+         text_kit::exactDollars(debt) + " of debt; " + bounty + ".";
 }
 
 std::string table(const RunOptions& options, const Run& run) {
@@ -133,7 +130,7 @@ std::string table(const RunOptions& options, const Run& run) {
     const bool settled = row.settled;
     cells.push_back({std::to_string(row.day), std::to_string(row.calendar),
                      settled ? cell(row.cash) : "-", settled ? cell(row.due) : "-",
-                     settled ? cell(row.taken) : "-", dollars(row.debt),
+                     settled ? cell(row.taken) : "-", text_kit::exactAmount(row.debt),
                      std::to_string(row.unpaid)});
   }
   std::vector<std::size_t> widths;
@@ -162,8 +159,8 @@ std::string table(const RunOptions& options, const Run& run) {
       out += std::string(indent, ' ') + notices[i] + "\n";
     }
     if (row.bounty) {
-      out += "  >>> day " + std::to_string(row.day) + ": a bounty of " + money(*row.bounty) +
-             " lands on the player\n";
+      out += "  >>> day " + std::to_string(row.day) + ": a bounty of " +
+             text_kit::exactDollars(*row.bounty) + " lands on the player\n";
     }
     previous = &row;
   }

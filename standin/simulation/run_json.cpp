@@ -4,6 +4,7 @@
 
 #include "chart_points.h"
 #include "json_text.h"
+#include "money_text.h"
 #include "outputs.h"
 #include "shown_text.h"
 
@@ -15,7 +16,7 @@ void appendDay(std::string& out, const Day& row, const Day* previous) {
   const auto text = [&](const char* key, const std::optional<std::int64_t>& value) {
     appendJsonKey(out, key);
     if (row.settled && value) {
-      appendJsonString(out, dollars(*value));
+      appendJsonString(out, text_kit::exactAmount(*value));
     } else {
       out += "\"-\"";
     }
@@ -25,7 +26,7 @@ void appendDay(std::string& out, const Day& row, const Day* previous) {
   appendJsonNumberOrNull(out, row.bounty);
   out += ",\"bounty_text\":";
   if (row.bounty) {
-    appendJsonString(out, money(*row.bounty));
+    appendJsonString(out, text_kit::exactDollars(*row.bounty));
   } else {
     out += "null";
   }
@@ -40,7 +41,7 @@ void appendDay(std::string& out, const Day& row, const Day* previous) {
   out += ",\"debt\":";
   appendJsonNumber(out, row.debt);
   out += ",\"debt_text\":";
-  appendJsonString(out, dollars(row.debt));
+  appendJsonString(out, text_kit::exactAmount(row.debt));
   out += ",\"due\":";
   appendJsonNumberOrNull(out, row.due);
   out += ',';

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 
+#include "money_text.h"
 #include "shown_text.h"
 #include "unicode_forms.h"
 
@@ -93,7 +94,8 @@ std::optional<std::string> dollarHint(Text text) {
     if (fraction.size() == 1) hundredths *= 10;
   }
   value = value * 100 + hundredths;
-  return money(negative ? -value : value) + " is " + (negative ? "-" : "") + std::to_string(value);
+  return text_kit::exactDollars(negative ? -value : value) + " is " + (negative ? "-" : "") +
+         std::to_string(value);
 }
 
 bool centsValue(Text text, std::int64_t& value, std::string& error) {

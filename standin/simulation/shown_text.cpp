@@ -77,26 +77,6 @@ std::string shellWord(std::string_view path) {
   return out + "'";
 }
 
-std::string dollars(std::int64_t cents) {
-  // Written by hand rather than by printf: a long run writes several of these a day.
-  const std::uint64_t magnitude =
-      cents < 0 ? 0 - static_cast<std::uint64_t>(cents) : static_cast<std::uint64_t>(cents);
-  char text[32];
-  char* at = text;
-  if (cents < 0) *at++ = '-';
-  at = std::to_chars(at, text + sizeof text, magnitude / 100).ptr;
-  const auto hundredths = static_cast<char>(magnitude % 100);
-  *at++ = '.';
-  *at++ = static_cast<char>('0' + hundredths / 10);
-  *at++ = static_cast<char>('0' + hundredths % 10);
-  return std::string(text, at);
-}
-
-std::string money(std::int64_t cents) {
-  const std::string text = dollars(cents);
-  return cents < 0 ? "-$" + text.substr(1) : "$" + text;
-}
-
 std::string plural(std::int64_t count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }

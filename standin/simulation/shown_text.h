@@ -37,10 +37,6 @@ std::string shownName(std::string_view text);
 // `path` as a POSIX shell reads it back as one word, for a command to paste.
 std::string shellWord(std::string_view path);
 
-// Exact dollars without the sign of the currency: "-12.50".
-std::string dollars(std::int64_t cents);
-// A sum in a sentence: "$30.00", "-$30.00".
-std::string money(std::int64_t cents);
 // "1 day", "3 days".
 std::string plural(std::int64_t count, std::string_view noun);
 

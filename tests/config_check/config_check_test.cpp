@@ -470,8 +470,8 @@ TEST(WordingTest, SumsAreExactAndNoticesQuotedAsTheyShow) {
   for (const auto& c : cases) {
     EXPECT_EQ(config_check::settingsInWords({c.rent, c.days}), c.words);
   }
-  EXPECT_EQ(config_check::exactDollars(INT32_MAX), "$21474836.47");
-  EXPECT_EQ(config_check::exactDollars(-1), "-$0.01");
+  EXPECT_EQ(text_kit::exactDollars(INT32_MAX), "$21474836.47");
+  EXPECT_EQ(text_kit::exactDollars(-1), "-$0.01");
   EXPECT_EQ(config_check::linesNeedAttention(1), "1 line needs");
   EXPECT_EQ(config_check::linesNeedAttention(1234), "1,234 lines need");
 }

@@ -48,7 +48,8 @@ add_executable(check_fuzzer
   ${RENT_FUZZ_DIR}/work_directory.cpp
   ${RENT_CONFIG_CHECK_SOURCES}
   ${CMAKE_SOURCE_DIR}/src/config/rent_config.cpp)
-target_include_directories(check_fuzzer PRIVATE ${CMAKE_SOURCE_DIR}/src ${RENT_CONFIG_CHECK_DIR})
+target_include_directories(check_fuzzer PRIVATE ${CMAKE_SOURCE_DIR}/src ${RENT_CONFIG_CHECK_DIR}
+  ${RENT_TEXT_KIT_DIR})
 target_include_directories(check_fuzzer SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
 target_compile_definitions(check_fuzzer PRIVATE RENT_VERSION="${PROJECT_VERSION}")
 target_compile_options(check_fuzzer PRIVATE -fsanitize=fuzzer)

@@ -1,6 +1,7 @@
 # RentConfigCheck: the settings check players run beside the plug-in. Its logic is portable and
 # built and tested natively too; only the console wait differs on Windows.
 set(RENT_CONFIG_CHECK_DIR ${CMAKE_SOURCE_DIR}/tools/config_check)
+include(${CMAKE_SOURCE_DIR}/tools/text_kit/text_kit.cmake)
 
 # nlohmann/json is header-only. The cross build must not put the host's /usr/include, with its
 # C library headers, on the include path: a directory of the build tree holds just a link to it.
@@ -35,11 +36,13 @@ set(RENT_CONFIG_CHECK_SOURCES
   ${RENT_CONFIG_CHECK_DIR}/named_file.cpp
   ${RENT_CONFIG_CHECK_DIR}/platform.cpp
   ${RENT_CONFIG_CHECK_PLATFORM}
+  ${RENT_TEXT_KIT_SOURCES}
   # The dollar texts exactly as the plug-in's notices show them.
   ${CMAKE_SOURCE_DIR}/src/rent/dollars.cpp)
 add_library(config_check_lib STATIC ${RENT_CONFIG_CHECK_SOURCES} ${RENT_CONFIG_CHECK_DIR}/program.cpp)
 target_compile_definitions(config_check_lib PRIVATE RENT_VERSION="${PROJECT_VERSION}")
-target_include_directories(config_check_lib PUBLIC ${CMAKE_SOURCE_DIR}/src ${RENT_CONFIG_CHECK_DIR})
+target_include_directories(config_check_lib PUBLIC ${CMAKE_SOURCE_DIR}/src ${RENT_CONFIG_CHECK_DIR}
+  ${RENT_TEXT_KIT_DIR})
 target_include_directories(config_check_lib SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
 # GCC 12 at -O3 warns about "literal" + std::string that cannot overlap (its bug 105329).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "rent/dollars.h"
 #include "text.h"
 
 namespace config_check {
@@ -25,29 +24,6 @@ std::string_view keyName(Key key) {
   return key == Key::None ? std::string_view() : rent_config::settingInfo(key).name;
 }
 
-namespace {
-
-// "-5.00": the sum without the dollar sign, exact to the cent.
-std::string exactAmount(std::int64_t cents) {
-  const std::uint64_t magnitude = cents < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(cents)
-                                            : static_cast<std::uint64_t>(cents);
-  const std::uint64_t hundredths = magnitude % 100;
-  return std::string(cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
-         (hundredths < 10 ? "0" : "") + std::to_string(hundredths);
-}
-
-}  // namespace
-
-std::string exactDollars(std::int64_t cents) {
-  const std::string amount = exactAmount(cents);
-  // The sign goes before the dollar sign, as people write it.
-  return amount.front() == '-' ? "-$" + amount.substr(1) : "$" + amount;
-}
-
-std::string noticeDollars(std::int32_t cents) {
-  return "$" + std::string(formatDollars(cents).data());
-}
-
 std::string valueInWords(Key key, std::int64_t value, bool perDay) {
   if (countsCents(key)) {
     const bool one = value == 1 || value == -1;
@@ -61,7 +37,7 @@ namespace {
 
 std::string rentEffect(std::int32_t value) {
   std::string words = "rent " + exactDollars(value) + " a day";
-  if (std::string(formatDollars(value).data()) != exactAmount(value)) {
+  if (text_kit::noticeBendsAmount(value)) {
     words += " (notices show " + noticeDollars(value) + ")";
   }
   return words;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/rent_config.h"
+#include "money_text.h"
 
 namespace config_check {
 
@@ -23,12 +24,10 @@ bool countsCents(rent_config::Key key);
 // The setting's name as written in the file; empty for Key::None.
 std::string_view keyName(rent_config::Key key);
 
-// A sum in the check's own words, exact to the cent: "$21474836.47", "-$5.00".
-std::string exactDollars(std::int64_t cents);
-
-// A sum as the plug-in's notices show it ("$-5.00"): through single precision, so from
-// $65536.06 on it may be a cent or more off the sum the game takes.
-std::string noticeDollars(std::int32_t cents);
+// The check's sums are exact ("$21474836.47", "-$5.00"); a notice's are the plug-in's own,
+// through single precision, so from $65536.06 on one may be a cent or more off ("$-5.00").
+using text_kit::exactDollars;
+using text_kit::noticeDollars;
 
 // A value in its setting's unit: "3000 cents ($30.00)", "1 day", "3 days"; with `perDay`, a
 // sum of cents as a daily one: "3000 cents ($30.00 a day)".
