@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "blanks.h"
 #include "config/rent_config.h"
 #include "report.h"
 #include "text.h"
@@ -75,17 +76,6 @@ std::string joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& line : lines) out += line + "\r\n";
   return out;
-}
-
-std::string_view trimmed(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool allDigits(std::string_view text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 // The report's verdict in one plain clause for the page's status line, which is read out on
@@ -236,8 +226,8 @@ std::string withFixes(std::string_view bytes, unsigned codePage) {
 }
 
 std::optional<std::int32_t> rentCents(std::string_view text, std::string& error) {
-  std::string_view rest = trimmed(text);
-  if (rest.starts_with('$')) rest = trimmed(rest.substr(1));
+  std::string_view rest = text_kit::trimBlanks(text);
+  if (rest.starts_with('$')) rest = text_kit::trimBlanks(rest.substr(1));
   if (rest.starts_with('-')) {
     error = "The rent cannot be below $0.00.";
     return std::nullopt;
@@ -249,7 +239,8 @@ std::optional<std::int32_t> rentCents(std::string_view text, std::string& error)
     error = "Write the rent without commas, with a full stop before the cents: 30.50.";
     return std::nullopt;
   }
-  if (!allDigits(whole) || (point != std::string_view::npos && !allDigits(cents))) {
+  if (!text_kit::allDigits(whole) ||
+      (point != std::string_view::npos && !text_kit::allDigits(cents))) {
     error = "Write the rent in dollars and cents, for example 30, 30.50 or $30.";
     return std::nullopt;
   }
@@ -274,10 +265,10 @@ std::optional<std::int32_t> rentCents(std::string_view text, std::string& error)
 }
 
 std::optional<std::int32_t> bountyDays(std::string_view text, std::string& error) {
-  const std::string_view digits = trimmed(text);
+  const std::string_view digits = text_kit::trimBlanks(text);
   std::int32_t days = 0;
   const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), days);
-  if (!allDigits(digits) || end != digits.data() + digits.size()) {
+  if (!text_kit::allDigits(digits) || end != digits.data() + digits.size()) {
     error = "Write the unpaid days as a whole number, for example 14.";
     return std::nullopt;
   }

@@ -1,10 +1,12 @@
-#include "money_text.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "blanks.h"
+#include "money_text.h"
 
 namespace {
 
@@ -44,6 +46,35 @@ TEST(MoneyTextTest, NoticesShowThePluginsText) {
   for (const auto& c : cases) {
     EXPECT_EQ(text_kit::noticeDollars(c.cents), c.shown) << c.cents;
     EXPECT_EQ(text_kit::noticeBendsAmount(c.cents), c.bent) << c.cents;
+  }
+}
+
+TEST(BlanksTest, BlanksAreNarrowerThanThePluginsWhiteSpace) {
+  const struct {
+    std::string_view text, blanksTrimmed, whiteSpaceTrimmed;
+  } cases[] = {
+      {"", "", ""},
+      {" \t30 \t", "30", "30"},
+      {"\r\n30\v\f", "\r\n30\v\f", "30"},
+      {" 3 0 ", "3 0", "3 0"},
+      {"\xc2\xa0"
+       "30",
+       "\xc2\xa0"
+       "30",
+       "\xc2\xa0"
+       "30"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text_kit::trimBlanks(c.text), c.blanksTrimmed);
+    EXPECT_EQ(text_kit::trimWhiteSpace(c.text), c.whiteSpaceTrimmed);
+  }
+  EXPECT_EQ(text_kit::trimWhiteSpaceLeft(" 30 "), "30 ");
+}
+
+TEST(BlanksTest, DigitsAloneAndNotEmpty) {
+  EXPECT_TRUE(text_kit::allDigits("0123456789"));
+  for (std::string_view text : {"", " 1", "1 ", "-1", "+1", "1.5", "\xd9\xa3"}) {
+    EXPECT_FALSE(text_kit::allDigits(text)) << text;
   }
 }
 
