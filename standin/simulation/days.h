@@ -45,10 +45,13 @@ class DayRecorder final : public scenario::GameWatcher {
   bool settling_ = false;
 };
 
-// Fills in each day's due sum, debt and unpaid days for a daily rent of `rent`: a paid day
-// takes debt and rent in one sum, so it shows the debt as the plug-in held it; a bounty names
-// the whole debt; an unpaid day adds the rent.
-void followLedger(std::vector<Day>& days, std::int64_t rent);
+// Follows the plug-in's debt and count of unpaid days through the settled days by its own
+// rules, from the cash it read and the settings as it read them, and fills in each day's due
+// sum, debt and unpaid days, and 0 taken on an unpaid day. False with `error` on the first day
+// whose removal or bounty, as the game saw them, is not what those rules give: the rows would
+// then show a ledger the plug-in did not keep.
+bool followLedger(std::vector<Day>& days, std::int64_t dailyRent, std::int64_t bountyAfterDays,
+                  std::string& error);
 
 // `value` held to the 32-bit range, as the plug-in's sums are.
 std::int64_t saturated(std::int64_t value);

@@ -91,7 +91,10 @@ bool play(const RunOptions& options, Stage& stage, Run& run, std::string& error)
     return false;
   }
   run.days = std::move(recorder.days());
-  followLedger(run.days, run.settings.dailyRent);
+  if (!followLedger(run.days, run.settings.dailyRent, run.settings.bountyAfterDays, error)) {
+    error = "the plug-in's ledger cannot be followed: " + error;
+    return false;
+  }
   return true;
 }
 

@@ -2,55 +2,35 @@
 // game's callbacks, the ledger followed from them, and what the table and the CSV show.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "native_platform.h"
 #include "outputs.h"
 #include "play.h"
 #include "run_options.h"
+#include "simulation_folder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A run of the scenario file `file` with `config` as its rent_config.ini (none when null).
-class SimulationRunTest : public testing::Test {
+class SimulationRunTest : public SimulationFolderTest {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    folder_ = fs::temp_directory_path() /
-              ("rent-simulation-" +
-               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-
   simulation::Run play(const std::string& file, const char* config) {
     std::string error;
     EXPECT_TRUE(simulation::readScenario(file, "", options_, error)) << error;
     EXPECT_TRUE(simulation::finishOptions(options_, error)) << error;
     if (config != nullptr) {
-      std::ofstream(folder_ / "rent_config.ini", std::ios::binary) << config;
+      giveConfig(config);
       options_.config = "my rent's.ini";
     }
     simulation::Run run;
     NativePlatform platform;
-    simulation::Stage stage{platform, folder_.string(), "RentPlugin.asi", nullptr, nullptr};
+    simulation::Stage stage{platform, folder().string(), "RentPlugin.asi", nullptr, nullptr};
     EXPECT_TRUE(simulation::play(options_, stage, run, error)) << error;
     return run;
   }
 
   simulation::RunOptions options_;
-
- private:
-  fs::path previous_;
-  fs::path folder_;
 };
 
 constexpr const char* kPaid = "Paid $50.00 for daily rent.";
