@@ -486,7 +486,8 @@ class ErrorTest(unittest.TestCase):
             # as \xHH.
             (["--cash", "\x1b[31m"], "argument --cash: '\\x1b[31m' is not a whole number"),
             (["--col\x1bour"], "unrecognized arguments: --col\\x1bour"),
-            ([b"--config", b"\xff\x1b.ini"], "the config file \\xff\\x1b.ini does not exist"),
+            # A control character is no part of a Windows name: the runner cannot open it.
+            ([b"--config", b"\xff\x1b.ini"], "cannot read the config file \\xff\\x1b.ini: "),
             # Separators some terminals take for a line end, as the planner page shows them.
             (["--config", "no\u2028such.ini"], "the config file no\\u2028such.ini does not exist"),
         ]
@@ -526,14 +527,14 @@ class ErrorTest(unittest.TestCase):
                 scenarios[name] = os.path.join(scratch, name + ".rentsim")
                 with open(scenarios[name], "w") as file:
                     file.write(text)
-            config = os.path.join(scratch, word)[:197] + "...: "
+            config = os.path.join(scratch, word)[:197] + "... does not exist"
             cases = [
                 # The command line holds at most 128 KiB a word.
                 (["--" + word[:100000]], "unrecognized arguments: --" + "w" * 55 + "..."),
                 (["--days", "2", word[:100000]], "unrecognized arguments: " + shown),
                 (["--scenario", scenarios["word"]],
                  f"{scenarios['word']}:2: unrecognized arguments: --dayz {shown}"),
-                (["--scenario", scenarios["name"]], f"cannot read the config file {config}"),
+                (["--scenario", scenarios["name"]], f"the config file {config}"),
             ]
             for arguments, message in cases:
                 with self.subTest(arguments=[argument[:20] for argument in arguments]):
