@@ -243,7 +243,7 @@ bool isAbsolute(Text path) {
   return path.starts_with('/') || path.starts_with('\\') || (path.size() >= 2 && path[1] == ':');
 }
 
-// Line ends as the settings reader has them: CR LF, LF, or a lone CR.
+// Line ends as editors write them: CR LF, LF, or a lone CR (old Macs).
 std::vector<Text> lines(Text text) {
   std::vector<Text> found;
   std::size_t start = 0;
@@ -352,8 +352,17 @@ std::optional<std::string> scenarioNamed(const std::vector<std::string>& argumen
   return name;
 }
 
+std::string_view settingsCopy(std::string_view bytes) {
+  return bytes.substr(0, kSettingsCopyLimit);
+}
+
 bool readScenario(std::string_view bytes, std::string_view name, RunOptions& options,
                   std::string& error) {
+  if (bytes.size() > kScenarioFileLimit) {
+    error = "the scenario file " + (name.empty() ? std::string() : shownName(name) + " ") +
+            "is longer than " + std::to_string(kScenarioFileLimit >> 20) + " MiB";
+    return false;
+  }
   // Notepad and other editors may start the file with a byte-order mark.
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
   const std::vector<Text> found = lines(bytes);
@@ -428,9 +437,7 @@ bool finishOptions(RunOptions& options, std::string& error) {
   }
   if (options.plot) {
     const std::string& plot = *options.plot;
-    std::string extension = plot.size() >= 4 ? plot.substr(plot.size() - 4) : "";
-    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (extension != ".svg" && extension != ".png") {
+    if (plotFormat(plot).empty()) {
       error = "cannot tell the format of the plot " + shownName(plot) +
               ": name it FILE.svg or FILE.png";
       return false;
@@ -463,6 +470,12 @@ bool finishOptions(RunOptions& options, std::string& error) {
     options.calendar.push_back(next);
   }
   return true;
+}
+
+std::string plotFormat(std::string_view name) {
+  std::string extension(name.size() >= 4 ? name.substr(name.size() - 4) : "");
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == ".svg" || extension == ".png" ? extension.substr(1) : "";
 }
 
 std::string jumpText(const Jump& jump) {
@@ -529,8 +542,8 @@ options:
   --trace               print every host call of the run in order, instead of
                         the table
   --check FILE          only show how the plug-in reads FILE as its
-                        rent_config.ini, line by line (RentConfigCheck.exe
-                        under Wine), and exit with its status
+                        rent_config.ini, line by line (RentConfigCheck.exe's
+                        report, under Wine), and exit with its status
   --plot FILE.svg|FILE.png
                         also draw cash and debt over the days, bounties marked
                         (gnuplot); the name says the format, SVG or PNG

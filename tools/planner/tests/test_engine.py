@@ -393,6 +393,8 @@ class SimulationTest(unittest.TestCase):
         b"csv\ntrace\n",
         b"days 3\njump 2:2147483647\n",
         b"scenario other.rentsim\n",
+        # One line past 16 MiB, of comments that would be read as nothing.
+        b"days 3\n" + (b"# " + b"x" * 1022 + b"\n") * 16385,
     ]
 
     def test_bad_scenario_files_get_rentsims_error(self):
