@@ -1,6 +1,7 @@
 #include "plot_script.h"
 
 #include "chart_points.h"
+#include "money_text.h"
 #include "shown_text.h"
 
 namespace simulation {
@@ -8,7 +9,7 @@ namespace {
 
 // A sum in dollars, or gnuplot's mark of a missing value.
 std::string dollarsOrMissing(const std::optional<std::int64_t>& cents) {
-  return cents ? dollars(*cents) : "?";
+  return cents ? text_kit::exactAmount(*cents) : "?";
 }
 
 std::string terminal(std::string_view format) {
@@ -22,8 +23,8 @@ std::string plotScript(const std::vector<Day>& days, std::string_view format) {
   std::string data;
   for (const std::size_t index : chartPoints(days)) {
     const Day& day = days[index];
-    data += std::to_string(day.day) + " " + dollarsOrMissing(day.cash) + " " + dollars(day.debt) +
-            " " + dollarsOrMissing(day.bounty) + "\n";
+    data += std::to_string(day.day) + " " + dollarsOrMissing(day.cash) + " " +
+            text_kit::exactAmount(day.debt) + " " + dollarsOrMissing(day.bounty) + "\n";
   }
   const std::string count = std::to_string(days.size());
   return "set terminal " + terminal(format) +
