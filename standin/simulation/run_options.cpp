@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "blanks.h"
+#include "lines.h"
 #include "money_text.h"
 #include "shown_text.h"
 #include "unicode_forms.h"
@@ -233,20 +234,6 @@ bool isAbsolute(Text path) {
   return path.starts_with('/') || path.starts_with('\\') || (path.size() >= 2 && path[1] == ':');
 }
 
-// Line ends as editors write them: CR LF, LF, or a lone CR (old Macs).
-std::vector<Text> lines(Text text) {
-  std::vector<Text> found;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '\r' && text[at] != '\n') continue;
-    found.push_back(text.substr(start, at - start));
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    start = at + 1;
-  }
-  if (start < text.size()) found.push_back(text.substr(start));
-  return found;
-}
-
 // The first byte of `line` that is no UTF-8, or npos.
 std::size_t firstNonUtf8(Text line) {
   for (std::size_t at = 0; at < line.size();) {
@@ -355,7 +342,8 @@ bool readScenario(std::string_view bytes, std::string_view name, RunOptions& opt
   }
   // Notepad and other editors may start the file with a byte-order mark.
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  const std::vector<Text> found = lines(bytes);
+  const std::vector<text_kit::Line> found =
+      text_kit::splitLines(bytes, text_kit::LineEnds::AnyNewline);
   const auto where = [&](std::size_t index) {
     return (name.empty() ? "line " + std::to_string(index + 1)
                          : shownName(name) + ":" + std::to_string(index + 1)) +
@@ -363,15 +351,15 @@ bool readScenario(std::string_view bytes, std::string_view name, RunOptions& opt
   };
   // The whole file is text before any line counts: a stray byte may stand for anything.
   for (std::size_t index = 0; index < found.size(); ++index) {
-    const std::size_t at = firstNonUtf8(found[index]);
+    const std::size_t at = firstNonUtf8(found[index].text);
     if (at != Text::npos) {
-      error = where(index) + "the byte " + shown(found[index].substr(at, 1)) +
+      error = where(index) + "the byte " + shown(found[index].text.substr(at, 1)) +
               " is no UTF-8: a scenario file is UTF-8 text";
       return false;
     }
   }
   for (std::size_t index = 0; index < found.size(); ++index) {
-    if (!readLine(found[index], where(index), name, options, error)) return false;
+    if (!readLine(found[index].text, where(index), name, options, error)) return false;
   }
   return true;
 }

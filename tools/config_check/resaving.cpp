@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "lines.h"
 #include "text.h"
 
 namespace config_check {
@@ -18,24 +19,13 @@ std::string resavedText(std::string_view file, const Resaving& resaving) {
   return text;
 }
 
-// Calls each(number, line, lineEnd) for the lines of `text` as the report numbers them: a line
-// feed ends a line, and a carriage return just before it belongs to that line end ("\r\n",
-// "\n", or nothing after the last line).
+// Calls each(number, line, lineEnd) for the lines of `text` as the report numbers them: the
+// plug-in's lines, numbered from 1.
 template <class Each>
 void forEachNumberedLine(std::string_view text, Each each) {
   int number = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find('\n', at);
-    const bool ended = end != std::string_view::npos;
-    if (!ended) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    std::string_view lineEnd = ended ? "\n" : "";
-    if (ended && !line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-      lineEnd = "\r\n";
-    }
-    each(++number, line, lineEnd);
-    at = end + 1;
+  for (const text_kit::Line& line : text_kit::splitLines(text, text_kit::LineEnds::LineFeed)) {
+    each(++number, line.text, line.end);
   }
 }
 

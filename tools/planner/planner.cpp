@@ -8,6 +8,7 @@
 
 #include "blanks.h"
 #include "config/rent_config.h"
+#include "lines.h"
 #include "report.h"
 #include "text.h"
 #include "wording.h"
@@ -202,13 +203,8 @@ std::string shownFileJson(std::string_view bytes, unsigned codePage) {
   return inCodePage(codePage, [&] {
     std::string text;
     json encodings = json::array();
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-      const std::size_t feed = rest.find('\n');
-      std::string_view line = rest.substr(0, feed);
-      rest.remove_prefix(feed == std::string_view::npos ? rest.size() : feed + 1);
-      if (line.ends_with('\r')) line.remove_suffix(1);
-      const config_check::Readable shown = config_check::readable(line);
+    for (const text_kit::Line& line : text_kit::splitLines(bytes, text_kit::LineEnds::LineFeed)) {
+      const config_check::Readable shown = config_check::readable(line.text);
       if (std::find(encodings.begin(), encodings.end(), shown.encoding) == encodings.end()) {
         encodings.push_back(shown.encoding);
       }
