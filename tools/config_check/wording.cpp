@@ -25,6 +25,16 @@ std::string_view keyName(Key key) {
   return key == Key::None ? std::string_view() : rent_config::settingInfo(key).name;
 }
 
+std::string_view unitName(rent_config::Unit unit) {
+  switch (unit) {
+    case rent_config::Unit::Cents:
+      return "cents";
+    case rent_config::Unit::Days:
+      return "days";
+  }
+  return {};
+}
+
 namespace {
 
 // "-5.00": the sum without the dollar sign, exact to the cent.

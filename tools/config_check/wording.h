@@ -23,6 +23,10 @@ bool countsCents(rent_config::Key key);
 // The setting's name as written in the file; empty for Key::None.
 std::string_view keyName(rent_config::Key key);
 
+// A unit as the file and the reports name it: "cents", "days". (settings_table.py names it so
+// too, from the enumerator's name.)
+std::string_view unitName(rent_config::Unit unit);
+
 // A sum in the check's own words, exact to the cent: "$21474836.47", "-$5.00".
 std::string exactDollars(std::int64_t cents);
 
