@@ -252,6 +252,10 @@ const groups = {
   // The rent as players think of it becomes the engine's file, downloaded as it is.
   async write(engine) {
     const tab = await openPage();
+    // The fields start at the plug-in's defaults, written into the page from the engine's table.
+    const defaults = Object.fromEntries(engine.settings().map((setting) => [setting.name, setting.write_field]));
+    assert.deepEqual([await valueOf(tab, "#write-rent"), await valueOf(tab, "#write-days")],
+      [defaults.DailyRent, defaults.BountyAfterDays]);
     for (const [rent, days] of [["$30.50", "14"], ["30", "7"], ["0.50", "0"]]) {
       // By keyboard alone: the fields, then Enter.
       await focus(tab, "#write-rent");
