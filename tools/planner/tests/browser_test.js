@@ -596,6 +596,7 @@ const groups = {
     const fields = engine.scenario(fs.readFileSync(path.join(EXAMPLES, "short-fuse.rentsim")));
     const own = engine.simulate({ ...fields, config: fs.readFileSync(path.join(EXAMPLES, "short-fuse.ini")) });
     assert.match(await settings(), new RegExp("^Settings: short-fuse\\.ini, .*" + own.summary.replace(/[$.()]/g, "\\$&")));
+    assert.ok((await settings()).endsWith(` (${own.settings_text}).`), "the settings by name, as rentsim's heading gives them");
     // "The file from Check": the fixed bytes once the fixes are applied, and it says so.
     const unfixed = Buffer.from("DailyRent=30 dollars\r\nBountyAfterDays=2\r\n");
     await checkFile(tab, "mine.ini", unfixed);
