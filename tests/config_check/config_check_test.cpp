@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "check_fixture.h"
 #include "report.h"
 #include "text.h"
+#include "wording.h"
 
 using namespace std::string_literals;
 using config_check::Outcome;
@@ -720,4 +722,26 @@ TEST_F(CheckTest, WrappingKeepsValuesWhole) {
     const std::string text = config_check::textReport(check(c.file));
     EXPECT_NE(text.find(c.whole), std::string::npos) << c.file << text;
   }
+}
+
+// The table generators and the Python tests read kSettings out of rent_config.h
+// (settings_table.py): what they read must be the table the check is built with, units named
+// as the check names them.
+TEST(SettingsTableTest, PythonReadsTheTableTheCheckIsBuiltWith) {
+  std::FILE* pipe =
+      popen("python3 '" RENT_SOURCE_DIR "/tools/config_check/settings_table.py'", "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    out.append(buffer, got);
+  }
+  ASSERT_EQ(pclose(pipe), 0) << out;
+  nlohmann::json expected = nlohmann::json::array();
+  for (const rent_config::SettingInfo& setting : rent_config::kSettings) {
+    expected.push_back({{"name", std::string(setting.name)},
+                        {"default", setting.defaultValue},
+                        {"unit", std::string(config_check::unitName(setting.unit))}});
+  }
+  EXPECT_EQ(nlohmann::json::parse(out), expected);
 }

@@ -24,6 +24,16 @@ std::string_view keyName(Key key) {
   return key == Key::None ? std::string_view() : rent_config::settingInfo(key).name;
 }
 
+std::string_view unitName(rent_config::Unit unit) {
+  switch (unit) {
+    case rent_config::Unit::Cents:
+      return "cents";
+    case rent_config::Unit::Days:
+      return "days";
+  }
+  return {};
+}
+
 std::string valueInWords(Key key, std::int64_t value, bool perDay) {
   if (countsCents(key)) {
     const bool one = value == 1 || value == -1;

@@ -34,6 +34,8 @@ function rentEngineApi(engine) {
     // What the page shows of the check: {report, paragraphs, fixable, code_page}.
     report: (bytes, name, { pasted = false, cutPaste = false, codePage = 1252 } = {}) =>
       json(call("plannerReport", [bytes, name], [pasted ? 1 : 0, cutPaste ? 1 : 0, codePage])),
+    // The settings as the page shows them: [{name, unit, default, write_field, in_dollars}].
+    settings: () => json(call("plannerSettings", [])),
     // {code_pages, default, bytes_looked_at} for a browser's language.
     facts: (language) => json(call("plannerFacts", [language])),
     // {text, encodings}: a file's lines as the check shows them.

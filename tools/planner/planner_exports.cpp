@@ -57,6 +57,11 @@ EMSCRIPTEN_KEEPALIVE void plannerFix(const char* file, int size, int codePage) {
   result = planner::withFixes(bytes(file, size), static_cast<unsigned>(codePage));
 }
 
+// The settings, their names, units and defaults, as the page shows them (JSON).
+EMSCRIPTEN_KEEPALIVE void plannerSettings() {
+  result = planner::settingsJson();
+}
+
 // The settings file for a rent and unpaid days as the player typed them (JSON).
 EMSCRIPTEN_KEEPALIVE void plannerWrite(const char* rent, int rentSize, const char* days,
                                        int daysSize) {

@@ -434,7 +434,7 @@ function showRun(out, run, config) {
     element("h3", { textContent: "The run" }),
     element("p", {}, "Settings: " + config.words + ", as the settings check reads them: ",
       element("strong", { textContent: run.summary }),
-      ` (DailyRent ${run.settings.DailyRent} cents, BountyAfterDays ${run.settings.BountyAfterDays}).`),
+      ` (${run.settings_text}).`),
     run.exit_status !== 0 ? element("p", { textContent: "The settings check finds something in the file to look at: see Check." }) : null,
     run.precision_note ? element("p", { className: "note", textContent: run.precision_note + " The table shows the exact amounts." }) : null,
     chartBox, summary,

@@ -252,6 +252,10 @@ const groups = {
   // The rent as players think of it becomes the engine's file, downloaded as it is.
   async write(engine) {
     const tab = await openPage();
+    // The fields start at the plug-in's defaults, written into the page from the engine's table.
+    const defaults = Object.fromEntries(engine.settings().map((setting) => [setting.name, setting.write_field]));
+    assert.deepEqual([await valueOf(tab, "#write-rent"), await valueOf(tab, "#write-days")],
+      [defaults.DailyRent, defaults.BountyAfterDays]);
     for (const [rent, days] of [["$30.50", "14"], ["30", "7"], ["0.50", "0"]]) {
       // By keyboard alone: the fields, then Enter.
       await focus(tab, "#write-rent");
@@ -592,6 +596,7 @@ const groups = {
     const fields = engine.scenario(fs.readFileSync(path.join(EXAMPLES, "short-fuse.rentsim")));
     const own = engine.simulate({ ...fields, config: fs.readFileSync(path.join(EXAMPLES, "short-fuse.ini")) });
     assert.match(await settings(), new RegExp("^Settings: short-fuse\\.ini, .*" + own.summary.replace(/[$.()]/g, "\\$&")));
+    assert.ok((await settings()).endsWith(` (${own.settings_text}).`), "the settings by name, as rentsim's heading gives them");
     // "The file from Check": the fixed bytes once the fixes are applied, and it says so.
     const unfixed = Buffer.from("DailyRent=30 dollars\r\nBountyAfterDays=2\r\n");
     await checkFile(tab, "mine.ini", unfixed);

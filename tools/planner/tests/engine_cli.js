@@ -9,6 +9,7 @@
 //                                                 that is no UTF-8 read in code page PAGE
 //   node engine_cli.js ENGINE facts LANGUAGE      the code pages the page offers, as JSON
 //   node engine_cli.js ENGINE write RENT DAYS     the write result's JSON
+//   node engine_cli.js ENGINE settings            the settings as the page shows them, as JSON
 //   node engine_cli.js ENGINE csv SCENARIO        the CSV of a rentsim scenario file's run
 //   node engine_cli.js ENGINE trace SCENARIO      the trace of its run's host calls, as the
 //                                                 page offers it when the scenario asks for one
@@ -34,6 +35,8 @@ async function main([enginePath, verb, ...args]) {
     out = JSON.stringify(engine.facts(args[0]));
   } else if (verb === "write") {
     out = JSON.stringify(engine.write(args[0], args[1]));
+  } else if (verb === "settings") {
+    out = JSON.stringify(engine.settings());
   } else if (verb === "csv" || verb === "trace") {
     // Named by its path, as rentsim names it: a config is taken from its folder.
     const fields = engine.scenario(fs.readFileSync(args[0]), args[0]);

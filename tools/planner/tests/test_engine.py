@@ -16,9 +16,11 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 sys.path.insert(0, os.path.join(ROOT, "tools", "config_check", "tests"))
+sys.path.insert(0, os.path.join(ROOT, "tools", "config_check"))
 from build_trees import build_tree  # noqa: E402 (found through the lines above)
 from runner_scenarios import faults, run_scenario  # noqa: E402
 from settings_files import padded_to_read_limit  # noqa: E402
+from settings_table import read_settings  # noqa: E402
 from wine import windows_path  # noqa: E402
 
 ENGINE = os.environ.get("RENT_ENGINE") or os.path.join(build_tree("wasm"), "rent_engine.js")
@@ -26,6 +28,7 @@ SCENARIO_RUNNER = os.path.join(os.path.dirname(ENGINE), "standin_scenario.js")
 NATIVE_CHECK = os.environ.get("RENT_NATIVE_CHECK") or os.path.join(
     build_tree("native"), "RentConfigCheck")
 CLI = os.path.join(ROOT, "tools", "planner", "tests", "engine_cli.js")
+PAGE = os.environ.get("RENT_PLANNER_PAGE") or os.path.join(ROOT, "dist", "RentPlanner.html")
 RENTSIM = os.path.join(ROOT, "scripts", "rentsim")
 EXAMPLES = os.path.join(ROOT, "tools", "rentsim", "examples")
 
@@ -253,6 +256,27 @@ class WriteTest(unittest.TestCase):
                 for name in ("DailyRent", "BountyAfterDays"):
                     self.assertTrue(any(name in note for note in notes), notes)
 
+
+    def test_the_page_starts_at_the_plug_ins_defaults(self):
+        """The engine's settings are rent_config.h's table; the page's Write fields start at
+        their defaults as Write takes them, which give the file of the plug-in's defaults; and
+        the page says what a default rent's cents are in dollars."""
+        settings = json.loads(engine("settings"))
+        self.assertEqual([{key: setting[key] for key in ("name", "default", "unit")}
+                          for setting in settings], read_settings())
+        fields = {setting["name"]: setting["write_field"] for setting in settings}
+        with open(PAGE, encoding="utf-8") as file:
+            page = file.read()
+        shown = {field: re.search(rf'<input id="{field}"[^>]*\svalue="([^"]*)"', page).group(1)
+                 for field in ("write-rent", "write-days")}
+        self.assertEqual(shown, {"write-rent": fields["DailyRent"],
+                                 "write-days": fields["BountyAfterDays"]})
+        report = native_check(json.loads(engine("write", *shown.values()))["file"].encode())
+        self.assertEqual(report["exit_status"], 0, report)
+        self.assertEqual(report["settings"],
+                         {setting["name"]: setting["default"] for setting in settings})
+        rent = next(setting for setting in settings if setting["unit"] == "cents")
+        self.assertIn(f"({rent['in_dollars']})", page)
 
     def test_the_real_plug_in_reads_the_written_settings(self):
         """The DLL under Wine, probed by the runner's config-cases verb, takes from each file
