@@ -165,9 +165,11 @@ def language_rows(cldr, systems):
         day, week = unit_pattern(units, "duration-day"), unit_pattern(units, "duration-week")
         if not (decimal and group and day and week and dollar_name):
             continue
-        page = ansi_code_page(script, (dollar_name, day, week))
         spans = tuple(tuple(unit_pattern(units, span, (length,)) for length in LENGTHS)
                       for span in OTHER_SPANS)
+        if not all(any(forms) for forms in spans):
+            continue
+        page = ansi_code_page(script, (dollar_name, day, week))
         rows.append((language, native, native_decimal, native_group, decimal, group, indian,
                      dollar_sign, dollar_name, own, own_sign, own_name, day, week, spans, page))
     return rows

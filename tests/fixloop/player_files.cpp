@@ -196,19 +196,30 @@ PlayerLine rentLine(Dice& dice, const Language& language) {
   }
 }
 
-// BountyAfterDays in hours, minutes, months or years, as the language writes them whole,
-// abbreviated or narrow, with or without the blank: no number of days is certain. Hours come
-// as whole days ("24hr", "192 hr") as often as not.
-PlayerLine otherSpanLine(Dice& dice, const Language& language) {
+// English, whose abbreviations players of every language use ("24hr", "5 min").
+const Language& english(const Language& otherwise) {
+  for (const Language& language : languages()) {
+    if (std::string_view(language.code) == "en") return language;
+  }
+  return otherwise;
+}
+
+// BountyAfterDays in hours, minutes, months or years, as the language (or, one time in three,
+// English) writes them whole, abbreviated or narrow, with or without the blank: no number of
+// days is certain. Hours come as whole days ("24hr", "192 hr") as often as not.
+PlayerLine otherSpanLine(Dice& dice, const Language& player) {
+  const Language& language = dice.chance(33) ? english(player) : player;
   constexpr const char* kHabits[] = {"hours for the days", "minutes for the days",
                                      "months for the days", "years for the days"};
   constexpr std::uint32_t kMost[] = {200, 3000, 24, 5};
   static_assert(std::size(kHabits) == kOtherSpanCount && std::size(kMost) == kOtherSpanCount);
   const std::uint32_t span = dice.below(kOtherSpanCount);
   const SpanForms& forms = language.otherSpans[span];
-  const char* const lengths[] = {forms.whole, forms.abbreviated, forms.narrow};
+  std::vector<std::string> lengths;
+  for (const char* form : {forms.whole, forms.abbreviated, forms.narrow}) {
+    if (*form != '\0') lengths.emplace_back(form);
+  }
   std::string pattern = dice.pick(lengths);
-  if (pattern.empty()) pattern = forms.whole;
   if (dice.chance(50)) pattern = withoutBlank(pattern);
   std::uint32_t number = 1 + dice.below(kMost[span]);
   if (span == static_cast<std::uint32_t>(OtherSpan::Hours) && dice.chance(50)) {

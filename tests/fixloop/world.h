@@ -15,7 +15,7 @@ struct NumberingSystem {
 };
 
 // How a language writes n of a span: whole, abbreviated and narrow ("{0} hours", "{0} hr",
-// "{0}h"); "" where CLDR has no form of that length.
+// "{0}h"); "" where CLDR has no form of that length, but never all three.
 struct SpanForms {
   const char* whole;
   const char* abbreviated;
