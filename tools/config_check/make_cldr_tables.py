@@ -213,6 +213,7 @@ def span_kind(spans):
     return "OtherSpan", frozenset(spans)
 
 
+@functools.cache
 def unit_words():
     supplemental = ElementTree.parse(CLDR_DIR / "supplemental" / "supplementalData.xml").getroot()
     currencies = current_currencies(supplemental)
@@ -275,6 +276,12 @@ def unit_words():
     return table
 
 
+def sorted_unit_words():
+    """(word, kind, spans) for each of unit_words(), sorted by UTF-8 bytes as the check searches."""
+    table = unit_words()
+    return [(word, *table[word]) for word in sorted(table, key=lambda w: w.encode())]
+
+
 def spans_in_cpp(spans):
     return " | ".join(f"spanBit(Span::{span.capitalize()})" for span in SPANS if span in spans)
 
@@ -291,9 +298,7 @@ def render_unit_words():
         "// dollar's own words stay a dollar's.",
         f"// CLDR {cldr_version()} (Debian's unicode-cldr-core). Sorted by UTF-8 bytes.",
     ]
-    table = unit_words()
-    for word in sorted(table, key=lambda w: w.encode()):
-        kind, spans = table[word]
+    for word, kind, spans in sorted_unit_words():
         spans = f", {spans_in_cpp(spans)}" if spans else ""
         lines.append(f"{{{c_string(word)}, UnitWord::{kind}{spans}}},")
     return "\n".join(lines) + "\n"
@@ -306,9 +311,7 @@ def render_ambiguous_words():
         "// may name and the locales that give it each; the check's tests hold each to readings",
         f"// of every span. CLDR {cldr_version()} (Debian's unicode-cldr-core).",
     ]
-    table = unit_words()
-    for word in sorted(table, key=lambda w: w.encode()):
-        kind, spans = table[word]
+    for word, kind, spans in sorted_unit_words():
         if kind != "OtherSpan" or "day" not in spans:
             continue
         givers = span_words()[word]
