@@ -11,6 +11,7 @@
 #include "check_fixture.h"
 #include "report.h"
 #include "text.h"
+#include "unit_words.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ const PlayerLine kPlayerLines[] = {
      "14 days write BountyAfterDays=14"},
     {"UTF-8", "BountyAfterDays=2 semaines", kRent, 2, 1, none, 0, 0,
      "For 2 days write BountyAfterDays=2"},
-    {"UTF-8", "BountyAfterDays=48 hours", kRent, 48, 1, none, 0, 0, "ignores \"hours\""},
+    {"UTF-8", "BountyAfterDays=48 hours", kRent, 48, 1, none, 0, 0,
+     "ignores \"hours\", which the check cannot read with certainty. For 48 days write "
+     "BountyAfterDays=48; for 48 hours, about 2 days, write BountyAfterDays=2."},
     {"UTF-8", "BountyAfterDays=one week", kRent, 0, 1, none, 0, 0,
      "7 days write BountyAfterDays=7"},
     {"UTF-8", "DailyRent=3000 a week", 3000, kDays, 1, none, 0, 0, "ignores \"a week\""},
@@ -202,7 +205,36 @@ const PlayerLine kPlayerLines[] = {
      kRent, 5, 0, none, 0, 0, ""},
     {"UTF-8", "BountyAfterDays=4 \xD8\xB1\xD9\x88\xD8\xB2", kRent, 4, 0, none, 0, 0, ""},
     {"UTF-8", "BountyAfterDays=3\xE5\xA4\xA9", kRent, 3, 0, none, 0, 0, ""},
-    {"UTF-8", "BountyAfterDays=5 d", kRent, 5, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=5 jours", kRent, 5, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=8 hari", kRent, 8, 0, none, 0, 0, ""},
+    // A word that one language gives to the day and another to another span: each reading.
+    // Indonesian's "hr" is a day ("hari"), everyone else's an hour; Turkish writes "8d" for
+    // minutes, Scottish Gaelic for seconds.
+    {"UTF-8", "BountyAfterDays=192hr", kRent, 192, 1, none, 0, 0,
+     "For 192 days write BountyAfterDays=192; for 192 hours, about 8 days, write "
+     "BountyAfterDays=8."},
+    {"UTF-8", "BountyAfterDays=192 hr", kRent, 192, 1, none, 0, 0,
+     "(the unit \"hr\" is a day in some languages and an hour in others)"},
+    {"UTF-8", "BountyAfterDays=8d", kRent, 8, 1, none, 0, 0,
+     "for 8 seconds or 8 minutes, less than a day, write BountyAfterDays=1."},
+    // Other spans than days and weeks: the days as read, and the span's days.
+    {"UTF-8", "BountyAfterDays=3 jam", kRent, 3, 1, none, 0, 0,
+     "For 3 days write BountyAfterDays=3; for 3 hours, less than a day, write "
+     "BountyAfterDays=1."},
+    {"UTF-8", "BountyAfterDays=90 Sekunden", kRent, 90, 1, none, 0, 0,
+     "for 90 seconds, less than a day, write BountyAfterDays=1."},
+    {"UTF-8", "BountyAfterDays=2880 min", kRent, 2880, 1, none, 0, 0,
+     "for 2880 minutes, about 2 days, write BountyAfterDays=2."},
+    {"UTF-8", "BountyAfterDays=30hrs", kRent, 30, 1, none, 0, 0,
+     "for 30 hours, about 1 day, write BountyAfterDays=1."},
+    {"UTF-8", "BountyAfterDays=2 meses", kRent, 2, 1, none, 0, 0,
+     "for 2 months, about 61 days, write BountyAfterDays=61."},
+    {"UTF-8", "BountyAfterDays=1 \xE5\xB9\xB4", kRent, 1, 1, none, 0, 0,
+     "for 1 year, about 365 days, write BountyAfterDays=365."},
+    {"UTF-8", "BountyAfterDays=saa 5", kRent, 0, 1, none, 0, 0,
+     "for 5 hours, less than a day, write BountyAfterDays=1."},
+    {"UTF-8", "DailyRent=3000 hr", 3000, kDays, 1, none, 0, 0,
+     "ignores \"hr\", which the check cannot read with certainty. For 3000 cents"},
     {"UTF-8", "BountyAfterDays=siku 4", kRent, 0, 1, "BountyAfterDays=4", kRent, 4,
      "\"siku\" before the number"},
     {"UTF-8", "BountyAfterDays=wiki 2", kRent, 0, 1, none, 0, 0,
@@ -311,6 +343,45 @@ TEST_F(CheckTest, PlayersLinesInEveryLanguage) {
     const config_check::Report after = check(fixed);
     EXPECT_EQ(config_check::exitStatus(after), 0) << name << " fixed as " << fixed;
     EXPECT_EQ(after.settings, (config_check::SettingValues{c.fixedRent, c.fixedDays})) << name;
+  }
+}
+
+// Every word that CLDR gives to the day in one language and to another span of time in another,
+// as the generated list has them: never all good, no fix, and a reading for each span, with or
+// without a blank after the number.
+TEST_F(CheckTest, AmbiguousSpanWordsGetTheReadingOfEachSpan) {
+  using config_check::Span;
+  using config_check::spanBit;
+  const struct {
+    std::string word;
+    config_check::Spans spans;
+  } kAmbiguous[] = {
+#include "ambiguous_unit_words.inc"
+  };
+  const struct {
+    Span span;
+    std::string reading;
+  } kReadings[] = {
+      {Span::Day, "For 192 days write BountyAfterDays=192"},
+      {Span::Second, "192 seconds"},
+      {Span::Minute, "192 minutes"},
+      {Span::Hour, "192 hours, about 8 days, write BountyAfterDays=8"},
+      {Span::Week, "for 1344 days write BountyAfterDays=1344"},
+      {Span::Month, "192 months, about 5844 days, write BountyAfterDays=5844"},
+      {Span::Year, "192 years, about 70127 days, write BountyAfterDays=70127"},
+  };
+  for (const auto& [word, spans] : kAmbiguous) {
+    for (const std::string& line : {"BountyAfterDays=192" + word, "BountyAfterDays=192 " + word}) {
+      const config_check::Report report = check(line + "\n");
+      EXPECT_EQ(config_check::exitStatus(report), 1) << line;
+      ASSERT_EQ(report.lines.size(), 1u) << line;
+      EXPECT_EQ(report.lines[0].fix, none) << line;
+      const std::string& advice = report.lines[0].advice.text;
+      for (const auto& [span, reading] : kReadings) {
+        const bool named = advice.find(reading) != std::string::npos;
+        EXPECT_EQ(named, (spans & spanBit(span)) != 0) << line << ": " << reading << "\n" << advice;
+      }
+    }
   }
 }
 

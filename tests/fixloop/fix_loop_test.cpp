@@ -50,6 +50,10 @@ TEST(FixLoopGenerator, WritesNumbersAsPlayersDo) {
       {fix_loop::filled("{0} g\xC3\xBCn", "3"), "3 g\xC3\xBCn"},
       {fix_loop::filled("{0}\xE5\xA4\xA9", "3"), "3\xE5\xA4\xA9"},
       {fix_loop::filled("siku {0}", "4"), "siku 4"},
+      {fix_loop::withoutBlank("{0} hr"), "{0}hr"},
+      {fix_loop::withoutBlank("saa {0}"), "saa{0}"},
+      {fix_loop::withoutBlank("{0}\xC2\xA0\xD1\x87"), "{0}\xD1\x87"},
+      {fix_loop::withoutBlank("{0}h"), "{0}h"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.written, c.expected);
 }

@@ -196,11 +196,44 @@ PlayerLine rentLine(Dice& dice, const Language& language) {
   }
 }
 
+// English, whose abbreviations players of every language use ("24hr", "5 min").
+const Language& english(const Language& otherwise) {
+  for (const Language& language : languages()) {
+    if (std::string_view(language.code) == "en") return language;
+  }
+  return otherwise;
+}
+
+// BountyAfterDays in hours, minutes, months or years, as the language (or, one time in three,
+// English) writes them whole, abbreviated or narrow, with or without the blank: no number of
+// days is certain. Hours come as whole days ("24hr", "192 hr") as often as not.
+PlayerLine otherSpanLine(Dice& dice, const Language& player) {
+  const Language& language = dice.chance(33) ? english(player) : player;
+  constexpr const char* kHabits[] = {"hours for the days", "minutes for the days",
+                                     "months for the days", "years for the days"};
+  constexpr std::uint32_t kMost[] = {200, 3000, 24, 5};
+  static_assert(std::size(kHabits) == kOtherSpanCount && std::size(kMost) == kOtherSpanCount);
+  const std::uint32_t span = dice.below(kOtherSpanCount);
+  const SpanForms& forms = language.otherSpans[span];
+  std::vector<std::string> lengths;
+  for (const char* form : {forms.whole, forms.abbreviated, forms.narrow}) {
+    if (*form != '\0') lengths.emplace_back(form);
+  }
+  std::string pattern = dice.pick(lengths);
+  if (dice.chance(50)) pattern = withoutBlank(pattern);
+  std::uint32_t number = 1 + dice.below(kMost[span]);
+  if (span == static_cast<std::uint32_t>(OtherSpan::Hours) && dice.chance(50)) {
+    number = 24 * (1 + dice.below(10));
+  }
+  return setting(kHabits[span], Key::BountyAfterDays,
+                 "BountyAfterDays=" + filled(pattern, std::to_string(number)), std::nullopt);
+}
+
 PlayerLine bountyLine(Dice& dice, const Language& language) {
   const std::int32_t days = 1 + static_cast<std::int32_t>(dice.below(30));
   const std::string n = std::to_string(days), weeks = std::to_string(1 + dice.below(4));
   const std::string name = "BountyAfterDays=";
-  switch (dice.below(10)) {
+  switch (dice.below(11)) {
     case 0:
       return setting("as written", Key::BountyAfterDays, name + n, days);
     case 1:
@@ -236,6 +269,8 @@ PlayerLine bountyLine(Dice& dice, const Language& language) {
       return setting("a number the plug-in cannot read", Key::BountyAfterDays,
                      name + dice.pick(forms), std::nullopt);
     }
+    case 9:
+      return otherSpanLine(dice, language);
     default:
       return setting("a note after the value", Key::BountyAfterDays,
                      name + n + trailingNote(dice, language), days);
@@ -361,6 +396,20 @@ std::string filled(std::string_view pattern, std::string_view number) {
   if (at == std::string_view::npos) return std::string(number) + " " + std::string(pattern);
   return std::string(pattern.substr(0, at)) + std::string(number) +
          std::string(pattern.substr(at + 3));
+}
+
+std::string withoutBlank(std::string pattern) {
+  const std::size_t at = pattern.find("{0}");
+  if (at == std::string::npos) return pattern;
+  for (const std::string_view blank : {" ", "\xC2\xA0", "\xE2\x80\xAF"}) {
+    if (pattern.compare(at + 3, blank.size(), blank) == 0) {
+      return pattern.erase(at + 3, blank.size());
+    }
+    if (at >= blank.size() && pattern.compare(at - blank.size(), blank.size(), blank) == 0) {
+      return pattern.erase(at - blank.size(), blank.size());
+    }
+  }
+  return pattern;
 }
 
 PlayerFile playerFile(std::uint64_t seed) {

@@ -85,5 +85,8 @@ std::string inDigits(std::string_view digits, const NumberingSystem& system);
 std::string grouped(std::int64_t value, std::string_view group, bool indian);
 // A CLDR pattern ("{0} días") with the number in place of {0}.
 std::string filled(std::string_view pattern, std::string_view number);
+// A CLDR pattern without the blank between its number and its word ("{0} hr" gives "{0}hr",
+// "saa {0}" gives "saa{0}"), as players type it.
+std::string withoutBlank(std::string pattern);
 
 }  // namespace fix_loop

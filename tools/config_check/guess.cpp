@@ -133,7 +133,19 @@ std::optional<std::int64_t> scaled(std::int64_t whole, std::int64_t fraction, st
 }
 
 // What follows a number.
-enum class After { Nothing, Note, Cents, OtherCents, Days, Dollars, Weeks, OtherMoney, Unknown };
+enum class After {
+  Nothing,
+  Note,
+  Cents,
+  OtherCents,
+  Days,
+  Dollars,
+  Weeks,
+  // Other spans of time than a day or a week alone: "hours", or "hr", a day or an hour.
+  OtherSpans,
+  OtherMoney,
+  Unknown
+};
 
 bool isNoteStart(std::string_view text) {
   return !text.empty() && (text.front() == ';' || text.front() == '#' || text.front() == '\'' ||
@@ -165,6 +177,8 @@ After afterOf(UnitWord kind) {
       return After::Days;
     case UnitWord::Week:
       return After::Weeks;
+    case UnitWord::OtherSpan:
+      return After::OtherSpans;
     case UnitWord::Dollars:
       return After::Dollars;
     case UnitWord::OtherMoney:
@@ -181,6 +195,8 @@ struct Unit {
   After kind = After::Nothing;
   // The unit as written, where one was read.
   std::string written;
+  // The spans of time it may name, for After::OtherSpans.
+  Spans spans = 0;
 };
 
 // What follows a number: `after` as read, `written` as the player wrote it. A unit followed by
@@ -192,9 +208,11 @@ Unit classifyAfter(std::string_view after, std::string_view written, bool curren
   if (isNoteStart(text)) return {After::Note, {}};
   std::size_t length = 0;
   After kind = After::Unknown;
+  Spans spans = 0;
   if (const std::optional<UnitMatch> unit = unitWordAt(words)) {
     kind = afterOf(unit->kind);
     length = unit->length;
+    spans = unit->spans;
   } else if (text.front() == '$') {
     // A currency sign that is no dollar's is read as "$": it is another money all the same.
     kind = currencyForm ? After::OtherMoney : After::Dollars;
@@ -222,13 +240,84 @@ Unit classifyAfter(std::string_view after, std::string_view written, bool curren
     return {kind == After::OtherMoney ? After::OtherMoney : After::Unknown,
             std::string(words.substr(0, length))};
   }
-  return {kind, std::string(words.substr(0, length))};
+  return {kind, std::string(words.substr(0, length)), spans};
 }
 
-void addReading(ValueGuess& guess, std::int64_t value) {
-  if (std::find(guess.readings.begin(), guess.readings.end(), value) == guess.readings.end()) {
-    guess.readings.push_back(value);
+bool hasReading(const std::vector<Reading>& readings, std::int64_t value) {
+  return std::any_of(readings.begin(), readings.end(),
+                     [&](const Reading& reading) { return reading.value == value; });
+}
+
+void addReading(ValueGuess& guess, std::int64_t value, Phrase span = {}) {
+  if (!hasReading(guess.readings, value)) guess.readings.push_back({value, std::move(span)});
+}
+
+// A span of time in days, `days` / `per`: months and years as the Gregorian calendar's 146,097
+// days in 400 years have them.
+struct SpanInDays {
+  Span span;
+  std::string_view name;
+  std::int64_t days, per;
+};
+
+constexpr SpanInDays kSpansInDays[] = {
+    {Span::Second, "second", 1, 86400}, {Span::Minute, "minute", 1, 1440},
+    {Span::Hour, "hour", 1, 24},        {Span::Day, "day", 1, 1},
+    {Span::Week, "week", 7, 1},         {Span::Month, "month", 146097, 4800},
+    {Span::Year, "year", 146097, 400},
+};
+
+// The readings of `number` in `key`'s days where it counts one of `spans`: the days as the
+// plug-in reads them; whole days for a day or a week, as weeks have always been read; and for
+// each other span its days, rounded and never less than a day, with the span in words beside
+// them. Spans that give the same days share a reading ("8 minutes or 8 seconds").
+void addSpanReadings(ValueGuess& guess, Key key, std::int64_t number, Spans spans) {
+  addReading(guess, number);
+  const std::int64_t size = std::min<std::int64_t>(number < 0 ? -number : number, INT32_MAX);
+  const std::int64_t sign = number < 0 ? -1 : 1;
+  // The readings of spans apart from the day and the week, and whether each is below a day.
+  std::vector<std::pair<Reading, bool>> others;
+  for (const SpanInDays& each : kSpansInDays) {
+    if ((spans & spanBit(each.span)) == 0) continue;
+    if (each.per == 1) {
+      addReading(guess, std::min(number * each.days, kNumberCap));
+      continue;
+    }
+    const std::int64_t days = (size * each.days + each.per / 2) / each.per;
+    const bool belowADay = days == 0 && size != 0;
+    const std::int64_t value = sign * (belowADay ? 1 : days);
+    const Phrase named =
+        unbreakable(std::to_string(number) + " " + std::string(each.name) + (size == 1 ? "" : "s"));
+    const auto same = std::find_if(others.begin(), others.end(), [&](const auto& other) {
+      return other.first.value == value && other.second == belowADay;
+    });
+    if (same != others.end()) {
+      same->first.span += " or " + named;
+    } else {
+      others.push_back({{value, named}, belowADay});
+    }
   }
+  for (auto& [reading, belowADay] : others) {
+    addReading(
+        guess, reading.value,
+        reading.span + (belowADay ? Phrase(", less than a day")
+                                  : ", about " + unbreakable(valueInWords(key, reading.value))));
+  }
+}
+
+// "a minute or an hour": spans in words, each with its article.
+std::string spansInWords(Spans spans) {
+  std::vector<std::string> named;
+  for (const SpanInDays& each : kSpansInDays) {
+    if (each.span != Span::Day && (spans & spanBit(each.span)) != 0) {
+      named.push_back((each.span == Span::Hour ? "an " : "a ") + std::string(each.name));
+    }
+  }
+  std::string words;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    words += (i == 0 ? "" : i + 1 == named.size() ? " or " : ", ") + named[i];
+  }
+  return words;
 }
 
 // The causes of the characters read otherwise than written, grouped by kind: one character
@@ -363,14 +452,14 @@ char takeGroups(const ReadAsWritten& read, std::string_view rest, std::size_t re
   return taken ? separator : 0;
 }
 
-// The length in `rest` (which starts at `restFrom` of `read`'s text) of a day or week word
-// that a blank parts from what follows, as "siku 4" writes it; 0 where there is none. A lone
-// letter ("d 4") is too little to tell.
+// The length in `rest` (which starts at `restFrom` of `read`'s text) of a word for a span of
+// time that a blank parts from what follows, as "siku 4" writes it; 0 where there is none. A
+// lone letter ("d 4") is too little to tell.
 std::size_t spanWordLength(const ReadAsWritten& read, std::string_view rest, std::size_t restFrom,
                            const std::optional<UnitMatch>& unit) {
-  if (!unit || (unit->kind != UnitWord::Day && unit->kind != UnitWord::Week) || unit->length < 2) {
-    return 0;
-  }
+  const bool span = unit && (unit->kind == UnitWord::Day || unit->kind == UnitWord::Week ||
+                             unit->kind == UnitWord::OtherSpan);
+  if (!span || unit->length < 2) return 0;
   const std::size_t length = readLength(read, restFrom, unit->length);
   return length < rest.size() && rent_config::isWhiteSpace(static_cast<unsigned char>(rest[length]))
              ? length
@@ -406,7 +495,8 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
   }
   bool negative = false, dollars = false;
   // "siku 4", "wiki 2": languages that write the span before the number.
-  std::optional<UnitWord> spanBefore;
+  std::optional<UnitMatch> spanBefore;
+  std::string spanBeforeWritten;
   // Money other than the US dollar, as written: the plug-in counts US cents.
   std::string otherMoney;
   for (int step = 0; step < 2 && !rest.empty(); ++step) {
@@ -443,10 +533,10 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
       rest = trimLeft(rest.substr(1));
     } else if (const std::size_t span = spanWordLength(read, rest, offsetOf(rest), unit);
                span != 0 && !spanBefore) {
-      spanBefore = unit->kind;
+      spanBefore = unit;
+      spanBeforeWritten = writtenOf(rest.substr(0, span));
       unusual = true;
-      guess.causes.push_back("\"" + shownPrefix(writtenOf(rest.substr(0, span))) +
-                             "\" before the number");
+      guess.causes.push_back("\"" + shownPrefix(spanBeforeWritten) + "\" before the number");
       rest = trimLeft(rest.substr(span));
     }
   }
@@ -564,10 +654,12 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
     return guess;
   }
   After kind = wordsBothSides ? After::Unknown : unit.kind;
+  Spans spans = unit.spans;
   if (spanBefore) {
     // The span before the number, with nothing after it but a note: what the unit says.
-    const After before = *spanBefore == UnitWord::Day ? After::Days : After::Weeks;
+    const After before = afterOf(spanBefore->kind);
     kind = kind == After::Nothing || kind == After::Note ? before : After::Unknown;
+    spans = spanBefore->spans;
   }
   if (kind == After::Dollars) {
     dollars = true;
@@ -585,15 +677,23 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
   if (kind == After::Cents || kind == After::OtherCents) {
     if (!cents) kind = After::Unknown;
   }
-  if (kind == After::Days && cents) kind = After::Unknown;
+  if ((kind == After::Days || kind == After::OtherSpans) && cents) kind = After::Unknown;
+  if (kind == After::OtherSpans && (spans & spanBit(Span::Day)) != 0) {
+    guess.causes.push_back(
+        "the unit \"" + shownPrefix(spanBefore ? spanBeforeWritten : unit.written) +
+        "\" is a day in some languages and " + spansInWords(spans) + " in others");
+  }
 
   const std::int64_t asRead = signedValue(whole);
   if (superscript) return guess;
-  if (kind == After::Unknown || kind == After::Weeks) {
+  if (kind == After::Unknown || kind == After::Weeks || kind == After::OtherSpans) {
     const std::string_view words = trim(writtenAfter);
     guess.unknownWords = std::string(words.substr(0, std::min<std::size_t>(words.size(), 48)));
-    addReading(guess, asRead);
-    if (kind == After::Weeks && !cents) addReading(guess, std::min(asRead * 7, kNumberCap));
+    addSpanReadings(guess, key, asRead,
+                    cents                       ? 0
+                    : kind == After::Weeks      ? spanBit(Span::Week)
+                    : kind == After::OtherSpans ? spans
+                                                : 0);
     if (cents && !dollars && whole > 0 && whole < 100) addReading(guess, asRead * 100);
     return guess;
   }
@@ -712,11 +812,9 @@ NameGuess guessName(const LineText& name) {
 namespace {
 
 // Where the value is not certain after all: what was meant becomes one reading.
-void makeUncertain(std::optional<std::int64_t>& value, std::vector<std::int64_t>& readings) {
+void makeUncertain(std::optional<std::int64_t>& value, std::vector<Reading>& readings) {
   if (!value) return;
-  if (std::find(readings.begin(), readings.end(), *value) == readings.end()) {
-    readings.insert(readings.begin(), *value);
-  }
+  if (!hasReading(readings, *value)) readings.insert(readings.begin(), Reading{*value, {}});
   value.reset();
 }
 

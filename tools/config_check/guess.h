@@ -12,6 +12,7 @@
 
 #include "config/rent_config.h"
 #include "line_model.h"
+#include "text.h"
 
 namespace config_check {
 
@@ -27,13 +28,21 @@ struct NameGuess {
 // The setting that `name` (everything before the separator) looks meant for.
 NameGuess guessName(const LineText& name);
 
+// A value a player could have meant, in the setting's unit.
+struct Reading {
+  std::int64_t value = 0;
+  // Where the value counts the number in other spans of time than days, those spans and the
+  // days they make: "192 hours, about 8 days", "8 minutes or 8 seconds, less than a day".
+  Phrase span;
+};
+
 struct ValueGuess {
   // The number the player meant, in the setting's unit, where that is certain.
   std::optional<std::int64_t> meant;
   // How the text differs from a plain number.
   std::vector<std::string> causes;
-  // Where the meaning is not certain: what a player could have meant, in the setting's unit.
-  std::vector<std::int64_t> readings;
+  // Where the meaning is not certain: what a player could have meant.
+  std::vector<Reading> readings;
   // Words after the number that the check cannot read as a unit, as written.
   std::string unknownWords;
   // Whether the text is a plain number the plug-in reads exactly as written: ASCII digits, then
@@ -53,7 +62,7 @@ struct LineGuess {
   std::vector<std::string> causes;
   // The value meant, where certain, and the readings where not.
   std::optional<std::int64_t> value;
-  std::vector<std::int64_t> readings;
+  std::vector<Reading> readings;
   std::string unknownWords;
   // A name before "=" or ":" that is no setting at all.
   std::string unknownName;
