@@ -51,14 +51,10 @@ set(RENT_PLANNER_TEST_ENVIRONMENT RENT_ENGINE=$<TARGET_FILE:rent_engine>
   RENTSIM_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/runner.exe
   CONFIG_CHECK_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/test_runner.exe
   RENT_PLANNER_PAGE=${RENT_PLANNER_PAGE})
-foreach(suite check:test_engine.CheckTest report:test_engine.PageReportTest fix:test_engine.FixTest
-    write:test_engine.WriteTest
-    simulation:test_engine.SimulationTest)
-  string(REPLACE ":" ";" suite "${suite}")
-  list(GET suite 0 name)
-  list(GET suite 1 tests)
-  rent_python_test(planner.${name} tools/planner/tests ${tests} ${RENT_PLANNER_TEST_ENVIRONMENT})
-endforeach()
+set(RENT_PLANNER_SUITES check:test_engine.CheckTest report:test_engine.PageReportTest
+  fix:test_engine.FixTest write:test_engine.WriteTest simulation:test_engine.SimulationTest)
+rent_python_suites(planner tools/planner/tests "${RENT_PLANNER_SUITES}"
+  "${RENT_PLANNER_TEST_ENVIRONMENT}")
 
 # The page in three browser engines from Debian, from disk with the network off, each through
 # its own driver (tests/browsers/); one browser at a time. WebKitGTK's MiniBrowser needs an X
