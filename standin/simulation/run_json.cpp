@@ -13,7 +13,8 @@
 namespace simulation {
 namespace {
 
-// Keys in the order nlohmann::json writes them (sorted), which the page's tests compare.
+// Keys in the order nlohmann::json writes them (sorted), which the page's tests compare. Written
+// key by key, alike as the keys look: a long run writes a day's row for each page it shows.
 void appendDay(std::string& out, const Day& row, const Day* previous) {
   const auto text = [&](const char* key, const std::optional<std::int64_t>& value) {
     appendJsonKey(out, key);
