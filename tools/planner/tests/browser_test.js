@@ -65,6 +65,14 @@ const textOf = (tab, selector) => tab.evaluate((s) => document.querySelector(s)?
 const valueOf = (tab, selector) => tab.evaluate((s) => document.querySelector(s).value, selector);
 const focus = (tab, selector) => tab.evaluate((s) => document.querySelector(s).focus(), selector);
 
+// A run whole through the engine's calls the page's worker makes: the summary, every day (rows),
+// the CSV and the trace.
+function wholeRun(engine, fields) {
+  const run = engine.run(fields);
+  const text = (bytes) => Buffer.from(bytes).toString("utf-8");
+  return run.ok ? { ...run, rows: engine.days(0, run.day_count), csv: text(engine.csv()), trace: text(engine.trace()) } : run;
+}
+
 // Types into a field by keyboard, over what it held.
 async function fill(tab, selector, text) {
   await focus(tab, selector);
@@ -242,8 +250,12 @@ const groups = {
     await waitFor(tab, () => document.querySelector("#write-result a.download"));
     await checkFile(tab, "rent_config.ini", Buffer.from("DailyRent=3000\r\n"));
     await simulate(tab);
-    // The engine runs in the worker, not on the page's thread.
+    // The engine runs in the worker, not on the page's thread, and answers the page's verbs and no
+    // other name.
     assert.equal(await tab.evaluate(() => typeof RentEngine), "undefined");
+    const refused = await tab.evaluate(() => Promise.all(["check", "run", "chart", "toString", "_malloc"].map(
+      (verb) => engine(verb, new Uint8Array(1), "x").then(() => "answered", (error) => error.message))));
+    assert.deepEqual(refused, ["check", "run", "chart", "toString", "_malloc"].map((verb) => `the engine has no verb "${verb}"`));
     await screenshot(tab, "offline");
     await assertClean(tab);
     await tab.close();
@@ -460,7 +472,7 @@ const groups = {
       }
       await tab.evaluate(() => document.getElementById("simulate-result").replaceChildren());
       await simulate(tab);
-      const run = engine.simulate({ ...fields, config });
+      const run = wholeRun(engine, { ...fields, config });
       const csv = await tab.download(() => tab.click("#simulate-result a.download"));
       assert.equal(csv.name, "rentsim.csv");
       assert.equal(csv.bytes.toString("utf-8"), run.csv, name);
@@ -484,7 +496,7 @@ const groups = {
     await fill(tab, "#sim-jumps", "");
     await tab.click("#simulate-form button[type=submit]");
     const note = await waitFor(tab, () => document.querySelector("#simulate-result .note")?.textContent);
-    const run = engine.simulate({ days: "3", cash: "0", income: "0", jumps: "",
+    const run = wholeRun(engine, { days: "3", cash: "0", income: "0", jumps: "",
       config: Buffer.from(engine.write("65536.06", "2").file) });
     assert.ok(note.startsWith(run.precision_note), note);
     // A long run: the table a page of days at a time, the chart and the CSV whole.
@@ -499,7 +511,7 @@ const groups = {
     for (const key of Object.keys(long)) await fill(tab, "#sim-" + key, long[key]);
     await tab.click("#simulate-form button[type=submit]");
     await caption("Days 1 to 100 of 250, in dollars");
-    const year = engine.simulate({ ...long, config: null });
+    const year = wholeRun(engine, { ...long, config: null });
     const expectDays = async (first, last) => {
       await caption(`Days ${first} to ${last} of 250, in dollars`);
       const rows = await tab.evaluate(() =>
@@ -538,7 +550,7 @@ const groups = {
     await tab.click("#simulate-form button[type=submit]");
     await caption("Days 1 to 100 of 20000, in dollars");
     const drawn = await tab.evaluate(() => chart.data);
-    const all = engine.simulate({ ...decade, config: null }).rows;
+    const all = wholeRun(engine, { ...decade, config: null }).rows;
     assert.ok(drawn[0].length < all.length / 2, `${drawn[0].length} points for ${all.length} days`);
     const dollars = (cents) => (cents === null ? null : cents / 100);
     for (const [series, key] of [[1, "cash"], [2, "debt"], [3, "bounty"]]) {
@@ -554,7 +566,7 @@ const groups = {
       const fields = { days: "3", cash: "0", income: "0", jumps: "", [field]: value };
       for (const [key, text] of Object.entries(fields)) await fill(tab, "#sim-" + key, text);
       await tab.click("#simulate-form button[type=submit]");
-      await expectFieldError(tab, "sim-" + field, label + ": " + engine.simulate(fields).error);
+      await expectFieldError(tab, "sim-" + field, label + ": " + wholeRun(engine, fields).error);
     }
     // A bad scenario file is refused in rentsim's own words, naming the file and the line.
     const bad = Buffer.from("days 3\r\ncsv yes\r\n");
@@ -590,7 +602,7 @@ const groups = {
     await chooseFile(tab, "#sim-config", path.join(EXAMPLES, "short-fuse.ini"));
     await simulate(tab);
     const fields = engine.scenario(fs.readFileSync(path.join(EXAMPLES, "short-fuse.rentsim")));
-    const own = engine.simulate({ ...fields, config: fs.readFileSync(path.join(EXAMPLES, "short-fuse.ini")) });
+    const own = wholeRun(engine, { ...fields, config: fs.readFileSync(path.join(EXAMPLES, "short-fuse.ini")) });
     assert.match(await settings(), new RegExp("^Settings: short-fuse\\.ini, .*" + own.summary.replace(/[$.()]/g, "\\$&")));
     // "The file from Check": the fixed bytes once the fixes are applied, and it says so.
     const unfixed = Buffer.from("DailyRent=30 dollars\r\nBountyAfterDays=2\r\n");
@@ -599,15 +611,15 @@ const groups = {
       await tab.click("#sim-checked");
       await tab.click("#simulate-form button[type=submit]");
       await waitFor(tab, (summary) => document.querySelector("#simulate-result h3 + p strong")?.textContent === summary,
-        engine.simulate({ ...fields, config: bytes }).summary);
+        wholeRun(engine, { ...fields, config: bytes }).summary);
       return settings();
     };
     assert.match(await runWith(unfixed), /^Settings: the file from Check, mine\.ini, /);
     await tab.click("#check-result button");
     await waitFor(tab, () => document.querySelector("#check-result .fixed a.download"));
     assert.match(await runWith(Buffer.from(engine.fix(unfixed))), /^Settings: the fixed file from Check \(mine\.ini with the fixes applied\)/);
-    assert.notEqual(engine.simulate({ ...fields, config: unfixed }).summary,
-      engine.simulate({ ...fields, config: Buffer.from(engine.fix(unfixed)) }).summary);
+    assert.notEqual(wholeRun(engine, { ...fields, config: unfixed }).summary,
+      wholeRun(engine, { ...fields, config: Buffer.from(engine.fix(unfixed)) }).summary);
     // While a run goes, its button is disabled and its region busy; both end with it.
     await fill(tab, "#sim-days", "365");
     const during = await tab.evaluate(() => {
@@ -631,7 +643,7 @@ const groups = {
       return { described: document.getElementById(box.getAttribute("aria-describedby"))?.textContent,
         legend: box.querySelector(".u-legend")?.getAttribute("aria-hidden") };
     });
-    assert.ok(chart.described.includes(engine.simulate({ ...fields, days: "365", config: Buffer.from(engine.fix(unfixed)) }).closing));
+    assert.ok(chart.described.includes(wholeRun(engine, { ...fields, days: "365", config: Buffer.from(engine.fix(unfixed)) }).closing));
     assert.equal(chart.legend, "true");
     // A run's days and CSV are asked for by its number: once the next run has replaced it in the
     // engine, the last run's table and link get nothing rather than the next run's.
@@ -662,7 +674,7 @@ const groups = {
     await waitFor(tab, (note) => document.getElementById("simulate-result").textContent.includes(note), traceFields.notes[1]);
     await simulate(tab);
     const trace = await tab.download(() => tab.click("#simulate-result a.download[download='rentsim-trace.txt']"));
-    assert.equal(trace.bytes.toString("utf-8"), engine.simulate({ ...traceFields, config: null, trace: true }).trace);
+    assert.equal(trace.bytes.toString("utf-8"), wholeRun(engine, { ...traceFields, config: null, trace: true }).trace);
     assert.match(trace.bytes.toString("utf-8"), /^load RentPlugin\.asi$/m);
     await assertClean(tab);
     await tab.close();
