@@ -36,6 +36,14 @@ let browser;
 
 async function openPage(view = VIEWS.desktop, options = {}, inBrowser = browser) {
   const tab = await inBrowser.open(pathToFileURL(PAGE).href, view, options);
+  // An error in the page (an exception it does not catch, an error on its console) fails every
+  // test, whatever else the test looks at.
+  const close = tab.close;
+  tab.close = async () => {
+    const { errors } = await tab.seen();
+    await close();
+    assert.deepEqual(errors, [], "errors in the page");
+  };
   await waitFor(tab, () => document.getElementById("engine-status").textContent === "Ready." &&
     document.getElementById("check-code-page").options.length > 0);
   return tab;
@@ -55,7 +63,9 @@ async function waitFor(tab, fn, ...args) {
     }
     if (value) return value;
     if (Date.now() - start > 60000) {
-      throw new Error(`waited a minute for ${fn}(${JSON.stringify(args)})${refused ? ": " + refused : ""}`);
+      const errors = await Promise.resolve(tab.seen()).then(({ errors }) => errors, () => []);
+      throw new Error(`waited a minute for ${fn}(${JSON.stringify(args)})${refused ? ": " + refused : ""}` +
+        (errors.length ? `; errors in the page: ${errors.join("; ")}` : ""));
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }

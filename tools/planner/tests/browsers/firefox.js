@@ -52,6 +52,7 @@ async function launch({ dark = false, language = "en-US" } = {}) {
         // puppeteer waits for a load that a page kept in the back-forward cache never has.
         back: () => page.evaluate(() => setTimeout(() => history.back())),
         forward: () => page.evaluate(() => setTimeout(() => history.forward())),
+        reload: () => page.evaluate(() => setTimeout(() => location.reload())),
         download: (action) => savedBy(downloads, action),
         screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
         seen: () => seen,
