@@ -594,6 +594,34 @@ const groups = {
   async runs(engine) {
     const tab = await openPage();
     const settings = () => textOf(tab, "#simulate-result h3 + p");
+    // "Apply the fixes" under the report a scenario's check line gets fixes the file the report
+    // is on, offered by its name, and leaves Check's file and status and the run's choices as
+    // they were: in a tab that has checked nothing, and (below) once Check holds a file.
+    const problem = Buffer.from("DailyRent=45 dollars\r\nBountyAfterDays=3\r\n");
+    const fixUnderScenarioReport = async (tab) => {
+      const check = () => tab.evaluate(() => [document.getElementById("check-status").textContent,
+        document.getElementById("check-result").textContent, document.querySelector("label[for=sim-checked]").textContent]);
+      const before = await check();
+      await chooseFile(tab, "#sim-scenario", "check.rentsim", Buffer.from("days 3\r\ncheck problem.ini\r\n"));
+      await waitFor(tab, () => /problem\.ini/.test(document.getElementById("sim-config-hint").textContent));
+      await chooseFile(tab, "#sim-config", "problem.ini", problem);
+      await waitFor(tab, () => /^Chosen: problem\.ini/.test(document.getElementById("sim-config-hint").textContent));
+      await tab.click("#simulate-form button[type=submit]");
+      await waitFor(tab, () => document.querySelector("#simulate-result h3")?.textContent === "Report on problem.ini" &&
+        document.querySelector("#simulate-result button"));
+      await tab.click("#simulate-result button");
+      const fixed = engine.fix(problem);
+      assert.equal(await waitFor(tab, () => document.querySelector("#simulate-result .fixed pre")?.textContent),
+        engine.shown(fixed, 1252).text);
+      const saved = await tab.download(() => tab.click("#simulate-result .fixed a.download"));
+      assert.equal(saved.name, "problem.ini");
+      assert.deepEqual(new Uint8Array(saved.bytes), fixed);
+      assert.match(await textOf(tab, "#simulate-status"), /^The fixes are applied: /);
+      assert.deepEqual(await check(), before);
+    };
+    const fresh = await openPage();
+    await fixUnderScenarioReport(fresh);
+    await fresh.close();
     // Another file first, then the scenario that names short-fuse.ini: the first is forgotten.
     await chooseFile(tab, "#sim-config", "server.ini", Buffer.from("DailyRent=100\r\n"));
     await simulateExample(tab, path.join(EXAMPLES, "short-fuse.rentsim"));
@@ -677,6 +705,7 @@ const groups = {
     await tab.click("#simulate-form button[type=submit]");
     await waitFor(tab, () => document.querySelector("#simulate-result h3")?.textContent === "Report on mine.ini" &&
       document.querySelector("#simulate-result table.lines"));
+    await fixUnderScenarioReport(tab);
     const tracing = Buffer.from("days 2\r\ntrace\r\n");
     await chooseFile(tab, "#sim-scenario", "trace.rentsim", tracing);
     const traceFields = engine.scenario(tracing, "trace.rentsim");
@@ -686,6 +715,23 @@ const groups = {
     const trace = await tab.download(() => tab.click("#simulate-result a.download[download='rentsim-trace.txt']"));
     assert.equal(trace.bytes.toString("utf-8"), wholeRun(engine, { ...traceFields, config: null, trace: true }).trace);
     assert.match(trace.bytes.toString("utf-8"), /^load RentPlugin\.asi$/m);
+    // A file chosen again is read again, the scenario and the settings file alike: edited
+    // between two runs, the second run has their new days and rent.
+    const folder = fs.mkdtempSync(path.join(files, "again-"));
+    const [plan, config] = [path.join(folder, "plan.rentsim"), path.join(folder, "rent_config.ini")];
+    for (const [days, rent] of [["5", "1000"], ["9", "9000"]]) {
+      fs.writeFileSync(plan, `days ${days}\r\nconfig rent_config.ini\r\n`);
+      fs.writeFileSync(config, `DailyRent=${rent}\r\n`);
+      await chooseFile(tab, "#sim-scenario", plan);
+      await waitFor(tab, (days) => document.getElementById("sim-days").value === days &&
+        /^The scenario names/.test(document.getElementById("sim-config-hint").textContent), days);
+      await chooseFile(tab, "#sim-config", config);
+      await waitFor(tab, () => /^Chosen: rent_config\.ini/.test(document.getElementById("sim-config-hint").textContent));
+      await simulate(tab);
+      const expected = wholeRun(engine, { ...engine.scenario(fs.readFileSync(plan)), config: fs.readFileSync(config) });
+      assert.equal(await tab.evaluate(() => document.querySelectorAll("#simulate-result .scroll tbody tr").length), Number(days));
+      assert.equal(await textOf(tab, "#simulate-result h3 + p strong"), expected.summary, rent);
+    }
     await assertClean(tab);
     await tab.close();
   },
@@ -766,13 +812,44 @@ const groups = {
     await tab.close();
   },
 
-  // Back and forward keep what was typed.
+  // Back and forward keep what was typed; back, forward and reload leave a page that works.
   async history() {
     const tab = await openPage();
     const typed = { "#write-rent": "42.50", "#write-days": "9", "#check-text": "DailyRent=1234\n", "#sim-days": "12",
       "#sim-cash": "800", "#sim-income": "0,100", "#sim-jumps": "3:+2" };
     for (const [selector, text] of Object.entries(typed)) await fill(tab, selector, text);
     await select(tab, "#check-code-page", "1250");
+    // Files in each part, and the run's settings from Write: a page the browser keeps still holds
+    // them, a page loaded again holds none, whatever state its controls come back in.
+    const chooseWritten = async () => {
+      await chooseFile(tab, "#sim-config", "mine.ini", Buffer.from("DailyRent=2000\r\n"));
+      await waitFor(tab, () => /mine\.ini/.test(document.getElementById("sim-config-hint").textContent));
+      await tab.click("#write-form button");
+      await waitFor(tab, () => document.querySelector("#write-result a.download"));
+      await tab.click("#sim-written");
+      await tab.evaluate(() => {
+        window.rentTestKept = true;
+      });
+    };
+    const usable = async (when) => {
+      const kept = await tab.evaluate(() => window.rentTestKept === true);
+      const state = await tab.evaluate(() => ({
+        chosen: [...document.querySelectorAll("input[name=sim-settings]")].filter((radio) => radio.checked)
+          .map((radio) => ({ id: radio.id, label: radio.labels[0].textContent, disabled: radio.disabled })),
+        files: ["check-file", "sim-scenario", "sim-config"].map((id) => document.getElementById(id).value),
+        hint: document.getElementById("sim-config-hint").textContent,
+        busy: document.querySelector("#simulate-form button[type=submit]").disabled }));
+      assert.deepEqual(state.chosen.map(({ id, disabled }) => [id, disabled]), [[kept ? "sim-written" : "sim-defaults", false]], when);
+      assert.deepEqual(state.files, ["", "", ""], when);
+      assert.equal(/mine\.ini/.test(state.hint), kept, when);
+      assert.equal(state.busy, false, when);
+      // The run goes, with the settings chosen.
+      await tab.evaluate(() => document.getElementById("simulate-result").replaceChildren());
+      await simulate(tab);
+      const [first, ...rest] = state.chosen[0].label;
+      assert.ok((await textOf(tab, "#simulate-result h3 + p")).startsWith("Settings: " + first.toLowerCase() + rest.join("")), when);
+    };
+    await chooseWritten();
     const elsewhere = path.join(files, "elsewhere.html");
     fs.writeFileSync(elsewhere, "<!DOCTYPE html><title>Elsewhere</title><p>Elsewhere</p>");
     await new Promise((resolve) => setTimeout(resolve, 300));
@@ -788,11 +865,16 @@ const groups = {
       for (const [selector, text] of Object.entries(typed)) {
         assert.equal(await valueOf(tab, selector), text, `${selector}, back ${round}`);
       }
+      await usable(`back ${round}`);
       if (round === 1) {
         await tab.forward();
         await waitFor(tab, () => document.title === "Elsewhere");
       }
     }
+    await chooseWritten();
+    await tab.reload();
+    await waitFor(tab, () => window.rentTestKept === undefined && document.getElementById("engine-status")?.textContent === "Ready.");
+    await usable("reload");
     await assertClean(tab);
     await tab.close();
   },
