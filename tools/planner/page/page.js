@@ -577,8 +577,13 @@ function daysTable(run) {
   const shown = () => {
     const first = page * DAYS_A_PAGE + 1;
     caption.textContent = `Days ${first} to ${Math.min(first + DAYS_A_PAGE - 1, run.dayCount)} of ${run.dayCount}, in dollars`;
+    // A button disabled under the keyboard's focus would drop it to the page's body: it goes to
+    // the button for the other way instead.
+    const focused = document.activeElement;
     earlier.disabled = page === 0;
     later.disabled = page === pages - 1;
+    if (focused === earlier && earlier.disabled) later.focus();
+    if (focused === later && later.disabled) earlier.focus();
   };
   async function turnTo(to) {
     const wanted = Math.min(Math.max(to, 0), pages - 1);

@@ -466,6 +466,22 @@ const groups = {
   // Every rentsim example fills the fields and gives the engine's CSV, its rows and its chart.
   async simulate(engine) {
     const tab = await openPage();
+    // Paging by keyboard, before the tab downloads anything (Firefox then takes Enter from the
+    // page): Enter on "Later days" up to the last page leaves the focus on a live control, where
+    // Enter goes on.
+    for (const [key, text] of Object.entries({ days: "250", cash: "7000", income: "0", jumps: "" })) await fill(tab, "#sim-" + key, text);
+    await simulate(tab);
+    await focus(tab, "#simulate-result [role=group] button:last-child");
+    const focused = () => tab.evaluate(() => (document.activeElement === document.body ? "the page's body"
+      : (document.activeElement.disabled ? "disabled " : "") + document.activeElement.textContent));
+    assert.equal(await focused(), "Later days");
+    for (const [first, last, control] of [[101, 200, "Later days"], [201, 250, "Earlier days"], [101, 200, "Earlier days"]]) {
+      await tab.press("Enter");
+      await waitFor(tab, (text) => document.querySelector("#simulate-result caption").textContent === text,
+        `Days ${first} to ${last} of 250, in dollars`);
+      assert.equal(await focused(), control, `days ${first} to ${last}`);
+    }
+    await tab.evaluate(() => document.getElementById("simulate-result").replaceChildren());
     const examples = fs.readdirSync(EXAMPLES).filter((name) => name.endsWith(".rentsim"));
     assert.ok(examples.length > 0);
     for (const name of examples) {
