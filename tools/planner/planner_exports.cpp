@@ -30,11 +30,6 @@ EMSCRIPTEN_KEEPALIVE int plannerResultSize() {
   return static_cast<int>(result.size());
 }
 
-// The check's JSON report on a file of `size` bytes that the player calls `name`.
-EMSCRIPTEN_KEEPALIVE void plannerCheck(const char* file, int size, const char* name, int nameSize) {
-  result = planner::checkJson(bytes(file, size), std::string(bytes(name, nameSize)));
-}
-
 // What the page shows of the check on a file or (`pasted`) a paste, read in `codePage` (JSON).
 EMSCRIPTEN_KEEPALIVE void plannerReport(const char* file, int size, const char* name, int nameSize,
                                         int pasted, int cutPaste, int codePage) {

@@ -38,13 +38,15 @@ def engine(*arguments, binary=False):
     return result.stdout if binary else result.stdout.decode("utf-8")
 
 
-def native_check(data):
-    """RentConfigCheck --json on `data` as rent_config.ini beside the plug-in."""
+def native_check(data, code_page=None):
+    """RentConfigCheck --json on `data` as rent_config.ini beside the plug-in, text that is no
+    UTF-8 read in `code_page` if one is given (the exe's own default if not)."""
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "rent_config.ini"), "wb") as file:
             file.write(data)
         open(os.path.join(folder, "RentPlugin.asi"), "wb").close()
-        result = subprocess.run([NATIVE_CHECK, "--json", "rent_config.ini"], cwd=folder,
+        named = [f"--code-page={code_page}"] if code_page else []
+        result = subprocess.run([NATIVE_CHECK, "--json", *named, "rent_config.ini"], cwd=folder,
                                 capture_output=True)
         return json.loads(result.stdout)
 
@@ -61,16 +63,16 @@ def native_text(data):
         return result.stdout.decode("utf-8")
 
 
-def engine_checks(files, verb="check", name="rent_config.ini"):
-    """The engine's JSON report (or, with verb "report", the page's) on each of `files`
-    (bytes) called `name`, in one run of Node."""
+def engine_reports(files, name="rent_config.ini"):
+    """The page's report on each of `files` (bytes) called `name`, in one run of Node: its
+    paragraphs, and the check's JSON in "report"."""
     with tempfile.TemporaryDirectory() as folder:
         paths = []
         for index, data in enumerate(files):
             paths.append(os.path.join(folder, str(index)))
             with open(paths[-1], "wb") as file:
                 file.write(data)
-        return json.loads(engine(verb, name, *paths))
+        return json.loads(engine("report", name, *paths))
 
 
 def paragraphs_text(paragraphs):
@@ -116,17 +118,18 @@ def case_files():
 
 
 class CheckTest(unittest.TestCase):
-    """The page's report is the check's: the same JSON for every file of the tables."""
+    """The page's report holds the check's: the same JSON for every file of the tables, text that
+    is no UTF-8 read in the code page the page names (1252 unless the player picks another)."""
 
     def test_every_table_file_gets_the_checks_own_report(self):
         files = case_files()
         self.assertGreater(len(files), 20)
         files["2 MiB"] = padded_to_read_limit(b"DailyRent=750\r\n", b"") * 2
         files["empty"] = b""
-        reports = engine_checks(list(files.values()))
+        reports = engine_reports(list(files.values()))
         for (label, data), report in zip(files.items(), reports, strict=True):
             with self.subTest(file=label):
-                self.assertEqual(report, native_check(data))
+                self.assertEqual(report["report"], native_check(data, 1252))
 
 
 class PageReportTest(unittest.TestCase):
@@ -136,7 +139,7 @@ class PageReportTest(unittest.TestCase):
         files = case_files()
         files["2 MiB"] = padded_to_read_limit(b"DailyRent=750\r\n", b"") * 2
         files["empty"] = b""
-        reports = engine_checks(list(files.values()), "report")
+        reports = engine_reports(list(files.values()))
         for (label, data), report in zip(files.items(), reports, strict=True):
             with self.subTest(file=label):
                 # Wrapping breaks a long word where it must: the words are held without blanks.
@@ -386,7 +389,7 @@ class SimulationTest(unittest.TestCase):
                 if kind == "check":
                     self.assertEqual(fields["file"], {"path": os.path.join(folder, "my.ini"),
                                                       "name": "my.ini"})
-                    [report] = engine_checks([self.MY_INI], "report", "my.ini")
+                    [report] = engine_reports([self.MY_INI], "my.ini")
                     self.assertEqual(result.returncode, report["report"]["exit_status"],
                                      result.stderr)
                     self.assertEqual("".join(paragraphs_text(report["paragraphs"]).split()),
@@ -454,13 +457,13 @@ class SimulationTest(unittest.TestCase):
                               ({"days": "3", "jumps": "5:+1"}, "jumps"),
                               ({"days": "x", "jumps": "5:+1"}, "days")):
             with self.subTest(fields=fields):
-                run = json.loads(engine("simulate", json.dumps(
+                run = json.loads(engine("run", json.dumps(
                     {"days": "7", "cash": "0", "income": "0", "jumps": "", **fields})))
                 self.assertFalse(run["ok"])
                 self.assertEqual(run["field"], field)
                 self.assertTrue(run["error"])
                 self.assertNotIn("--", run["error"])
-        run = json.loads(engine("simulate", json.dumps(
+        run = json.loads(engine("run", json.dumps(
             {"days": "7", "cash": "0", "income": "0", "jumps": "1:+3"})))
         self.assertIn("1:+3", run["error"])
 
