@@ -770,11 +770,12 @@ bool readAsNote(std::string_view trimmed) {
 }  // namespace
 
 LineGuess guessLine(const LineText& whole) {
-  // A carriage return alone ends the line for a person, as an editor shows it: what follows is
-  // another line, which the plug-in joins to this one.
-  const std::size_t cr = whole.decoded.text.find('\r');
+  // A hidden break (a carriage return alone, a vertical tab, a line separator) ends the line for
+  // a person, as an editor shows it: what follows is another line, which the plug-in joins to
+  // this one.
+  const std::vector<BreakAt> breaks = hiddenBreaksIn(whole.decoded.text);
   std::unique_ptr<LineText> cut;
-  if (cr != std::string::npos) cut = std::make_unique<LineText>(textPart(whole, 0, cr));
+  if (!breaks.empty()) cut = std::make_unique<LineText>(textPart(whole, 0, breaks.front().at));
   const LineText& line = cut ? *cut : whole;
   LineGuess result = guessReadLine(line);
   if (result.meant != Key::None && restsOnAssumedCodePage(line)) {
