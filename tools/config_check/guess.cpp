@@ -377,8 +377,20 @@ std::size_t spanWordLength(const ReadAsWritten& read, std::string_view rest, std
              : 0;
 }
 
+// Money written into a setting's name, before the separator: "DailyRent$", "DailyRent€",
+// "DailyRent (USD)". It is the value's money, as if written before the number.
+struct NameMoney {
+  // Where the name proper ends in the written text.
+  std::size_t nameEnd = 0;
+  bool dollars = false;
+  // The money as written.
+  std::string written;
+};
+
 // Reads a value text already read as a person reads it; `start` is where it starts in `read`.
-ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start) {
+// `nameMoney`: money written in the name.
+ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
+                          const NameMoney* nameMoney = nullptr) {
   ValueGuess guess;
   const std::string_view all = read.text;
   std::string_view rest = trimLeft(all.substr(std::min(start, all.size())));
@@ -409,6 +421,13 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
   std::optional<UnitWord> spanBefore;
   // Money other than the US dollar, as written: the plug-in counts US cents.
   std::string otherMoney;
+  if (nameMoney != nullptr && nameMoney->dollars) {
+    dollars = true;
+    unusual = true;
+    guess.causes.push_back("\"" + shownPrefix(nameMoney->written) + "\" in the name");
+  } else if (nameMoney != nullptr) {
+    otherMoney = nameMoney->written;
+  }
   for (int step = 0; step < 2 && !rest.empty(); ++step) {
     const std::optional<UnitMatch> unit =
         digitAt(rest, 0) ? std::nullopt : unitWordAt(writtenOf(rest));
@@ -542,6 +561,12 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
           all.substr(offsetOf(after), offsetOf(afterQuote) + afterQuote.size() - offsetOf(after));
     }
   }
+  // "'DailyRent': 3000,": a comma that ends a line of JSON or Python.
+  if (trim(after) == ",") {
+    guess.causes.push_back("a comma after the value");
+    unusual = true;
+    after = after.substr(0, 0);
+  }
   const std::string writtenAfter = writtenOf(after);
   // "DailyRent=2500、BountyAfterDays=4": a fix of one setting would drop the other.
   const std::string lowerAfter = lowerAscii(after);
@@ -629,7 +654,44 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
   return guess;
 }
 
+// Unicode's quotation marks (Quotation_Mark in PropList.txt): '"', "'", "«", "‘", "’", "“", "„",
+// "「", "＂" and the rest.
+bool isQuotationMark(char32_t point) {
+  constexpr char32_t kMarks[] = {0x0022, 0x0027, 0x00AB, 0x00BB, 0x2018, 0x2019, 0x201A, 0x201B,
+                                 0x201C, 0x201D, 0x201E, 0x201F, 0x2039, 0x203A, 0x2E42, 0x300C,
+                                 0x300D, 0x300E, 0x300F, 0x301D, 0x301E, 0x301F, 0xFE41, 0xFE42,
+                                 0xFE43, 0xFE44, 0xFF02, 0xFF07, 0xFF62, 0xFF63};
+  return std::find(std::begin(kMarks), std::end(kMarks), point) != std::end(kMarks);
+}
+
+// The quotation mark that `text` (UTF-8) starts with, and its length; 0 for none.
+std::size_t quoteAtStart(std::string_view text) {
+  const Decoded first = decodeUtf8(text, 0);
+  return first.length > 0 && isQuotationMark(first.codePoint) ? first.length : 0;
+}
+
+// The same at the end of `text`.
+std::size_t quoteAtEnd(std::string_view text) {
+  std::size_t start = text.size();
+  for (int back = 0; back < 4 && start > 0; ++back) {
+    --start;
+    if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80) break;
+  }
+  const Decoded last = decodeUtf8(text, start);
+  return last.length == text.size() - start && isQuotationMark(last.codePoint) ? last.length : 0;
+}
+
 }  // namespace
+
+std::optional<Span> insideQuotes(std::string_view written) {
+  const std::string_view core = trim(written);
+  const std::size_t open = quoteAtStart(core);
+  if (open == 0 || core.size() <= open) return std::nullopt;
+  const std::size_t close = quoteAtEnd(core.substr(open));
+  if (close == 0 || core.size() - open - close == 0) return std::nullopt;
+  const auto from = static_cast<std::size_t>(core.data() - written.data()) + open;
+  return Span{from, from + core.size() - open - close};
+}
 
 std::string shownPrefix(std::string_view text, std::size_t bytes) {
   if (text.size() <= bytes) return displayText(text);
@@ -648,6 +710,14 @@ std::string joinedCauses(const std::vector<std::string>& causes) {
 NameGuess guessName(const LineText& name) {
   NameGuess guess;
   const std::string_view written = name.decoded.text;
+  if (const std::optional<Span> inside = insideQuotes(written)) {
+    guess = guessName(textPart(name, inside->first, inside->second));
+    if (guess.key != Key::None) {
+      guess.causes.insert(guess.causes.begin(),
+                          "quotes around the name (" + shownPrefix(trim(written)) + ")");
+    }
+    return guess;
+  }
   const ReadAsWritten& read = name.read;
   const std::string_view core = trim(read.text);
   if (core.empty()) return guess;
@@ -767,6 +837,137 @@ bool readAsNote(std::string_view trimmed) {
          (trimmed.size() == 3 || trimmed[3] == ' ' || trimmed[3] == '\t');
 }
 
+// Whether the line starts with a setting's name in quotes ("'DailyRent': 3000,",
+// "’DailyRent’=3000"): that quote is no note's mark.
+bool startsWithQuotedName(const LineText& line) {
+  const std::string_view written = trimLeft(line.decoded.text);
+  const std::size_t open = quoteAtStart(written);
+  if (open == 0) return false;
+  for (std::size_t at = open; at < written.size();) {
+    const Decoded one = decodeUtf8(written, at);
+    if (one.length == 0) return false;
+    if (isQuotationMark(one.codePoint)) {
+      const auto from = static_cast<std::size_t>(written.data() - line.decoded.text.data());
+      const NameGuess name = guessName(textPart(line, from, from + at + one.length));
+      return name.key != Key::None && name.prefix.empty();
+    }
+    at += one.length;
+  }
+  return false;
+}
+
+// Whether `read` (a name as read) is a setting's name in any letter case, with blanks,
+// underscores or hyphens inside at most.
+bool isSettingName(std::string_view read) {
+  std::string compact;
+  for (const char c : trim(read)) {
+    if (c != ' ' && c != '\t' && c != '_' && c != '-') compact += c;
+  }
+  compact = lowerAscii(compact);
+  return std::any_of(
+      std::begin(rent_config::kSettings), std::end(rent_config::kSettings),
+      [&](const rent_config::SettingInfo& setting) { return compact == lowerAscii(setting.name); });
+}
+
+// Money written after the name proper in `name` (everything before the separator): a sign or a
+// money's name, glued to it or after a blank, an underscore or an opening bracket.
+std::optional<NameMoney> moneyInName(const LineText& name) {
+  const std::string_view written = name.decoded.text;
+  const std::string_view core = trim(written);
+  // Longer than any name with its money: none of it is looked at.
+  if (core.size() > 64) return std::nullopt;
+  const auto start = static_cast<std::size_t>(core.data() - written.data());
+  std::size_t end = start + core.size();
+  if (end > start && (written[end - 1] == ')' || written[end - 1] == ']')) --end;
+  for (std::size_t from = start + 1; from < end; ++from) {
+    if ((static_cast<unsigned char>(written[from]) & 0xC0) == 0x80) continue;
+    const std::string_view tail = written.substr(from, end - from);
+    const std::optional<UnitMatch> unit =
+        tail == "$" ? std::optional<UnitMatch>(UnitMatch{UnitWord::Dollars, 1}) : unitWordAt(tail);
+    if (!unit || unit->length != tail.size() ||
+        (unit->kind != UnitWord::Dollars && unit->kind != UnitWord::OtherMoney)) {
+      continue;
+    }
+    std::size_t nameEnd = from;
+    while (nameEnd > start &&
+           std::string_view(" \t_([").find(written[nameEnd - 1]) != std::string_view::npos) {
+      --nameEnd;
+    }
+    if (!isSettingName(textPart(name, 0, nameEnd).read.text)) continue;
+    return NameMoney{nameEnd, unit->kind == UnitWord::Dollars, std::string(tail)};
+  }
+  return std::nullopt;
+}
+
+struct NameAt {
+  Key key = Key::None;
+  // Where it lies in the text as read.
+  std::size_t from = 0, to = 0;
+};
+
+// The first setting's name in `text` (a line as read): in any letter case, with blanks,
+// underscores or hyphens inside, as a word of its own or glued to number words
+// ("DailyRentthirty dollars").
+std::optional<NameAt> settingNameIn(std::string_view text) {
+  const auto inside = [](char c) { return c == ' ' || c == '\t' || c == '_' || c == '-'; };
+  for (std::size_t from = 0; from < text.size(); ++from) {
+    if (!letterAt(text, from) || (from > 0 && letterAt(text, from - 1))) continue;
+    for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
+      const std::string_view name = rent_config::kSettings[i].name;
+      std::size_t at = from, matched = 0;
+      while (matched < name.size() && at < text.size()) {
+        if (letterAt(text, at) && (text[at] | 0x20) == (name[matched] | 0x20)) {
+          ++matched;
+          ++at;
+        } else if (inside(text[at])) {
+          ++at;
+        } else {
+          break;
+        }
+      }
+      std::size_t words = at;
+      if (matched < name.size() || (letterAt(text, at) && !numberWords(text, words))) continue;
+      return NameAt{static_cast<Key>(i), from, at};
+    }
+  }
+  return std::nullopt;
+}
+
+// A line whose start names no setting, but which holds a setting's name further on ("Set
+// DailyRent to 3000", "Daily Rent thirty dollars", "DailyRentthirty dollars"), before any note:
+// meant for that setting, with no value certain.
+LineGuess nameFurtherOn(const LineText& whole) {
+  LineGuess result;
+  const ReadAsWritten& read = whole.read;
+  const std::string_view text = read.text;
+  const std::string_view meaning = text.substr(0, text.find_first_of(";#"));
+  const std::optional<NameAt> found = settingNameIn(meaning);
+  if (!found) return result;
+  result.meant = found->key;
+  result.likeSetting = true;
+  if (const std::string before = writtenBetween(read, 0, found->from); !trim(before).empty()) {
+    result.causes.push_back("words before the name (" + shownPrefix(trim(before)) +
+                            "): the plug-in reads a name only at the start of a line");
+  }
+  const NameGuess name =
+      guessName(textPart(whole, writtenOffset(read, found->from), writtenOffset(read, found->to)));
+  result.causes.insert(result.causes.end(), name.causes.begin(), name.causes.end());
+  std::size_t value = found->to;
+  while (value < text.size() && (text[value] == ' ' || text[value] == '\t')) ++value;
+  if (value < text.size() && (text[value] == '=' || text[value] == ':')) {
+    ++value;
+  } else {
+    result.causes.push_back("no \"=\" between the name and the value");
+  }
+  const ValueGuess guess = guessReadValue(found->key, read, value);
+  result.causes.insert(result.causes.end(), guess.causes.begin(), guess.causes.end());
+  result.value = guess.meant;
+  result.readings = guess.readings;
+  result.unknownWords = guess.unknownWords;
+  makeUncertain(result.value, result.readings);
+  return result;
+}
+
 }  // namespace
 
 LineGuess guessLine(const LineText& whole) {
@@ -791,7 +992,7 @@ LineGuess guessReadLine(const LineText& whole) {
   LineGuess result;
   const std::string_view text = whole.decoded.text;
   const ReadAsWritten& read = whole.read;
-  if (readAsNote(trim(read.text))) return result;
+  if (readAsNote(trim(read.text)) && !startsWithQuotedName(whole)) return result;
   {
     // "[Rent] DailyRent=3000": the plug-in reads the header as part of the name.
     const std::string_view trimmed = trimLeft(text);
@@ -814,6 +1015,12 @@ LineGuess guessReadLine(const LineText& whole) {
   result.likeSetting = std::any_of(line.begin(), line.end(), [](char c) {
     return c == '=' || c == ':' || isDigit(static_cast<unsigned char>(c));
   });
+  // Where the start names no setting: one named further on, if any.
+  const auto furtherOn = [&] {
+    LineGuess further = nameFurtherOn(whole);
+    further.likeSetting = further.likeSetting || result.likeSetting;
+    return further;
+  };
   const std::size_t equals = line.find('=');
   const std::size_t colon = line.find(':');
   std::size_t separator = std::min(equals, colon);
@@ -827,7 +1034,7 @@ LineGuess guessReadLine(const LineText& whole) {
     if (blank == std::string_view::npos) {
       blank = 0;
       while (letterAt(body, blank)) ++blank;
-      if (blank == 0 || blank == body.size()) return result;
+      if (blank == 0 || blank == body.size()) return furtherOn();
       glued = true;
     }
     separator = static_cast<std::size_t>(body.data() - line.data()) + blank;
@@ -837,8 +1044,10 @@ LineGuess guessReadLine(const LineText& whole) {
   // before the separator.
   const std::size_t writtenEnd = std::min(writtenOffset(read, separator), text.size());
   const LineText name = textPart(whole, 0, writtenEnd);
-  const NameGuess guess = guessName(name);
+  const std::optional<NameMoney> money = moneyInName(name);
+  const NameGuess guess = guessName(money ? textPart(name, 0, money->nameEnd) : name);
   if (guess.key == Key::None) {
+    if (LineGuess further = furtherOn(); further.meant != Key::None) return further;
     if ((separator == equals || separator == colon) && !trim(line.substr(0, separator)).empty()) {
       result.unknownName = shownPrefix(trim(name.decoded.text));
     }
@@ -859,7 +1068,8 @@ LineGuess guessReadLine(const LineText& whole) {
     result.causes.push_back(line[separator - 1] == '\t' ? "a tab before \"=\""
                                                         : "blanks before \"=\"");
   }
-  const ValueGuess valueGuess = guessReadValue(guess.key, read, std::min(valueStart, line.size()));
+  const ValueGuess valueGuess =
+      guessReadValue(guess.key, read, std::min(valueStart, line.size()), money ? &*money : nullptr);
   result.causes.insert(result.causes.end(), valueGuess.causes.begin(), valueGuess.causes.end());
   result.value = valueGuess.meant;
   result.readings = valueGuess.readings;

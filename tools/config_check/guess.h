@@ -27,6 +27,11 @@ struct NameGuess {
 // The setting that `name` (everything before the separator) looks meant for.
 NameGuess guessName(const LineText& name);
 
+// Where the text between quotation marks of any kind lies in `written` ("'DailyRent'",
+// "’DailyRent’", "«DailyRent»"), blanks around them aside; none where no quotes surround it.
+using Span = std::pair<std::size_t, std::size_t>;
+std::optional<Span> insideQuotes(std::string_view written);
+
 struct ValueGuess {
   // The number the player meant, in the setting's unit, where that is certain.
   std::optional<std::int64_t> meant;
