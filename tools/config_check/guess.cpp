@@ -748,6 +748,14 @@ NameGuess guessName(const LineText& name) {
       guess.prefix = compact.substr(0, folded.size() - name.size());
       continue;
     }
+    // The whole name, then characters of the player's own ("DailyRentR": rand?): the value is
+    // not certain.
+    if (guess.key == Key::None && !oddByte && folded.size() > name.size() &&
+        folded.starts_with(name)) {
+      guess.key = static_cast<Key>(i);
+      guess.suffix = compact.substr(name.size());
+      continue;
+    }
     // A misspelling only where every character was read: never a word the player did not write.
     if (guess.key == Key::None && !oddByte && compact.size() >= 6 &&
         editDistance(folded, name) <= 2) {
@@ -762,6 +770,9 @@ NameGuess guessName(const LineText& name) {
     guess.causes.push_back("blanks before the name");
   }
   if (misspelt) guess.causes.push_back("the name is misspelt (" + shown + ")");
+  if (!guess.suffix.empty()) {
+    guess.causes.push_back("characters after the name (" + shownPrefix(guess.suffix) + ")");
+  }
   if (!guess.prefix.empty()) {
     guess.causes.push_back("characters before the name (" + shownPrefix(guess.prefix) +
                            ") that are no note marker: if they turn the line off, make it a note "
@@ -1074,7 +1085,9 @@ LineGuess guessReadLine(const LineText& whole) {
   result.value = valueGuess.meant;
   result.readings = valueGuess.readings;
   result.unknownWords = valueGuess.unknownWords;
-  if (glued || !guess.prefix.empty()) makeUncertain(result.value, result.readings);
+  if (glued || !guess.prefix.empty() || !guess.suffix.empty()) {
+    makeUncertain(result.value, result.readings);
+  }
   return result;
 }
 

@@ -22,6 +22,8 @@ struct NameGuess {
   // Characters before the name that are no note marker ("!DailyRent", "XDailyRent"): perhaps
   // the player's own way to turn the line off.
   std::string prefix;
+  // Characters after the whole name ("DailyRentR"): a money, a unit or a slip, none certain.
+  std::string suffix;
 };
 
 // The setting that `name` (everything before the separator) looks meant for.
