@@ -285,6 +285,8 @@ const PlayerLine kPlayerLines[] = {
      "a comma after the value"},
     {"UTF-8", "DailyRentthirty dollars", kRent, kDays, 1, none, 0, 0,
      "For 3000 cents ($30.00 a day) write DailyRent=3000"},
+    {"UTF-8", "DailyRentThirty Dollars", kRent, kDays, 1, none, 0, 0,
+     "For 3000 cents ($30.00 a day) write DailyRent=3000"},
     {"UTF-8", "BountyAfterDaysfive", kRent, kDays, 1, none, 0, 0, "For 5 days write"},
     {"UTF-8", "Set DailyRent to 3000", kRent, kDays, 1, none, 0, 0, "words before the name (Set)"},
     {"UTF-8", "DailyRent$=150", kRent, kDays, 1, "DailyRent=15000", 15000, kDays,
@@ -293,6 +295,9 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent\xE2\x82\xAC=150", kRent, kDays, 1, none, 0, 0,
      "(\xE2\x82\xAC): the plug-in counts US cents"},
     {"UTF-8", "DailyRent_EUR=150", kRent, kDays, 1, none, 0, 0, "(EUR)"},
+    // Characters after the whole name may be a money the check does not know (the rand's R).
+    {"UTF-8", "DailyRentR=5100", kRent, kDays, 1, none, 0, 0,
+     "characters after the name (R). For 5100 cents"},
     // A quote that closes no name is a note's mark still; a name that goes on is another name.
     {"UTF-8", "'DailyRent=1000", kRent, kDays, 0, none, 0, 0, ""},
     {"UTF-8", "DailyRentals=3000", kRent, kDays, 1, none, 0, 0, "is not a setting"},

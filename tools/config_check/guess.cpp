@@ -749,9 +749,9 @@ NameGuess guessName(const LineText& name) {
       continue;
     }
     // The whole name, then characters of the player's own ("DailyRentR": rand?): the value is
-    // not certain.
+    // not certain. Lower-case letters go on the name's last word: another word ("DailyRentals").
     if (guess.key == Key::None && !oddByte && folded.size() > name.size() &&
-        folded.starts_with(name)) {
+        folded.starts_with(name) && !(compact[name.size()] >= 'a' && compact[name.size()] <= 'z')) {
       guess.key = static_cast<Key>(i);
       guess.suffix = compact.substr(name.size());
       continue;
@@ -1057,8 +1057,11 @@ LineGuess guessReadLine(const LineText& whole) {
   const LineText name = textPart(whole, 0, writtenEnd);
   const std::optional<NameMoney> money = moneyInName(name);
   const NameGuess guess = guessName(money ? textPart(name, 0, money->nameEnd) : name);
-  if (guess.key == Key::None) {
+  // "DailyRentThirty dollars": the characters after the name are its value, in words.
+  if (guess.key == Key::None || !guess.suffix.empty()) {
     if (LineGuess further = furtherOn(); further.meant != Key::None) return further;
+  }
+  if (guess.key == Key::None) {
     if ((separator == equals || separator == colon) && !trim(line.substr(0, separator)).empty()) {
       result.unknownName = shownPrefix(trim(name.decoded.text));
     }
