@@ -867,44 +867,47 @@ bool startsWithQuotedName(const LineText& line) {
   return false;
 }
 
-// Whether `read` (a name as read) is a setting's name in any letter case, with blanks,
-// underscores or hyphens inside at most.
-bool isSettingName(std::string_view read) {
-  std::string compact;
-  for (const char c : trim(read)) {
-    if (c != ' ' && c != '\t' && c != '_' && c != '-') compact += c;
+// How much of `text` from `from` on spells `name`, in any letter case and with blanks,
+// underscores or hyphens inside; 0 where it does not.
+std::size_t spelledLength(std::string_view text, std::size_t from, std::string_view name) {
+  std::size_t at = from, matched = 0;
+  while (matched < name.size() && at < text.size()) {
+    if (letterAt(text, at) && (text[at] | 0x20) == (name[matched] | 0x20)) {
+      ++matched;
+      ++at;
+    } else if (matched > 0 &&
+               (text[at] == ' ' || text[at] == '\t' || text[at] == '_' || text[at] == '-')) {
+      ++at;
+    } else {
+      break;
+    }
   }
-  compact = lowerAscii(compact);
-  return std::any_of(
-      std::begin(rent_config::kSettings), std::end(rent_config::kSettings),
-      [&](const rent_config::SettingInfo& setting) { return compact == lowerAscii(setting.name); });
+  return matched == name.size() ? at - from : 0;
 }
 
 // Money written after the name proper in `name` (everything before the separator): a sign or a
 // money's name, glued to it or after a blank, an underscore or an opening bracket.
 std::optional<NameMoney> moneyInName(const LineText& name) {
+  const ReadAsWritten& read = name.read;
   const std::string_view written = name.decoded.text;
-  const std::string_view core = trim(written);
-  // Longer than any name with its money: none of it is looked at.
-  if (core.size() > 64) return std::nullopt;
-  const auto start = static_cast<std::size_t>(core.data() - written.data());
-  std::size_t end = start + core.size();
-  if (end > start && (written[end - 1] == ')' || written[end - 1] == ']')) --end;
-  for (std::size_t from = start + 1; from < end; ++from) {
-    if ((static_cast<unsigned char>(written[from]) & 0xC0) == 0x80) continue;
-    const std::string_view tail = written.substr(from, end - from);
+  const auto start = static_cast<std::size_t>(trimLeft(read.text).data() - read.text.data());
+  for (const rent_config::SettingInfo& setting : rent_config::kSettings) {
+    const std::size_t length = spelledLength(read.text, start, setting.name);
+    if (length == 0) continue;
+    const std::size_t nameEnd = writtenOffset(read, start + length);
+    std::size_t from = nameEnd;
+    while (from < written.size() &&
+           std::string_view(" \t_([").find(written[from]) != std::string_view::npos) {
+      ++from;
+    }
+    std::string_view tail = trim(written.substr(std::min(from, written.size())));
+    if (!tail.empty() && (tail.back() == ')' || tail.back() == ']')) tail.remove_suffix(1);
     const std::optional<UnitMatch> unit =
         tail == "$" ? std::optional<UnitMatch>(UnitMatch{UnitWord::Dollars, 1}) : unitWordAt(tail);
-    if (!unit || unit->length != tail.size() ||
+    if (tail.empty() || !unit || unit->length != tail.size() ||
         (unit->kind != UnitWord::Dollars && unit->kind != UnitWord::OtherMoney)) {
-      continue;
+      return std::nullopt;
     }
-    std::size_t nameEnd = from;
-    while (nameEnd > start &&
-           std::string_view(" \t_([").find(written[nameEnd - 1]) != std::string_view::npos) {
-      --nameEnd;
-    }
-    if (!isSettingName(textPart(name, 0, nameEnd).read.text)) continue;
     return NameMoney{nameEnd, unit->kind == UnitWord::Dollars, std::string(tail)};
   }
   return std::nullopt;
@@ -920,25 +923,13 @@ struct NameAt {
 // underscores or hyphens inside, as a word of its own or glued to number words
 // ("DailyRentthirty dollars").
 std::optional<NameAt> settingNameIn(std::string_view text) {
-  const auto inside = [](char c) { return c == ' ' || c == '\t' || c == '_' || c == '-'; };
   for (std::size_t from = 0; from < text.size(); ++from) {
     if (!letterAt(text, from) || (from > 0 && letterAt(text, from - 1))) continue;
     for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
-      const std::string_view name = rent_config::kSettings[i].name;
-      std::size_t at = from, matched = 0;
-      while (matched < name.size() && at < text.size()) {
-        if (letterAt(text, at) && (text[at] | 0x20) == (name[matched] | 0x20)) {
-          ++matched;
-          ++at;
-        } else if (inside(text[at])) {
-          ++at;
-        } else {
-          break;
-        }
-      }
-      std::size_t words = at;
-      if (matched < name.size() || (letterAt(text, at) && !numberWords(text, words))) continue;
-      return NameAt{static_cast<Key>(i), from, at};
+      const std::size_t length = spelledLength(text, from, rent_config::kSettings[i].name);
+      std::size_t words = from + length;
+      if (length == 0 || (letterAt(text, words) && !numberWords(text, words))) continue;
+      return NameAt{static_cast<Key>(i), from, from + length};
     }
   }
   return std::nullopt;
