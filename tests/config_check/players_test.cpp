@@ -287,7 +287,8 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "Alquiler diario: 3000", kRent, kDays, 1, none, 0, 0, "is not a setting"},
     {"UTF-8", "\xEC\x9D\xBC\xEC\x9D\xBC \xEC\x9E\x84\xEB\x8C\x80\xEB\xA3\x8C: 3000", kRent, kDays,
      1, none, 0, 0, "is not a setting"},
-    {"UTF-8", "Daily Rent 3000", kRent, kDays, 1, none, 0, 0, "names none of its settings"},
+    {"UTF-8", "Daily Rent 3000", kRent, kDays, 1, none, 0, 0,
+     "For 3000 cents ($30.00 a day) write DailyRent=3000"},
     {"UTF-8", "[Rent] DailyRent=3000", kRent, kDays, 1, none, 0, 0, "section header"},
     {"UTF-8", "!DailyRent=100", kRent, kDays, 1, none, 0, 0, "no note marker"},
     {"UTF-8", "XDailyRent=0", kRent, kDays, 1, none, 0, 0, "For 0 cents"},
@@ -298,6 +299,47 @@ const PlayerLine kPlayerLines[] = {
      2500, kDays, 1, none, 0, 0, "another setting on the same line"},
     {"UTF-8", "DaliyRent=0 cents, BountyAfterDays=7", kRent, kDays, 1, none, 0, 0,
      "another setting on the same line"},
+    // Lines from other kinds of files: quotes of any kind around the name and a comma after the
+    // value (JSON, Python, a word processor's quotes); the name further on, or glued to a value
+    // in words; money written in the name, as after the value.
+    {"UTF-8", "'DailyRent': 3000,", kRent, kDays, 1, "DailyRent=3000", 3000, kDays,
+     "quotes around the name ('DailyRent'); \":\" instead of \"=\"; a comma after the value"},
+    {"UTF-8", "\"BountyAfterDays\": \"4\",", kRent, kDays, 1, "BountyAfterDays=4", kRent, 4, ""},
+    {"UTF-8",
+     "\xE2\x80\x99"
+     "DailyRent\xE2\x80\x99=3000",
+     kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "quotes around the name"},
+    {"UTF-8",
+     "\xC2\xAB"
+     "DailyRent\xC2\xBB = 3000",
+     kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "quotes around the name"},
+    {"UTF-8", "DailyRent=3000,", 3000, kDays, 1, "DailyRent=3000", 3000, kDays,
+     "a comma after the value"},
+    {"UTF-8", "DailyRentthirty dollars", kRent, kDays, 1, none, 0, 0,
+     "For 3000 cents ($30.00 a day) write DailyRent=3000"},
+    {"UTF-8", "DailyRentThirty Dollars", kRent, kDays, 1, none, 0, 0,
+     "For 3000 cents ($30.00 a day) write DailyRent=3000"},
+    {"UTF-8", "BountyAfterDaysfive", kRent, kDays, 1, none, 0, 0, "For 5 days write"},
+    {"UTF-8", "Set DailyRent to 3000", kRent, kDays, 1, none, 0, 0, "words before the name (Set)"},
+    {"UTF-8", "DailyRent$=150", kRent, kDays, 1, "DailyRent=15000", 15000, kDays,
+     "\"$\" in the name"},
+    {"UTF-8", "DailyRent (USD)=150", kRent, kDays, 1, "DailyRent=15000", 15000, kDays, ""},
+    {"UTF-8", "DailyRent\xE2\x82\xAC=150", kRent, kDays, 1, none, 0, 0,
+     "(\xE2\x82\xAC): the plug-in counts US cents"},
+    {"UTF-8", "DailyRent_EUR=150", kRent, kDays, 1, none, 0, 0, "(EUR)"},
+    // Characters after the whole name may be a money the check does not know (the rand's R).
+    {"UTF-8", "DailyRentR=5100", kRent, kDays, 1, none, 0, 0,
+     "characters after the name (R). For 5100 cents"},
+    // A quote that closes no name is a note's mark still; a name that goes on is another name.
+    {"UTF-8", "'DailyRent=1000", kRent, kDays, 0, none, 0, 0, ""},
+    {"UTF-8", "DailyRentals=3000", kRent, kDays, 1, none, 0, 0, "is not a setting"},
+    // Behind a vertical tab, a line separator: lines for an editor, one line for the plug-in.
+    {"UTF-8", "; rent\vDailyRent=3000\vBountyAfterDays=3", kRent, kDays, 1, none, 0, 0,
+     "Its vertical tabs (\\x0B) end lines for an editor but not for the plug-in"},
+    {"UTF-8",
+     "; rent\xE2\x80\xA8"
+     "DailyRent=3000",
+     kRent, kDays, 1, none, 0, 0, "line separators (U+2028"},
     // A Ctrl+Z inside a line: the fix mends the whole line, or nothing.
     {"UTF-8",
      "DailyRent=30.00 dol\x1A"

@@ -135,6 +135,8 @@ TEST(FixLoopGenerator, KnowsWhenTheWayAFileIsSavedHidesLines) {
       {file(Saving::Utf16Be, {"; rent"}), false},
       {file(Saving::LoneCarriageReturns, {"; rent", "DailyRent=3000"}), true},
       {file(Saving::Utf16LeLoneCarriageReturns, {"; rent", "# more"}), true},
+      {file(Saving::OtherLineBreaks, {"; rent", "DailyRent=3000"}), true},
+      {file(Saving::OtherLineBreaks, {"DailyRent=3000"}), false},
       {file(Saving::Utf8, {"; rent\x1A", "DailyRent=3000"}), true},
   };
   for (const auto& c : cases) {
@@ -196,6 +198,7 @@ TEST(FixLoop, JudgesEachFixOnTheLineItMends) {
       file(Saving::Utf8, "; a note past 1 KiB " + std::string(1100, '.') + "\r; its end"),
       file(Saving::LoneCarriageReturns, "; a note"),
       file(Saving::Utf16LeLoneCarriageReturns, "; a note"),
+      file(Saving::OtherLineBreaks, "; a note"),
   };
   for (const auto& c : cases) {
     for (const auto& finding : fix_loop::runFixLoop(c)) {

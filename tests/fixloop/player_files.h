@@ -49,6 +49,9 @@ enum class Saving {
   LoneCarriageReturns,
   Utf16LeLoneCarriageReturns,
   CtrlZAtEnd,
+  // Lines ended by a vertical tab, a form feed, NEL, U+2028 or U+2029, which the plug-in reads
+  // as one line, the last ended as the file's line ends are.
+  OtherLineBreaks,
   Ansi
 };
 
@@ -57,6 +60,8 @@ struct PlayerFile {
   std::vector<PlayerLine> lines;
   Saving saving = Saving::Utf8;
   bool crlf = true;
+  // Which of the other line breaks ends its lines, for OtherLineBreaks.
+  std::uint32_t breakKind = 0;
   // The bytes as saved: savedBytes().
   std::string bytes;
 };
@@ -76,6 +81,10 @@ std::string asSaved(const PlayerFile& file, std::string_view text);
 std::string resaved(const PlayerFile& file);
 
 std::string_view savingName(Saving saving);
+
+// Whether the file saved so is one line for the plug-in, several for the player: lone carriage
+// returns, or other line breaks.
+bool joinsLines(Saving saving);
 
 // The ways of writing a number the generator uses, open to tests.
 // `digits` ASCII digits written in `system`'s digits.

@@ -246,9 +246,11 @@ Advice adviseLine(const LineFacts& line) {
     for (const char c : *line.afterCtrlZ) {
       if (static_cast<unsigned char>(c) != rent_config::kCtrlZ) whole += c;
     }
-    // Carriage returns with nothing but blanks after them end the line: the fix leaves them out.
-    if (!hidesLinesBehindCarriageReturns(whole))
-      whole.erase(std::min(whole.find('\r'), whole.size()));
+    // Hidden breaks with nothing but blanks after them end the line: the fix leaves them out.
+    if (const std::vector<BreakAt> breaks = hiddenBreaksIn(whole);
+        !breaks.empty() && !hidesLinesBehindBreaks(whole)) {
+      whole.erase(breaks.front().at);
+    }
     const std::string cut = "A " + std::string(kCtrlZInWords) +
                             " ends the file for the plug-in: the rest of this line and every "
                             "line after it are not read. Delete that character.";
@@ -272,9 +274,8 @@ Advice adviseLine(const LineFacts& line) {
     if (!wholeAdvice.text.empty() && !wholeAdvice.fix) {
       advice.text += " Without it, the line still needs this: " + wholeAdvice.text;
     }
-    // No fix that is longer than a settings line, or that a carriage return would split.
-    if (advice.fix &&
-        (advice.fix->size() > kLongestFix || advice.fix->find('\r') != std::string::npos)) {
+    // No fix that is longer than a settings line, or that a hidden break would split.
+    if (advice.fix && (advice.fix->size() > kLongestFix || !hiddenBreaksIn(*advice.fix).empty())) {
       advice.fix.reset();
     }
   }

@@ -466,8 +466,20 @@ std::size_t spanWordLength(const ReadAsWritten& read, std::string_view rest, std
              : 0;
 }
 
+// Money written into a setting's name, before the separator: "DailyRent$", "DailyRent€",
+// "DailyRent (USD)". It is the value's money, as if written before the number.
+struct NameMoney {
+  // Where the name proper ends in the written text.
+  std::size_t nameEnd = 0;
+  bool dollars = false;
+  // The money as written.
+  std::string written;
+};
+
 // Reads a value text already read as a person reads it; `start` is where it starts in `read`.
-ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start) {
+// `nameMoney`: money written in the name.
+ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
+                          const NameMoney* nameMoney = nullptr) {
   ValueGuess guess;
   const std::string_view all = read.text;
   std::string_view rest = trimLeft(all.substr(std::min(start, all.size())));
@@ -499,6 +511,13 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
   std::string spanBeforeWritten;
   // Money other than the US dollar, as written: the plug-in counts US cents.
   std::string otherMoney;
+  if (nameMoney != nullptr && nameMoney->dollars) {
+    dollars = true;
+    unusual = true;
+    guess.causes.push_back("\"" + shownPrefix(nameMoney->written) + "\" in the name");
+  } else if (nameMoney != nullptr) {
+    otherMoney = nameMoney->written;
+  }
   for (int step = 0; step < 2 && !rest.empty(); ++step) {
     const std::optional<UnitMatch> unit =
         digitAt(rest, 0) ? std::nullopt : unitWordAt(writtenOf(rest));
@@ -632,6 +651,12 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
           all.substr(offsetOf(after), offsetOf(afterQuote) + afterQuote.size() - offsetOf(after));
     }
   }
+  // "'DailyRent': 3000,": a comma that ends a line of JSON or Python.
+  if (trim(after) == ",") {
+    guess.causes.push_back("a comma after the value");
+    unusual = true;
+    after = after.substr(0, 0);
+  }
   const std::string writtenAfter = writtenOf(after);
   // "DailyRent=2500、BountyAfterDays=4": a fix of one setting would drop the other.
   const std::string lowerAfter = lowerAscii(after);
@@ -729,7 +754,44 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
   return guess;
 }
 
+// Unicode's quotation marks (Quotation_Mark in PropList.txt): '"', "'", "«", "‘", "’", "“", "„",
+// "「", "＂" and the rest.
+bool isQuotationMark(char32_t point) {
+  constexpr char32_t kMarks[] = {0x0022, 0x0027, 0x00AB, 0x00BB, 0x2018, 0x2019, 0x201A, 0x201B,
+                                 0x201C, 0x201D, 0x201E, 0x201F, 0x2039, 0x203A, 0x2E42, 0x300C,
+                                 0x300D, 0x300E, 0x300F, 0x301D, 0x301E, 0x301F, 0xFE41, 0xFE42,
+                                 0xFE43, 0xFE44, 0xFF02, 0xFF07, 0xFF62, 0xFF63};
+  return std::find(std::begin(kMarks), std::end(kMarks), point) != std::end(kMarks);
+}
+
+// The quotation mark that `text` (UTF-8) starts with, and its length; 0 for none.
+std::size_t quoteAtStart(std::string_view text) {
+  const Decoded first = decodeUtf8(text, 0);
+  return first.length > 0 && isQuotationMark(first.codePoint) ? first.length : 0;
+}
+
+// The same at the end of `text`.
+std::size_t quoteAtEnd(std::string_view text) {
+  std::size_t start = text.size();
+  for (int back = 0; back < 4 && start > 0; ++back) {
+    --start;
+    if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80) break;
+  }
+  const Decoded last = decodeUtf8(text, start);
+  return last.length == text.size() - start && isQuotationMark(last.codePoint) ? last.length : 0;
+}
+
 }  // namespace
+
+std::optional<Span> insideQuotes(std::string_view written) {
+  const std::string_view core = trim(written);
+  const std::size_t open = quoteAtStart(core);
+  if (open == 0 || core.size() <= open) return std::nullopt;
+  const std::size_t close = quoteAtEnd(core.substr(open));
+  if (close == 0 || core.size() - open - close == 0) return std::nullopt;
+  const auto from = static_cast<std::size_t>(core.data() - written.data()) + open;
+  return Span{from, from + core.size() - open - close};
+}
 
 std::string shownPrefix(std::string_view text, std::size_t bytes) {
   if (text.size() <= bytes) return displayText(text);
@@ -748,6 +810,14 @@ std::string joinedCauses(const std::vector<std::string>& causes) {
 NameGuess guessName(const LineText& name) {
   NameGuess guess;
   const std::string_view written = name.decoded.text;
+  if (const std::optional<Span> inside = insideQuotes(written)) {
+    guess = guessName(textPart(name, inside->first, inside->second));
+    if (guess.key != Key::None) {
+      guess.causes.insert(guess.causes.begin(),
+                          "quotes around the name (" + shownPrefix(trim(written)) + ")");
+    }
+    return guess;
+  }
   const ReadAsWritten& read = name.read;
   const std::string_view core = trim(read.text);
   if (core.empty()) return guess;
@@ -778,6 +848,14 @@ NameGuess guessName(const LineText& name) {
       guess.prefix = compact.substr(0, folded.size() - name.size());
       continue;
     }
+    // The whole name, then characters of the player's own ("DailyRentR": rand?): the value is
+    // not certain. Lower-case letters go on the name's last word: another word ("DailyRentals").
+    if (guess.key == Key::None && !oddByte && folded.size() > name.size() &&
+        folded.starts_with(name) && !(compact[name.size()] >= 'a' && compact[name.size()] <= 'z')) {
+      guess.key = static_cast<Key>(i);
+      guess.suffix = compact.substr(name.size());
+      continue;
+    }
     // A misspelling only where every character was read: never a word the player did not write.
     if (guess.key == Key::None && !oddByte && compact.size() >= 6 &&
         editDistance(folded, name) <= 2) {
@@ -792,6 +870,9 @@ NameGuess guessName(const LineText& name) {
     guess.causes.push_back("blanks before the name");
   }
   if (misspelt) guess.causes.push_back("the name is misspelt (" + shown + ")");
+  if (!guess.suffix.empty()) {
+    guess.causes.push_back("characters after the name (" + shownPrefix(guess.suffix) + ")");
+  }
   if (!guess.prefix.empty()) {
     guess.causes.push_back("characters before the name (" + shownPrefix(guess.prefix) +
                            ") that are no note marker: if they turn the line off, make it a note "
@@ -865,14 +946,137 @@ bool readAsNote(std::string_view trimmed) {
          (trimmed.size() == 3 || trimmed[3] == ' ' || trimmed[3] == '\t');
 }
 
+// Whether the line starts with a setting's name in quotes ("'DailyRent': 3000,",
+// "’DailyRent’=3000"): that quote is no note's mark.
+bool startsWithQuotedName(const LineText& line) {
+  const std::string_view written = trimLeft(line.decoded.text);
+  const std::size_t open = quoteAtStart(written);
+  if (open == 0) return false;
+  for (std::size_t at = open; at < written.size();) {
+    const Decoded one = decodeUtf8(written, at);
+    if (one.length == 0) return false;
+    if (isQuotationMark(one.codePoint)) {
+      const auto from = static_cast<std::size_t>(written.data() - line.decoded.text.data());
+      const NameGuess name = guessName(textPart(line, from, from + at + one.length));
+      return name.key != Key::None && name.prefix.empty();
+    }
+    at += one.length;
+  }
+  return false;
+}
+
+// How much of `text` from `from` on spells `name`, in any letter case and with blanks,
+// underscores or hyphens inside; 0 where it does not.
+std::size_t spelledLength(std::string_view text, std::size_t from, std::string_view name) {
+  std::size_t at = from, matched = 0;
+  while (matched < name.size() && at < text.size()) {
+    if (letterAt(text, at) && (text[at] | 0x20) == (name[matched] | 0x20)) {
+      ++matched;
+      ++at;
+    } else if (matched > 0 &&
+               (text[at] == ' ' || text[at] == '\t' || text[at] == '_' || text[at] == '-')) {
+      ++at;
+    } else {
+      break;
+    }
+  }
+  return matched == name.size() ? at - from : 0;
+}
+
+// Money written after the name proper in `name` (everything before the separator): a sign or a
+// money's name, glued to it or after a blank, an underscore or an opening bracket.
+std::optional<NameMoney> moneyInName(const LineText& name) {
+  const ReadAsWritten& read = name.read;
+  const std::string_view written = name.decoded.text;
+  const auto start = static_cast<std::size_t>(trimLeft(read.text).data() - read.text.data());
+  for (const rent_config::SettingInfo& setting : rent_config::kSettings) {
+    const std::size_t length = spelledLength(read.text, start, setting.name);
+    if (length == 0) continue;
+    const std::size_t nameEnd = writtenOffset(read, start + length);
+    std::size_t from = nameEnd;
+    while (from < written.size() &&
+           std::string_view(" \t_([").find(written[from]) != std::string_view::npos) {
+      ++from;
+    }
+    std::string_view tail = trim(written.substr(std::min(from, written.size())));
+    if (!tail.empty() && (tail.back() == ')' || tail.back() == ']')) tail.remove_suffix(1);
+    const std::optional<UnitMatch> unit =
+        tail == "$" ? std::optional<UnitMatch>(UnitMatch{UnitWord::Dollars, 1}) : unitWordAt(tail);
+    if (tail.empty() || !unit || unit->length != tail.size() ||
+        (unit->kind != UnitWord::Dollars && unit->kind != UnitWord::OtherMoney)) {
+      return std::nullopt;
+    }
+    return NameMoney{nameEnd, unit->kind == UnitWord::Dollars, std::string(tail)};
+  }
+  return std::nullopt;
+}
+
+struct NameAt {
+  Key key = Key::None;
+  // Where it lies in the text as read.
+  std::size_t from = 0, to = 0;
+};
+
+// The first setting's name in `text` (a line as read): in any letter case, with blanks,
+// underscores or hyphens inside, as a word of its own or glued to number words
+// ("DailyRentthirty dollars").
+std::optional<NameAt> settingNameIn(std::string_view text) {
+  for (std::size_t from = 0; from < text.size(); ++from) {
+    if (!letterAt(text, from) || (from > 0 && letterAt(text, from - 1))) continue;
+    for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
+      const std::size_t length = spelledLength(text, from, rent_config::kSettings[i].name);
+      std::size_t words = from + length;
+      if (length == 0 || (letterAt(text, words) && !numberWords(text, words))) continue;
+      return NameAt{static_cast<Key>(i), from, from + length};
+    }
+  }
+  return std::nullopt;
+}
+
+// A line whose start names no setting, but which holds a setting's name further on ("Set
+// DailyRent to 3000", "Daily Rent thirty dollars", "DailyRentthirty dollars"), before any note:
+// meant for that setting, with no value certain.
+LineGuess nameFurtherOn(const LineText& whole) {
+  LineGuess result;
+  const ReadAsWritten& read = whole.read;
+  const std::string_view text = read.text;
+  const std::string_view meaning = text.substr(0, text.find_first_of(";#"));
+  const std::optional<NameAt> found = settingNameIn(meaning);
+  if (!found) return result;
+  result.meant = found->key;
+  result.likeSetting = true;
+  if (const std::string before = writtenBetween(read, 0, found->from); !trim(before).empty()) {
+    result.causes.push_back("words before the name (" + shownPrefix(trim(before)) +
+                            "): the plug-in reads a name only at the start of a line");
+  }
+  const NameGuess name =
+      guessName(textPart(whole, writtenOffset(read, found->from), writtenOffset(read, found->to)));
+  result.causes.insert(result.causes.end(), name.causes.begin(), name.causes.end());
+  std::size_t value = found->to;
+  while (value < text.size() && (text[value] == ' ' || text[value] == '\t')) ++value;
+  if (value < text.size() && (text[value] == '=' || text[value] == ':')) {
+    ++value;
+  } else {
+    result.causes.push_back("no \"=\" between the name and the value");
+  }
+  const ValueGuess guess = guessReadValue(found->key, read, value);
+  result.causes.insert(result.causes.end(), guess.causes.begin(), guess.causes.end());
+  result.value = guess.meant;
+  result.readings = guess.readings;
+  result.unknownWords = guess.unknownWords;
+  makeUncertain(result.value, result.readings);
+  return result;
+}
+
 }  // namespace
 
 LineGuess guessLine(const LineText& whole) {
-  // A carriage return alone ends the line for a person, as an editor shows it: what follows is
-  // another line, which the plug-in joins to this one.
-  const std::size_t cr = whole.decoded.text.find('\r');
+  // A hidden break (a carriage return alone, a vertical tab, a line separator) ends the line for
+  // a person, as an editor shows it: what follows is another line, which the plug-in joins to
+  // this one.
+  const std::vector<BreakAt> breaks = hiddenBreaksIn(whole.decoded.text);
   std::unique_ptr<LineText> cut;
-  if (cr != std::string::npos) cut = std::make_unique<LineText>(textPart(whole, 0, cr));
+  if (!breaks.empty()) cut = std::make_unique<LineText>(textPart(whole, 0, breaks.front().at));
   const LineText& line = cut ? *cut : whole;
   LineGuess result = guessReadLine(line);
   if (result.meant != Key::None && restsOnAssumedCodePage(line)) {
@@ -888,7 +1092,7 @@ LineGuess guessReadLine(const LineText& whole) {
   LineGuess result;
   const std::string_view text = whole.decoded.text;
   const ReadAsWritten& read = whole.read;
-  if (readAsNote(trim(read.text))) return result;
+  if (readAsNote(trim(read.text)) && !startsWithQuotedName(whole)) return result;
   {
     // "[Rent] DailyRent=3000": the plug-in reads the header as part of the name.
     const std::string_view trimmed = trimLeft(text);
@@ -911,6 +1115,12 @@ LineGuess guessReadLine(const LineText& whole) {
   result.likeSetting = std::any_of(line.begin(), line.end(), [](char c) {
     return c == '=' || c == ':' || isDigit(static_cast<unsigned char>(c));
   });
+  // Where the start names no setting: one named further on, if any.
+  const auto furtherOn = [&] {
+    LineGuess further = nameFurtherOn(whole);
+    further.likeSetting = further.likeSetting || result.likeSetting;
+    return further;
+  };
   const std::size_t equals = line.find('=');
   const std::size_t colon = line.find(':');
   std::size_t separator = std::min(equals, colon);
@@ -924,7 +1134,7 @@ LineGuess guessReadLine(const LineText& whole) {
     if (blank == std::string_view::npos) {
       blank = 0;
       while (letterAt(body, blank)) ++blank;
-      if (blank == 0 || blank == body.size()) return result;
+      if (blank == 0 || blank == body.size()) return furtherOn();
       glued = true;
     }
     separator = static_cast<std::size_t>(body.data() - line.data()) + blank;
@@ -934,7 +1144,12 @@ LineGuess guessReadLine(const LineText& whole) {
   // before the separator.
   const std::size_t writtenEnd = std::min(writtenOffset(read, separator), text.size());
   const LineText name = textPart(whole, 0, writtenEnd);
-  const NameGuess guess = guessName(name);
+  const std::optional<NameMoney> money = moneyInName(name);
+  const NameGuess guess = guessName(money ? textPart(name, 0, money->nameEnd) : name);
+  // "DailyRentThirty dollars": the characters after the name are its value, in words.
+  if (guess.key == Key::None || !guess.suffix.empty()) {
+    if (LineGuess further = furtherOn(); further.meant != Key::None) return further;
+  }
   if (guess.key == Key::None) {
     if ((separator == equals || separator == colon) && !trim(line.substr(0, separator)).empty()) {
       result.unknownName = shownPrefix(trim(name.decoded.text));
@@ -956,12 +1171,15 @@ LineGuess guessReadLine(const LineText& whole) {
     result.causes.push_back(line[separator - 1] == '\t' ? "a tab before \"=\""
                                                         : "blanks before \"=\"");
   }
-  const ValueGuess valueGuess = guessReadValue(guess.key, read, std::min(valueStart, line.size()));
+  const ValueGuess valueGuess =
+      guessReadValue(guess.key, read, std::min(valueStart, line.size()), money ? &*money : nullptr);
   result.causes.insert(result.causes.end(), valueGuess.causes.begin(), valueGuess.causes.end());
   result.value = valueGuess.meant;
   result.readings = valueGuess.readings;
   result.unknownWords = valueGuess.unknownWords;
-  if (glued || !guess.prefix.empty()) makeUncertain(result.value, result.readings);
+  if (glued || !guess.prefix.empty() || !guess.suffix.empty()) {
+    makeUncertain(result.value, result.readings);
+  }
   return result;
 }
 

@@ -23,6 +23,8 @@ struct NameGuess {
   // Characters before the name that are no note marker ("!DailyRent", "XDailyRent"): perhaps
   // the player's own way to turn the line off.
   std::string prefix;
+  // Characters after the whole name ("DailyRentR"): a money, a unit or a slip, none certain.
+  std::string suffix;
 };
 
 // The setting that `name` (everything before the separator) looks meant for.
@@ -35,6 +37,11 @@ struct Reading {
   // days they make: "192 hours, about 8 days", "8 minutes or 8 seconds, less than a day".
   Phrase span;
 };
+
+// Where the text between quotation marks of any kind lies in `written` ("'DailyRent'",
+// "’DailyRent’", "«DailyRent»"), blanks around them aside; none where no quotes surround it.
+using Span = std::pair<std::size_t, std::size_t>;
+std::optional<Span> insideQuotes(std::string_view written);
 
 struct ValueGuess {
   // The number the player meant, in the setting's unit, where that is certain.

@@ -30,27 +30,31 @@ void forEachNumberedLine(std::string_view text, Each each) {
 }
 
 // The end a line takes once the file is saved again: the one the player chose, except where
-// lone carriage returns join lines, and the advice is to save with Windows line ends throughout.
+// hidden breaks join lines, and the advice is to save with Windows line ends throughout.
 std::string_view endOnceResaved(std::string_view lineEnd, const Resaving& resaving) {
-  return resaving.loneCarriageReturnsApart && !lineEnd.empty() ? "\r\n" : lineEnd;
+  return resaving.hiddenBreaksApart && !lineEnd.empty() ? "\r\n" : lineEnd;
 }
 
-// The line with each of its carriage returns, which all stand alone, made a line end; the
-// lines it becomes that have a fix in `pieceFixes` (by their place in it) written so.
+// The line with each of its hidden breaks (text.h) made a line end; the lines it becomes that
+// have a fix in `pieceFixes` (by their place in it) written so.
 std::string apart(std::string_view line,
                   const std::vector<std::pair<int, std::string>>& pieceFixes = {}) {
   std::string out;
   auto fix = pieceFixes.begin();
   int piece = 0;
-  for (std::size_t at = 0;; ++piece) {
-    const std::size_t end = std::min(line.find('\r', at), line.size());
+  std::size_t at = 0;
+  const auto addPiece = [&](std::size_t end) {
     while (fix != pieceFixes.end() && fix->first < piece) ++fix;
     out += fix != pieceFixes.end() && fix->first == piece ? std::string_view(fix->second)
                                                           : line.substr(at, end - at);
-    if (end == line.size()) break;
+    ++piece;
+  };
+  for (const BreakAt& found : hiddenBreaksIn(line)) {
+    addPiece(found.at);
     out += "\r\n";
-    at = end + 1;
+    at = found.at + found.length;
   }
+  addPiece(line.size());
   return out;
 }
 
@@ -146,13 +150,12 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
   int lines = 0;
   Report again;
   forEachNumberedLine(text, [&](int, std::string_view line, std::string_view lineEnd) {
-    const int count = resaving.loneCarriageReturnsApart
-                          ? 1 + static_cast<int>(std::count(line.begin(), line.end(), '\r'))
-                          : 1;
+    const int count =
+        resaving.hiddenBreaksApart ? 1 + static_cast<int>(hiddenBreaksIn(line).size()) : 1;
     spans.emplace_back(lines + 1, count);
     lines += count;
-    if (resaving.loneCarriageReturnsApart) again.firstLinesOnceResaved.push_back(lines + 1 - count);
-    resaved += resaving.loneCarriageReturnsApart ? apart(line) : std::string(line);
+    if (resaving.hiddenBreaksApart) again.firstLinesOnceResaved.push_back(lines + 1 - count);
+    resaved += resaving.hiddenBreaksApart ? apart(line) : std::string(line);
     resaved += endOnceResaved(lineEnd, resaving);
   });
   checkAsRead(resaved, again);
@@ -210,7 +213,7 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
     }
     // The lines it becomes are fixed when the file is saved again as it must be, whether or
     // not the fix can be shown.
-    if (fixed && whole && resaving.loneCarriageReturnsApart && count > 1) {
+    if (fixed && whole && resaving.hiddenBreaksApart && count > 1) {
       line.pieceFixes = std::move(pieceFixes);
     }
     if (!fixed || !whole || !shown) {
@@ -255,9 +258,9 @@ std::string withFixes(std::string_view file, const Report& report) {
     if (entry != nullptr && !entry->pieceFixes.empty()) {
       fixed += apart(line, entry->pieceFixes);
     } else if (entry != nullptr && entry->fix) {
-      // A line that lone carriage returns join takes the branch above: this fix is one line.
+      // A line that hidden breaks join takes the branch above: this fix is one line.
       fixed += *entry->fix;
-    } else if (report.resaving.loneCarriageReturnsApart) {
+    } else if (report.resaving.hiddenBreaksApart) {
       fixed += apart(line);
     } else {
       fixed += line;

@@ -101,6 +101,35 @@ std::string listInWords(const std::vector<std::string>& items) {
   return words;
 }
 
+std::string hiddenBreaksInWords(unsigned kinds, bool plural) {
+  // As the report shows each in a line.
+  static constexpr std::string_view kOne[] = {
+      "a carriage return alone (old Mac line ends)",
+      "a vertical tab (\\x0B)",
+      "a form feed (\\x0C)",
+      "a next-line character (U+0085, shown as \\xC2\\x85)",
+      "a line separator (U+2028, shown as \\xE2\\x80\\xA8)",
+      "a paragraph separator (U+2029, shown as \\xE2\\x80\\xA9)"};
+  static constexpr std::string_view kMany[] = {
+      "carriage returns alone",
+      "vertical tabs (\\x0B)",
+      "form feeds (\\x0C)",
+      "next-line characters (U+0085, shown as \\xC2\\x85)",
+      "line separators (U+2028, shown as \\xE2\\x80\\xA8)",
+      "paragraph separators (U+2029, shown as \\xE2\\x80\\xA9)"};
+  static_assert(std::size(kOne) == kHiddenBreakKinds && std::size(kMany) == kHiddenBreakKinds);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < kHiddenBreakKinds; ++i) {
+    if ((kinds >> i & 1u) != 0) names.emplace_back(plural ? kMany[i] : kOne[i]);
+  }
+  if (plural || names.size() < 2) return listInWords(names);
+  const std::string last = names.back();
+  names.pop_back();
+  std::string words;
+  for (const std::string& name : names) words += (words.empty() ? "" : ", ") + name;
+  return words + " or " + last;
+}
+
 std::string settingNamesInWords() {
   std::vector<std::string> names;
   for (const rent_config::SettingInfo& setting : rent_config::kSettings) {

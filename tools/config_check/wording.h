@@ -49,6 +49,10 @@ std::string settingsInWords(const SettingValues& settings);
 // "a", "a and b", "a, b and c".
 std::string listInWords(const std::vector<std::string>& items);
 
+// Hidden line breaks of the kinds `kinds` (bit i for HiddenBreak i, text.h) in words: "a vertical
+// tab (\x0B) or a line separator (U+2028, ...)"; `plural`: "vertical tabs (\x0B) and ...".
+std::string hiddenBreaksInWords(unsigned kinds, bool plural);
+
 // "DailyRent and BountyAfterDays": every setting's name.
 std::string settingNamesInWords();
 
