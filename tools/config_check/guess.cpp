@@ -783,14 +783,14 @@ std::size_t quoteAtEnd(std::string_view text) {
 
 }  // namespace
 
-std::optional<Span> insideQuotes(std::string_view written) {
+std::optional<QuotedRange> insideQuotes(std::string_view written) {
   const std::string_view core = trim(written);
   const std::size_t open = quoteAtStart(core);
   if (open == 0 || core.size() <= open) return std::nullopt;
   const std::size_t close = quoteAtEnd(core.substr(open));
   if (close == 0 || core.size() - open - close == 0) return std::nullopt;
   const auto from = static_cast<std::size_t>(core.data() - written.data()) + open;
-  return Span{from, from + core.size() - open - close};
+  return QuotedRange{from, from + core.size() - open - close};
 }
 
 std::string shownPrefix(std::string_view text, std::size_t bytes) {
@@ -810,7 +810,7 @@ std::string joinedCauses(const std::vector<std::string>& causes) {
 NameGuess guessName(const LineText& name) {
   NameGuess guess;
   const std::string_view written = name.decoded.text;
-  if (const std::optional<Span> inside = insideQuotes(written)) {
+  if (const std::optional<QuotedRange> inside = insideQuotes(written)) {
     guess = guessName(textPart(name, inside->first, inside->second));
     if (guess.key != Key::None) {
       guess.causes.insert(guess.causes.begin(),

@@ -40,8 +40,8 @@ struct Reading {
 
 // Where the text between quotation marks of any kind lies in `written` ("'DailyRent'",
 // "’DailyRent’", "«DailyRent»"), blanks around them aside; none where no quotes surround it.
-using Span = std::pair<std::size_t, std::size_t>;
-std::optional<Span> insideQuotes(std::string_view written);
+using QuotedRange = std::pair<std::size_t, std::size_t>;
+std::optional<QuotedRange> insideQuotes(std::string_view written);
 
 struct ValueGuess {
   // The number the player meant, in the setting's unit, where that is certain.
