@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "blanks.h"
 #include "config/rent_config_reader.h"
 #include "text.h"
 #include "unicode_forms.h"
@@ -202,8 +203,8 @@ struct Unit {
 // What follows a number: `after` as read, `written` as the player wrote it. A unit followed by
 // more words ("2 days 12 hours", "3000 cents a week") is no unit the check is sure of.
 Unit classifyAfter(std::string_view after, std::string_view written, bool currencyForm) {
-  const std::string_view text = trimLeft(after);
-  const std::string_view words = trimLeft(written);
+  const std::string_view text = text_kit::trimWhiteSpaceLeft(after);
+  const std::string_view words = text_kit::trimWhiteSpaceLeft(written);
   if (text.empty()) return {};
   if (isNoteStart(text)) return {After::Note, {}};
   std::size_t length = 0;
@@ -222,7 +223,7 @@ Unit classifyAfter(std::string_view after, std::string_view written, bool curren
              startsWith(lowerAscii(text.substr(0, 2)), "a ") ||
              startsWith(lowerAscii(text.substr(0, 5)), "each ")) {
     // "3000 a week": the rate's period.
-    const std::string_view period = trimLeft(words.substr(words.find(' ')));
+    const std::string_view period = text_kit::trimWhiteSpaceLeft(words.substr(words.find(' ')));
     const std::optional<UnitMatch> unit = unitWordAt(period);
     if (unit && (unit->kind == UnitWord::Week || unit->kind == UnitWord::Day)) {
       return {After::Weeks, std::string(period.substr(0, unit->length))};
@@ -230,10 +231,10 @@ Unit classifyAfter(std::string_view after, std::string_view written, bool curren
     return {After::Unknown, {}};
   }
   if (kind == After::Unknown) return {After::Unknown, {}};
-  std::string_view rest = trimLeft(words.substr(length));
+  std::string_view rest = text_kit::trimWhiteSpaceLeft(words.substr(length));
   // A full stop or comma that ends the sentence.
   if (!rest.empty() && (rest.front() == '.' || rest.front() == ',' || rest.front() == '!')) {
-    rest = trimLeft(rest.substr(1));
+    rest = text_kit::trimWhiteSpaceLeft(rest.substr(1));
   }
   if (!rest.empty() && !isNoteStart(rest)) {
     // The money a line is written in stays known, whatever follows it.
@@ -482,7 +483,7 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
                           const NameMoney* nameMoney = nullptr) {
   ValueGuess guess;
   const std::string_view all = read.text;
-  std::string_view rest = trimLeft(all.substr(std::min(start, all.size())));
+  std::string_view rest = text_kit::trimWhiteSpaceLeft(all.substr(std::min(start, all.size())));
   const auto offsetOf = [&](std::string_view part) {
     return static_cast<std::size_t>(part.data() - all.data());
   };
@@ -500,10 +501,10 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
     const char quote = rest.front();
     rest.remove_prefix(1);
     if (const std::size_t end = rest.find(quote); end != std::string_view::npos) {
-      afterQuote = trim(rest.substr(end + 1));
+      afterQuote = text_kit::trimWhiteSpace(rest.substr(end + 1));
       rest = rest.substr(0, end);
     }
-    rest = trimLeft(rest);
+    rest = text_kit::trimWhiteSpaceLeft(rest);
   }
   bool negative = false, dollars = false;
   // "siku 4", "wiki 2": languages that write the span before the number.
@@ -527,7 +528,7 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
         guess.causes.push_back("a blank after the sign");
         unusual = true;
       }
-      rest = trimLeft(rest.substr(1));
+      rest = text_kit::trimWhiteSpaceLeft(rest.substr(1));
     } else if (unit && (unit->kind == UnitWord::Dollars || unit->kind == UnitWord::OtherMoney)) {
       // "US$30", "USD 30", "€30", "R$30", "TL 30".
       unusual = true;
@@ -539,7 +540,7 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
         guess.causes.push_back("\"" + shownPrefix(writtenOf(rest.substr(0, length))) +
                                "\" before the number");
       }
-      rest = trimLeft(rest.substr(length));
+      rest = text_kit::trimWhiteSpaceLeft(rest.substr(length));
     } else if (rest.front() == '$') {
       unusual = true;
       const UnicodeForm* form = formAt(read, offsetOf(rest));
@@ -549,14 +550,14 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
         dollars = true;
         if (form == nullptr) guess.causes.push_back("a \"$\" sign");
       }
-      rest = trimLeft(rest.substr(1));
+      rest = text_kit::trimWhiteSpaceLeft(rest.substr(1));
     } else if (const std::size_t span = spanWordLength(read, rest, offsetOf(rest), unit);
                span != 0 && !spanBefore) {
       spanBefore = unit;
       spanBeforeWritten = writtenOf(rest.substr(0, span));
       unusual = true;
       guess.causes.push_back("\"" + shownPrefix(spanBeforeWritten) + "\" before the number");
-      rest = trimLeft(rest.substr(span));
+      rest = text_kit::trimWhiteSpaceLeft(rest.substr(span));
     }
   }
   const auto signedValue = [&](std::int64_t value) { return negative ? -value : value; };
@@ -643,7 +644,7 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
   // Words inside the quotes and after them: the check is sure of neither.
   bool wordsBothSides = false;
   if (!afterQuote.empty() && !isNoteStart(afterQuote)) {
-    if (trim(after).empty()) {
+    if (text_kit::trimWhiteSpace(after).empty()) {
       after = afterQuote;
     } else {
       wordsBothSides = true;
@@ -652,7 +653,7 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
     }
   }
   // "'DailyRent': 3000,": a comma that ends a line of JSON or Python.
-  if (trim(after) == ",") {
+  if (text_kit::trimWhiteSpace(after) == ",") {
     guess.causes.push_back("a comma after the value");
     unusual = true;
     after = after.substr(0, 0);
@@ -668,7 +669,7 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
                            "own");
     return guess;
   }
-  const std::string_view afterStart = trimLeft(after);
+  const std::string_view afterStart = text_kit::trimWhiteSpaceLeft(after);
   const UnicodeForm* afterForm = afterStart.empty() ? nullptr : formAt(read, offsetOf(afterStart));
   const Unit unit = classifyAfter(after, writtenAfter,
                                   afterForm != nullptr && afterForm->kind == FormKind::Currency);
@@ -712,7 +713,7 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
   const std::int64_t asRead = signedValue(whole);
   if (superscript) return guess;
   if (kind == After::Unknown || kind == After::Weeks || kind == After::OtherSpans) {
-    const std::string_view words = trim(writtenAfter);
+    const std::string_view words = text_kit::trimWhiteSpace(writtenAfter);
     guess.unknownWords = std::string(words.substr(0, std::min<std::size_t>(words.size(), 48)));
     addSpanReadings(guess, key, asRead,
                     cents                       ? 0
@@ -784,7 +785,7 @@ std::size_t quoteAtEnd(std::string_view text) {
 }  // namespace
 
 std::optional<QuotedRange> insideQuotes(std::string_view written) {
-  const std::string_view core = trim(written);
+  const std::string_view core = text_kit::trimWhiteSpace(written);
   const std::size_t open = quoteAtStart(core);
   if (open == 0 || core.size() <= open) return std::nullopt;
   const std::size_t close = quoteAtEnd(core.substr(open));
@@ -813,13 +814,14 @@ NameGuess guessName(const LineText& name) {
   if (const std::optional<QuotedRange> inside = insideQuotes(written)) {
     guess = guessName(textPart(name, inside->first, inside->second));
     if (guess.key != Key::None) {
-      guess.causes.insert(guess.causes.begin(),
-                          "quotes around the name (" + shownPrefix(trim(written)) + ")");
+      guess.causes.insert(
+          guess.causes.begin(),
+          "quotes around the name (" + shownPrefix(text_kit::trimWhiteSpace(written)) + ")");
     }
     return guess;
   }
   const ReadAsWritten& read = name.read;
-  const std::string_view core = trim(read.text);
+  const std::string_view core = text_kit::trimWhiteSpace(read.text);
   if (core.empty()) return guess;
   std::string compact;
   bool blankInside = false, oddByte = false;
@@ -865,7 +867,7 @@ NameGuess guessName(const LineText& name) {
   }
   if (guess.key == Key::None) return guess;
   const std::string_view exact = keyName(guess.key);
-  const std::string shown = displayText(trim(written).substr(0, 64));
+  const std::string shown = displayText(text_kit::trimWhiteSpace(written).substr(0, 64));
   if (rent_config::isWhiteSpace(static_cast<unsigned char>(read.text.front()))) {
     guess.causes.push_back("blanks before the name");
   }
@@ -938,7 +940,7 @@ bool readAsNote(std::string_view trimmed) {
     // A section header, alone or with a note after it.
     const std::size_t close = trimmed.find(']');
     const std::string_view after =
-        close == std::string_view::npos ? "" : trim(trimmed.substr(close + 1));
+        close == std::string_view::npos ? "" : text_kit::trimWhiteSpace(trimmed.substr(close + 1));
     return after.empty() || isNoteStart(after);
   }
   // REM, as batch files disable a line.
@@ -949,7 +951,7 @@ bool readAsNote(std::string_view trimmed) {
 // Whether the line starts with a setting's name in quotes ("'DailyRent': 3000,",
 // "’DailyRent’=3000"): that quote is no note's mark.
 bool startsWithQuotedName(const LineText& line) {
-  const std::string_view written = trimLeft(line.decoded.text);
+  const std::string_view written = text_kit::trimWhiteSpaceLeft(line.decoded.text);
   const std::size_t open = quoteAtStart(written);
   if (open == 0) return false;
   for (std::size_t at = open; at < written.size();) {
@@ -988,7 +990,8 @@ std::size_t spelledLength(std::string_view text, std::size_t from, std::string_v
 std::optional<NameMoney> moneyInName(const LineText& name) {
   const ReadAsWritten& read = name.read;
   const std::string_view written = name.decoded.text;
-  const auto start = static_cast<std::size_t>(trimLeft(read.text).data() - read.text.data());
+  const auto start =
+      static_cast<std::size_t>(text_kit::trimWhiteSpaceLeft(read.text).data() - read.text.data());
   for (const rent_config::SettingInfo& setting : rent_config::kSettings) {
     const std::size_t length = spelledLength(read.text, start, setting.name);
     if (length == 0) continue;
@@ -998,10 +1001,12 @@ std::optional<NameMoney> moneyInName(const LineText& name) {
            std::string_view(" \t_([").find(written[from]) != std::string_view::npos) {
       ++from;
     }
-    std::string_view tail = trim(written.substr(std::min(from, written.size())));
+    std::string_view tail =
+        text_kit::trimWhiteSpace(written.substr(std::min(from, written.size())));
     if (!tail.empty() && (tail.back() == ')' || tail.back() == ']')) tail.remove_suffix(1);
     const std::optional<UnitMatch> unit =
-        tail == "$" ? std::optional<UnitMatch>(UnitMatch{UnitWord::Dollars, 1}) : unitWordAt(tail);
+        tail == "$" ? std::optional<UnitMatch>(UnitMatch{UnitWord::Dollars, 1})
+                    : unitWordAt(tail);
     if (tail.empty() || !unit || unit->length != tail.size() ||
         (unit->kind != UnitWord::Dollars && unit->kind != UnitWord::OtherMoney)) {
       return std::nullopt;
@@ -1045,8 +1050,10 @@ LineGuess nameFurtherOn(const LineText& whole) {
   if (!found) return result;
   result.meant = found->key;
   result.likeSetting = true;
-  if (const std::string before = writtenBetween(read, 0, found->from); !trim(before).empty()) {
-    result.causes.push_back("words before the name (" + shownPrefix(trim(before)) +
+  if (const std::string before = writtenBetween(read, 0, found->from);
+      !text_kit::trimWhiteSpace(before).empty()) {
+    result.causes.push_back("words before the name (" +
+                            shownPrefix(text_kit::trimWhiteSpace(before)) +
                             "): the plug-in reads a name only at the start of a line");
   }
   const NameGuess name =
@@ -1092,10 +1099,11 @@ LineGuess guessReadLine(const LineText& whole) {
   LineGuess result;
   const std::string_view text = whole.decoded.text;
   const ReadAsWritten& read = whole.read;
-  if (readAsNote(trim(read.text)) && !startsWithQuotedName(whole)) return result;
+  if (readAsNote(text_kit::trimWhiteSpace(read.text)) && !startsWithQuotedName(whole))
+    return result;
   {
     // "[Rent] DailyRent=3000": the plug-in reads the header as part of the name.
-    const std::string_view trimmed = trimLeft(text);
+    const std::string_view trimmed = text_kit::trimWhiteSpaceLeft(text);
     const std::size_t close = trimmed.find(']');
     if (!trimmed.empty() && trimmed.front() == '[' && close != std::string_view::npos) {
       const std::size_t headerEnd = static_cast<std::size_t>(trimmed.data() - text.data()) + close;
@@ -1129,7 +1137,7 @@ LineGuess guessReadLine(const LineText& whole) {
   bool glued = false;
   if (separator == std::string_view::npos) {
     // "DailyRent 3000": a name and a value without any separator.
-    const std::string_view body = trimLeft(line);
+    const std::string_view body = text_kit::trimWhiteSpaceLeft(line);
     std::size_t blank = body.find_first_of(" \t");
     if (blank == std::string_view::npos) {
       blank = 0;
@@ -1151,8 +1159,9 @@ LineGuess guessReadLine(const LineText& whole) {
     if (LineGuess further = furtherOn(); further.meant != Key::None) return further;
   }
   if (guess.key == Key::None) {
-    if ((separator == equals || separator == colon) && !trim(line.substr(0, separator)).empty()) {
-      result.unknownName = shownPrefix(trim(name.decoded.text));
+    if ((separator == equals || separator == colon) &&
+        !text_kit::trimWhiteSpace(line.substr(0, separator)).empty()) {
+      result.unknownName = shownPrefix(text_kit::trimWhiteSpace(name.decoded.text));
     }
     return result;
   }

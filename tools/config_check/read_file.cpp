@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "blanks.h"
 #include "guess.h"
 #include "line_list.h"
 #include "report.h"
@@ -273,8 +274,8 @@ void readPastTheEnd(std::string_view bytes, Collector& collector) {
   } else {
     // The Ctrl+Z starts the rest; what follows it matters only if anything but blanks does.
     const std::string_view afterCtrlZ = cutRest.substr(std::min<std::size_t>(1, cutRest.size()));
-    const bool nothingFollows =
-        trim(afterCtrlZ).empty() && onlyBlanks(unread) && !report.moreLinesNotShown;
+    const bool nothingFollows = text_kit::trimWhiteSpace(afterCtrlZ).empty() &&
+                                onlyBlanks(unread) && !report.moreLinesNotShown;
     HeldLine cut = std::move(*collector.held);
     collector.held.reset();
     if (nothingFollows) {

@@ -58,21 +58,6 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 }  // namespace
 
-std::string_view trimLeft(std::string_view text) {
-  while (!text.empty() && rent_config::isWhiteSpace(static_cast<unsigned char>(text.front()))) {
-    text.remove_prefix(1);
-  }
-  return text;
-}
-
-std::string_view trim(std::string_view text) {
-  text = trimLeft(text);
-  while (!text.empty() && rent_config::isWhiteSpace(static_cast<unsigned char>(text.back()))) {
-    text.remove_suffix(1);
-  }
-  return text;
-}
-
 std::vector<BreakAt> hiddenBreaksIn(std::string_view text) {
   std::vector<BreakAt> breaks;
   const bool utf8 = isUtf8(text);

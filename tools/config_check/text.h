@@ -1,5 +1,5 @@
 #pragma once
-// Text utilities of the settings check: trimming and comparing the bytes of a line, and turning
+// Text utilities of the settings check: comparing the bytes of a line, and turning
 // bytes of any kind into text that is safe to show or to put into JSON.
 
 #include <cstddef>
@@ -30,8 +30,6 @@ struct Phrase {
 
 Phrase operator+(Phrase first, const Phrase& second);
 
-std::string_view trimLeft(std::string_view text);
-std::string_view trim(std::string_view text);
 bool startsWith(std::string_view text, std::string_view prefix);
 
 // The characters that end a line for a person's editor but not for the plug-in, which ends a
