@@ -1005,7 +1005,7 @@ std::optional<NameMoney> moneyInName(const LineText& name) {
         text_kit::trimWhiteSpace(written.substr(std::min(from, written.size())));
     if (!tail.empty() && (tail.back() == ')' || tail.back() == ']')) tail.remove_suffix(1);
     const std::optional<UnitMatch> unit =
-        tail == "$" ? std::optional<UnitMatch>(UnitMatch{UnitWord::Dollars, 1})
+        tail == "$" ? std::optional<UnitMatch>(UnitMatch{.kind = UnitWord::Dollars, .length = 1})
                     : unitWordAt(tail);
     if (tail.empty() || !unit || unit->length != tail.size() ||
         (unit->kind != UnitWord::Dollars && unit->kind != UnitWord::OtherMoney)) {
