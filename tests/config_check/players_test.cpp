@@ -248,6 +248,9 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "dailyRent.500", kRent, kDays, 1, none, 0, 0, "Looks meant to set DailyRent"},
     {"UTF-8", "DailyRate43", kRent, kDays, 1, none, 0, 0, "names none of its settings"},
     {"UTF-8", "DailyRent3000", kRent, kDays, 1, none, 0, 0, "For 3000 cents"},
+    // The digits glued to the name start the value: never a name of its own.
+    {"UTF-8", "DailyRent3 000", kRent, kDays, 1, none, 0, 0, "For 3000 cents"},
+    {"UTF-8", "BountyAfterDays1 4", kRent, kDays, 1, none, 0, 0, ""},
     {"UTF-8",
      "\xE6\xAF\x8F\xE6\x97\xA5\xE7\xA7\x9F\xE9\x87\x91\xEF\xBC\x9A"
      "3000",

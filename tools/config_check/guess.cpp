@@ -823,6 +823,14 @@ LineGuess guessReadLine(const LineText& whole) {
     // "DailyRent 3000": a name and a value without any separator.
     const std::string_view body = trimLeft(line);
     std::size_t blank = body.find_first_of(" \t");
+    std::size_t letters = 0;
+    while (letterAt(body, letters)) ++letters;
+    // "DailyRent3 000": the digits after the name start the value, glued to it all the same.
+    if (blank != std::string_view::npos && letters > 0 && letters < blank &&
+        isDigit(static_cast<unsigned char>(body[letters]))) {
+      blank = letters;
+      glued = true;
+    }
     if (blank == std::string_view::npos) {
       blank = 0;
       while (letterAt(body, blank)) ++blank;
