@@ -100,6 +100,21 @@ Phrase adviceOnceResaved(const Report& again, int first, int count) {
   return advice;
 }
 
+// How a line is kept from the plug-in once the file is saved again, and why.
+constexpr std::string_view kKeptOffMark = "; ";
+constexpr std::string_view kKeptOffInWords =
+    " Saved so, the plug-in would read this setting, whose value is not certain: the fix makes "
+    "it a note, and the plug-in keeps the value it uses today. Write the value you mean and "
+    "delete the \";\".";
+
+// Whether the file saved again turns on `piece`, a setting whose value is not certain: the
+// plug-in reads no value from it today (it reads the line it lies in, if `joined`, as part of
+// that line's value or note) and would read one once saved, and the check has no fix for it.
+bool switchedOnUncertain(const LineReport& line, const LineReport& piece, bool joined) {
+  if (piece.outcome != Outcome::Set || piece.fix || piece.advice.empty()) return false;
+  return joined || line.outcome != Outcome::Set || line.setting != piece.setting;
+}
+
 // The report's line that holds line `number` of the file saved again, from the first line of
 // each report line there; 0 for none.
 int reportLineOf(const std::vector<std::pair<int, int>>& spans, int number) {
@@ -183,7 +198,7 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
     Phrase advice;
     // Whether a piece gets a fix; whether the fix can be offered at all; whether it can be
     // shown whole; whether some piece needs attention that no certain value mends.
-    bool fixed = false, whole = true, shown = true, leavesSome = false;
+    bool fixed = false, whole = true, shown = true, leavesSome = false, keptOff = false;
     rent_config::Key meant = rent_config::Key::None;
     for (int number = first; number < first + count; ++number) {
       const LineReport* piece = shownLine(again.lines, at, number);
@@ -194,10 +209,21 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
       }
       // Past the last line: the nothing after a final carriage return.
       if (piece == nullptr) continue;
+      const std::string_view written = static_cast<std::size_t>(number) <= resavedLines.size()
+                                           ? resavedLines[static_cast<std::size_t>(number) - 1]
+                                           : std::string_view();
+      std::optional<std::string> pieceFix = piece->fix;
+      // Saving again must not turn on a setting whose value is not certain: such a line that the
+      // plug-in does not read today becomes a note, and keeps its advice.
+      if (!pieceFix && switchedOnUncertain(line, *piece, number > first) &&
+          kKeptOffMark.size() + written.size() <= kLongestFix) {
+        pieceFix = std::string(kKeptOffMark) + std::string(written);
+        keptOff = true;
+      }
       // A joined line that needs attention where no fix is certain stays as written, and
       // keeps its advice once it is a line of its own.
-      leavesSome = leavesSome || (!piece->fix && !piece->advice.empty());
-      fixed = fixed || piece->fix.has_value();
+      leavesSome = leavesSome || (!pieceFix && !piece->advice.empty());
+      fixed = fixed || pieceFix.has_value();
       // The advice on the first of them, as much as a kept line's length holds.
       if (!piece->advice.empty() &&
           advice.text.size() + piece->advice.text.size() < kKeptLineBytes) {
@@ -206,15 +232,12 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
       if (meant == rent_config::Key::None) {
         meant = piece->setting != rent_config::Key::None ? piece->setting : piece->meant;
       }
-      const std::string_view written = static_cast<std::size_t>(number) <= resavedLines.size()
-                                           ? resavedLines[static_cast<std::size_t>(number) - 1]
-                                           : std::string_view();
-      if (piece->fix) pieceFixes.emplace_back(number - first, *piece->fix);
+      if (pieceFix) pieceFixes.emplace_back(number - first, *pieceFix);
       // Each line of a shown fix a settings line's length, all of them no longer than a line
       // the report keeps: the report stays within its bounds. A longer one is only written.
-      if (!piece->fix && written.size() > kLongestFix) shown = false;
+      if (!pieceFix && written.size() > kLongestFix) shown = false;
       if (shown) {
-        fix += (number == first ? "" : "\r\n") + (piece->fix ? *piece->fix : std::string(written));
+        fix += (number == first ? "" : "\r\n") + (pieceFix ? *pieceFix : std::string(written));
       }
       if (fix.size() > kKeptLineBytes) shown = false;
     }
@@ -236,6 +259,7 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
     }
     line.fix = fix;
     line.fixLeavesSome = leavesSome;
+    if (keptOff) advice += Phrase(std::string(kKeptOffInWords));
     if (line.meant == rent_config::Key::None && line.setting == rent_config::Key::None) {
       line.meant = meant;
     }
