@@ -67,6 +67,20 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent=75\xC2\xA2", 75, kDays, 1, "DailyRent=75 cents", 75, kDays, ""},
     {"UTF-8", "DailyRent=75\xEF\xBF\xA0", 75, kDays, 1, "DailyRent=75 cents", 75, kDays, ""},
     // Separators: groups of three digits, or dollars and cents.
+    // The player's note after the value stays in the fix, as written.
+    {"UTF-8", "DailyRent=3,000 ; senti", 3, kDays, 1, "DailyRent=3000 ; senti", 3000, kDays, ""},
+    {"UTF-8",
+     "DailyRent=2'500 # "
+     "\xE0\xB8\x84\xE0\xB9\x88\xE0\xB8\xB2\xE0\xB9\x80\xE0\xB8\x8A\xE0\xB9\x88\xE0\xB8\xB2",
+     2, kDays, 1,
+     "DailyRent=2500 # "
+     "\xE0\xB8\x84\xE0\xB9\x88\xE0\xB8\xB2\xE0\xB9\x80\xE0\xB8\x8A\xE0\xB9\x88\xE0\xB8\xB2",
+     2500, kDays, ""},
+    {"UTF-8", "DailyRent : $30 // a month", kRent, kDays, 1, "DailyRent=3000 // a month", 3000,
+     kDays, ""},
+    // ... unless it is in a code page the fix cannot write it in.
+    {"Windows-1252, chosen", "DailyRent=3.000 ; f\xFCr einen Tag", 3, kDays, 1, "DailyRent=3000",
+     3000, kDays, ""},
     {"UTF-8", "DailyRent=5.000", 5, kDays, 1, "DailyRent=5000", 5000, kDays, ""},
     {"UTF-8", "DailyRent=1.500", 1, kDays, 1, "DailyRent=1500", 1500, kDays, ""},
     {"UTF-8", "DailyRent=2'500", 2, kDays, 1, "DailyRent=2500", 2500, kDays, ""},

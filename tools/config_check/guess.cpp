@@ -140,6 +140,17 @@ bool isNoteStart(std::string_view text) {
                            startsWith(text, "//") || startsWith(text, "--"));
 }
 
+// Where a note starts in `text` (which starts at `offset`): a note mark at its start or after a
+// blank. npos for none.
+std::size_t noteStart(std::string_view text, std::size_t offset) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const bool wordStart =
+        at == 0 || rent_config::isWhiteSpace(static_cast<unsigned char>(text[at - 1]));
+    if (wordStart && isNoteStart(text.substr(at))) return offset + at;
+  }
+  return std::string_view::npos;
+}
+
 // The text of `read` in [from, to) as the player wrote it: every character read otherwise put
 // back, invisible ones left out.
 std::string writtenBetween(const ReadAsWritten& read, std::size_t from, std::size_t to) {
@@ -542,6 +553,7 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
           all.substr(offsetOf(after), offsetOf(afterQuote) + afterQuote.size() - offsetOf(after));
     }
   }
+  guess.noteAt = noteStart(after, offsetOf(after));
   const std::string writtenAfter = writtenOf(after);
   // "DailyRent=2500、BountyAfterDays=4": a fix of one setting would drop the other.
   const std::string lowerAfter = lowerAscii(after);
@@ -871,6 +883,7 @@ LineGuess guessReadLine(const LineText& whole) {
   result.value = valueGuess.meant;
   result.readings = valueGuess.readings;
   result.unknownWords = valueGuess.unknownWords;
+  result.noteAt = valueGuess.noteAt;
   if (glued || !guess.prefix.empty()) makeUncertain(result.value, result.readings);
   return result;
 }
