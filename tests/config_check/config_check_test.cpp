@@ -275,7 +275,7 @@ TEST_F(CheckTest, JoinedLinesAreFixedOneByOne) {
        longNote + "\r\nDailyRent=3000\r\nBountyAfterDays=3", false, 0},
       // A Ctrl+Z before the first carriage return hides them from the plug-in until it goes.
       {"Daily\x1ARent=3000\rBountyAfterDays=2 weeks\r; x\r",
-       "DailyRent=3000\r\nBountyAfterDays=2 weeks\r\n; x\r\n", true, 1},
+       "DailyRent=3000\r\n; BountyAfterDays=2 weeks\r\n; x\r\n", true, 0},
       // One that ends the file joins nothing: the fix leaves it out.
       {"Daily\x1ARent=3000\r", "DailyRent=3000", true, 0},
   };
@@ -368,8 +368,9 @@ TEST_F(CheckTest, ARunOfLinesThatNeedAttentionOnceSavedAgainCountsThem) {
 }
 
 // Saving the file again as a whole (without its byte-order mark, as UTF-8, its lone carriage
-// returns made line ends) turns on lines the plug-in does not read today: one whose value is not
-// certain becomes a note, and the plug-in keeps the value it uses today; a certain one is read.
+// returns made line ends) or deleting a Ctrl+Z turns on lines the plug-in does not read today:
+// one whose value is not certain becomes a note, and the plug-in keeps the value it uses today;
+// a certain one is read.
 TEST_F(CheckTest, SavingAgainTurnsOnNoUncertainValue) {
   const std::string bom = "\xEF\xBB\xBF";
   const std::string week = "\xE4\xB8\x80\xE9\x80\xB1\xE9\x96\x93";
@@ -389,6 +390,9 @@ TEST_F(CheckTest, SavingAgainTurnsOnNoUncertainValue) {
        "3\0\n"s,
        "; DailyRent=3\n", kRent, kDays},
       {"; x\rBountyAfterDays=2 weeks\r", "; x\r\n; BountyAfterDays=2 weeks\r\n", kRent, kDays},
+      // So does deleting a Ctrl+Z that hides it.
+      {"DailyRent=500\x1A\nBountyAfterDays=2 weeks\n", "DailyRent=500\n; BountyAfterDays=2 weeks\n",
+       500, kDays},
       // A certain value is read once the file is saved again, as meant.
       {bom + "BountyAfterDays=14\n", "BountyAfterDays=14\n", kRent, 14},
       {utf16("BountyAfterDays=3 days\r\n"), "BountyAfterDays=3 days\r\n", kRent, 3},
@@ -403,7 +407,7 @@ TEST_F(CheckTest, SavingAgainTurnsOnNoUncertainValue) {
     EXPECT_EQ(config_check::exitStatus(after), 0) << name;
     const bool keptOff = c.fixed.find("; ") != std::string::npos;
     const bool saysSo = std::any_of(report.lines.begin(), report.lines.end(), [](const auto& line) {
-      return line.advice.text.find("makes it a note") != std::string::npos;
+      return line.advice.text.find("the fix makes the line a note") != std::string::npos;
     });
     EXPECT_EQ(saysSo, keptOff) << name;
   }

@@ -255,6 +255,11 @@ Advice adviseLine(const LineFacts& line) {
       advice.text = notReadWhy(line.notRead) +
                     (once.text.empty() ? std::string() : " Once it is read: " + once.text);
       advice.fix = once.fix;
+      // Deleting the Ctrl+Z must not turn on a value that is not certain.
+      if (!once.fix && read.outcome == Outcome::Set && !once.text.empty()) {
+        advice.fix = keptOff(bytes);
+        if (advice.fix) advice.text += keptOffInWords();
+      }
       break;
     }
   }
@@ -296,6 +301,20 @@ Advice adviseLine(const LineFacts& line) {
     }
   }
   return advice;
+}
+
+std::optional<std::string> keptOff(std::string_view line) {
+  constexpr std::string_view kMark = "; ";
+  if (kMark.size() + line.size() > kLongestFix || line.find('\r') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return std::string(kMark) + std::string(line);
+}
+
+Phrase keptOffInWords() {
+  return " Its value is not certain: the fix makes the line a note, so that the plug-in keeps "
+         "the value it uses today once it reads the line. Write the value you mean and delete "
+         "the \";\".";
 }
 
 Outcome outcomeOf(const rent_config::LineResult& result) {

@@ -100,13 +100,6 @@ Phrase adviceOnceResaved(const Report& again, int first, int count) {
   return advice;
 }
 
-// How a line is kept from the plug-in once the file is saved again, and why.
-constexpr std::string_view kKeptOffMark = "; ";
-constexpr std::string_view kKeptOffInWords =
-    " Saved so, the plug-in would read this setting, whose value is not certain: the fix makes "
-    "it a note, and the plug-in keeps the value it uses today. Write the value you mean and "
-    "delete the \";\".";
-
 // Whether the file saved again turns on `piece`, a setting whose value is not certain: the
 // plug-in reads no value from it today (it reads the line it lies in, if `joined`, as part of
 // that line's value or note) and would read one once saved, and the check has no fix for it.
@@ -198,7 +191,7 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
     Phrase advice;
     // Whether a piece gets a fix; whether the fix can be offered at all; whether it can be
     // shown whole; whether some piece needs attention that no certain value mends.
-    bool fixed = false, whole = true, shown = true, leavesSome = false, keptOff = false;
+    bool fixed = false, whole = true, shown = true, leavesSome = false, keptOffs = false;
     rent_config::Key meant = rent_config::Key::None;
     for (int number = first; number < first + count; ++number) {
       const LineReport* piece = shownLine(again.lines, at, number);
@@ -215,10 +208,9 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
       std::optional<std::string> pieceFix = piece->fix;
       // Saving again must not turn on a setting whose value is not certain: such a line that the
       // plug-in does not read today becomes a note, and keeps its advice.
-      if (!pieceFix && switchedOnUncertain(line, *piece, number > first) &&
-          kKeptOffMark.size() + written.size() <= kLongestFix) {
-        pieceFix = std::string(kKeptOffMark) + std::string(written);
-        keptOff = true;
+      if (!pieceFix && switchedOnUncertain(line, *piece, number > first)) {
+        pieceFix = keptOff(written);
+        keptOffs = keptOffs || pieceFix.has_value();
       }
       // A joined line that needs attention where no fix is certain stays as written, and
       // keeps its advice once it is a line of its own.
@@ -259,7 +251,7 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
     }
     line.fix = fix;
     line.fixLeavesSome = leavesSome;
-    if (keptOff) advice += Phrase(std::string(kKeptOffInWords));
+    if (keptOffs) advice += keptOffInWords();
     if (line.meant == rent_config::Key::None && line.setting == rent_config::Key::None) {
       line.meant = meant;
     }
