@@ -166,6 +166,9 @@ const PlayerLine kPlayerLines[] = {
      ""},
     {"UTF-8", "DailyRent=30 d\xC3\xB3lares", 30, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
     {"UTF-8", "DailyRent=US$30", 0, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+    // Dollars with words after them the check cannot read: dollars all the same, never cents.
+    {"UTF-8", "DailyRent=$30/day", 0, kDays, 1, none, 0, 0,
+     " For 3000 cents ($30.00 a day) write DailyRent=3000."},
     {"UTF-8", "DailyRent=30\xE3\x83\x89\xE3\x83\xAB", 30, kDays, 1, "DailyRent=3000", 3000, kDays,
      ""},
     // As CLDR writes the name ("США"), and with the joiners it is spelt with (Kannada).

@@ -604,7 +604,8 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
   if (kind == After::Unknown || kind == After::Weeks) {
     const std::string_view words = trim(writtenAfter);
     guess.unknownWords = std::string(words.substr(0, std::min<std::size_t>(words.size(), 48)));
-    addReading(guess, asRead);
+    // "$30/day": dollars, whatever the words after them say; never the cents the plug-in reads.
+    addReading(guess, cents && dollars ? std::min(asRead * 100, kNumberCap) : asRead);
     if (kind == After::Weeks && !cents) addReading(guess, std::min(asRead * 7, kNumberCap));
     if (cents && !dollars && whole > 0 && whole < 100) addReading(guess, asRead * 100);
     return guess;
