@@ -140,6 +140,21 @@ void countRunsOnceResaved(const Report& again, const std::vector<std::pair<int, 
   }
 }
 
+// The advice on a line given a fix once the file is saved again, from the advice on what it
+// becomes then. A line that saving again leaves as it is (not `changed`) keeps its own advice;
+// one it changes is advised as it will be then too.
+void adviseFixOnceResaved(LineReport& line, const Phrase& advice, bool changed, Report& report) {
+  if (line.advice.empty()) {
+    ++report.attentionLines;
+    line.advice = advice.empty() ? Phrase(
+                                       "Once the file is saved again as above, write this "
+                                       "line as below.")
+                                 : "Once the file is saved again as above: " + advice;
+  } else if (changed && !advice.empty()) {
+    line.advice += " Once the file is saved again as above: " + advice;
+  }
+}
+
 }  // namespace
 
 int winnerAsNamed(const Report& report, int line, int winner) {
@@ -255,19 +270,9 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
     if (line.meant == rent_config::Key::None && line.setting == rent_config::Key::None) {
       line.meant = meant;
     }
-    // A line that saving again leaves as it is keeps its own advice; one it changes is advised
-    // as it will be then too.
     const bool changed =
         resaving.fromUtf16 || count > 1 || (line.number == 1 && resaving.withoutByteOrderMark);
-    if (line.advice.empty()) {
-      ++report.attentionLines;
-      line.advice = advice.empty() ? Phrase(
-                                         "Once the file is saved again as above, write this "
-                                         "line as below.")
-                                   : "Once the file is saved again as above: " + advice;
-    } else if (changed && !advice.empty()) {
-      line.advice += " Once the file is saved again as above: " + advice;
-    }
+    adviseFixOnceResaved(line, advice, changed, report);
   }
   countRunsOnceResaved(again, spans, report);
 }
