@@ -390,6 +390,7 @@ TEST_F(CheckTest, SavingAgainTurnsOnNoUncertainValue) {
        "3\0\n"s,
        "; DailyRent=3\n", kRent, kDays},
       {"; x\rBountyAfterDays=2 weeks\r", "; x\r\n; BountyAfterDays=2 weeks\r\n", kRent, kDays},
+      {utf16("BountyAfterDays=2 weeks\r"), "; BountyAfterDays=2 weeks", kRent, kDays},
       // So does deleting a Ctrl+Z that hides it.
       {"DailyRent=500\x1A\nBountyAfterDays=2 weeks\n", "DailyRent=500\n; BountyAfterDays=2 weeks\n",
        500, kDays},

@@ -305,6 +305,8 @@ Advice adviseLine(const LineFacts& line) {
 
 std::optional<std::string> keptOff(std::string_view line) {
   constexpr std::string_view kMark = "; ";
+  // Carriage returns that end the line split nothing: the note leaves them out.
+  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   if (kMark.size() + line.size() > kLongestFix || line.find('\r') != std::string_view::npos) {
     return std::nullopt;
   }
