@@ -10,3 +10,14 @@ function(rent_python_test name directory tests)
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}/${directory})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ARGN}")
 endfunction()
+
+# rent_python_suites(PREFIX DIRECTORY SUITES ENVIRONMENT): a test PREFIX.NAME for each entry
+# NAME:TESTS of the list SUITES, each with the list ENVIRONMENT of NAME=VALUE.
+function(rent_python_suites prefix directory suites environment)
+  foreach(suite ${suites})
+    string(REPLACE ":" ";" suite "${suite}")
+    list(GET suite 0 name)
+    list(GET suite 1 tests)
+    rent_python_test(${prefix}.${name} ${directory} ${tests} ${environment})
+  endforeach()
+endfunction()

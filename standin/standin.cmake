@@ -17,3 +17,6 @@ target_include_directories(stand_in_core PUBLIC ${CMAKE_SOURCE_DIR}/standin
 # The verbs only the tests' scenarios use (tests/scenario_tables/scenario_tables.h): a test
 # program lists these sources among its own, and they add the verbs before main runs.
 set(RENT_SCENARIO_TABLE_SOURCES ${CMAKE_SOURCE_DIR}/tests/scenario_tables/scenario_tables.cpp)
+# Their money table is the tests' own.
+set_source_files_properties(${RENT_SCENARIO_TABLE_SOURCES} PROPERTIES INCLUDE_DIRECTORIES
+  ${CMAKE_SOURCE_DIR}/tests/support)

@@ -360,6 +360,7 @@ void readRentConfig(std::FILE* file, SettingTargets settings, Observer& observer
 }
 
 // Reads the file's bytes as readRentConfig reads the open file: the same lines, settings and end.
+// Its twin in shape, kept apart so that the plug-in, which reads only a file, compiles no more.
 template <class Observer>
 void readRentConfigBytes(std::string_view bytes, SettingTargets settings, Observer& observer) {
   detail::Reader reader{};

@@ -19,9 +19,8 @@ std::vector<std::string> heading(const RunOptions& options, const Run& run) {
   lines.push_back("RentPlugin.asi, " +
                   (options.config ? "rent_config.ini from " + shownName(*options.config)
                                   : std::string("no rent_config.ini (the plug-in's defaults)")));
-  lines.push_back("Settings, as the settings check reads them: " + settings.summary +
-                  " (DailyRent " + std::to_string(settings.dailyRent) + " cents, BountyAfterDays " +
-                  std::to_string(settings.bountyAfterDays) + ").");
+  lines.push_back("Settings, as the settings check reads them: " + settings.summary + " (" +
+                  settingValues(settings) + ").");
   if (options.config && settings.needsLook) {
     // A command cut short would check another file: past the bound, the file is only meant.
     const std::string command = shellWord(*options.config);
@@ -32,7 +31,9 @@ std::vector<std::string> heading(const RunOptions& options, const Run& run) {
   }
   lines.push_back("Start: cash " + std::to_string(options.cash) + " cents; income " +
                   fieldsOf(options).income + " cents a day. Amounts below in dollars.");
-  if (const auto note = precisionNote(settings.dailyRent, run.days)) lines.push_back(*note);
+  if (const auto note =
+          precisionNote(settingValue(settings, rent_config::Key::DailyRent), run.days))
+    lines.push_back(*note);
   return lines;
 }
 
@@ -59,6 +60,20 @@ void appendCsvNotices(std::string& out, const std::vector<std::string>& notices)
 }
 
 }  // namespace
+
+std::string settingValues(const Settings& settings) {
+  std::string text;
+  for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
+    const rent_config::SettingInfo& setting = rent_config::kSettings[i];
+    text +=
+        (i == 0 ? "" : ", ") + std::string(setting.name) + " " + std::to_string(settings.values[i]);
+    // A sum of cents could be read as dollars; a count of days could not be read otherwise.
+    if (setting.unit == rent_config::Unit::Cents) {
+      text += " " + std::string(config_check::unitName(setting.unit));
+    }
+  }
+  return text;
+}
 
 std::optional<std::string> precisionNote(std::int64_t rent, const std::vector<Day>& days) {
   std::vector<std::int64_t> differing;

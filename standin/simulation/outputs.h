@@ -19,6 +19,10 @@ std::string table(const RunOptions& options, const Run& run);
 // The CSV of `rentsim --csv`: a row per day, sums in cents.
 std::string csv(const std::vector<Day>& days);
 
+// The run's settings as rent_config.ini holds them, each by its name, cents named as cents:
+// "DailyRent 5000 cents, BountyAfterDays 7".
+std::string settingValues(const Settings& settings);
+
 // The line that sums up a run.
 std::string closing(const RunOptions& options, const std::vector<Day>& days);
 

@@ -11,9 +11,7 @@ Settings readSettings(const std::string& folder) {
   const config_check::Report report =
       config_check::checkSettingsFile(scenario::utf8Path(folder) / "rent_config.ini");
   Settings settings;
-  settings.dailyRent = report.settings[static_cast<std::size_t>(rent_config::Key::DailyRent)];
-  settings.bountyAfterDays =
-      report.settings[static_cast<std::size_t>(rent_config::Key::BountyAfterDays)];
+  settings.values = report.settings;
   settings.summary = config_check::settingsInWords(report.settings);
   settings.needsLook = report.attentionLines > 0;
   for (const config_check::Finding& finding :
@@ -65,6 +63,10 @@ class Days final : public scenario::HostTurn {
 
 }  // namespace
 
+std::int64_t settingValue(const Settings& settings, rent_config::Key key) {
+  return settings.values[static_cast<std::size_t>(key)];
+}
+
 bool play(const RunOptions& options, Stage& stage, Run& run, std::string& error) {
   run.settings = readSettings(stage.folder);
   DayRecorder recorder(options.calendar.size());
@@ -91,7 +93,8 @@ bool play(const RunOptions& options, Stage& stage, Run& run, std::string& error)
     return false;
   }
   run.days = std::move(recorder.days());
-  if (!followLedger(run.days, run.settings.dailyRent, run.settings.bountyAfterDays, error)) {
+  if (!followLedger(run.days, settingValue(run.settings, rent_config::Key::DailyRent),
+                    settingValue(run.settings, rent_config::Key::BountyAfterDays), error)) {
     error = "the plug-in's ledger cannot be followed: " + error;
     return false;
   }

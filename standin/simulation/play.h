@@ -13,19 +13,23 @@
 #include "days.h"
 #include "run_options.h"
 #include "scenario.h"
+#include "wording.h"
 
 namespace simulation {
 
 // The settings the plug-in reads from the run's rent_config.ini, as the settings check reads
 // them: its own reading code.
 struct Settings {
-  std::int64_t dailyRent = 0;
-  std::int64_t bountyAfterDays = 0;
+  // Each setting's value, in the order of rent_config::kSettings.
+  config_check::SettingValues values{};
   std::string summary;  // the check's words
   // The check finds something in the file for the player to look at.
   bool needsLook = false;
   int checkStatus = 0;
 };
+
+// The value the run's plug-in holds for the setting `key`.
+std::int64_t settingValue(const Settings& settings, rent_config::Key key);
 
 // Where the plug-in plays: its working directory, which holds the run's rent_config.ini when
 // the run has one; the name it is loaded by; the trace of every host call (null: none); and

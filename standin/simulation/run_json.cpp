@@ -1,6 +1,8 @@
 #include "run_json.h"
 
 #include <algorithm>
+#include <array>
+#include <numeric>
 
 #include "chart_points.h"
 #include "json_text.h"
@@ -11,7 +13,8 @@
 namespace simulation {
 namespace {
 
-// Keys in the order nlohmann::json writes them (sorted), which the page's tests compare.
+// Keys in the order nlohmann::json writes them (sorted), which the page's tests compare. Written
+// key by key, alike as the keys look: a long run writes a day's row for each page it shows.
 void appendDay(std::string& out, const Day& row, const Day* previous) {
   const auto text = [&](const char* key, const std::optional<std::int64_t>& value) {
     appendJsonKey(out, key);
@@ -63,6 +66,22 @@ void appendDay(std::string& out, const Day& row, const Day* previous) {
   out += '}';
 }
 
+// {"Name": value, ...}, by the names of rent_config::kSettings in sorted order.
+void appendSettings(std::string& out, const Settings& settings) {
+  std::array<std::size_t, rent_config::kSettingCount> order{};
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::sort(order.begin(), order.end(), [](std::size_t a, std::size_t b) {
+    return rent_config::kSettings[a].name < rent_config::kSettings[b].name;
+  });
+  out += '{';
+  for (const std::size_t i : order) {
+    if (i != order.front()) out += ',';
+    appendJsonKey(out, rent_config::kSettings[i].name);
+    appendJsonNumber(out, settings.values[i]);
+  }
+  out += '}';
+}
+
 }  // namespace
 
 std::string runJson(const RunOptions& options, const Run& run) {
@@ -79,12 +98,14 @@ std::string runJson(const RunOptions& options, const Run& run) {
   out += options.config && settings.needsLook ? ",\"needs_look\":true" : ",\"needs_look\":false";
   out += ",\"ok\":true,";
   appendJsonKey(out, "precision_note");
-  appendJsonStringOrNull(out, precisionNote(settings.dailyRent, run.days));
-  out += ",\"settings\":{\"BountyAfterDays\":";
-  appendJsonNumber(out, settings.bountyAfterDays);
-  out += ",\"DailyRent\":";
-  appendJsonNumber(out, settings.dailyRent);
-  out += "},";
+  appendJsonStringOrNull(
+      out, precisionNote(settingValue(settings, rent_config::Key::DailyRent), run.days));
+  out += ",\"settings\":";
+  appendSettings(out, settings);
+  out += ',';
+  appendJsonKey(out, "settings_text");
+  appendJsonString(out, settingValues(settings));
+  out += ',';
   appendJsonKey(out, "summary");
   appendJsonString(out, settings.summary);
   out += '}';

@@ -13,7 +13,8 @@
 namespace simulation {
 
 // {"closing", "day_count", "error": null, "exit_status", "needs_look", "ok": true,
-// "precision_note", "settings": {"BountyAfterDays", "DailyRent"}, "summary"}.
+// "precision_note", "settings": {each setting's name: its value}, "settings_text" (outputs.h's
+// settingValues), "summary"}.
 std::string runJson(const RunOptions& options, const Run& run);
 
 // Days `from` (0 first) on, at most `count` of them, as a JSON array of {bounty, bounty_text,

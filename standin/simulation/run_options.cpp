@@ -3,6 +3,8 @@
 #include <charconv>
 #include <climits>
 
+#include "blanks.h"
+#include "lines.h"
 #include "money_text.h"
 #include "shown_text.h"
 #include "unicode_forms.h"
@@ -11,16 +13,6 @@ namespace simulation {
 namespace {
 
 using Text = std::string_view;
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-
-Text trimmed(Text text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 std::vector<Text> split(Text text, char separator) {
   std::vector<Text> parts;
@@ -32,20 +24,16 @@ std::vector<Text> split(Text text, char separator) {
   }
 }
 
-bool isDigits(Text text) {
-  return !text.empty() && text.find_first_not_of("0123456789") == Text::npos;
-}
-
 // The whole number `text` spells, or none. One of over 18 digits counts as its sign times
 // 10^18: out of every range here.
 std::optional<std::int64_t> wholeNumber(Text text) {
-  text = trimmed(text);
+  text = text_kit::trimBlanks(text);
   bool negative = false;
   if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
     negative = text[0] == '-';
     text.remove_prefix(1);
   }
-  if (!isDigits(text)) return std::nullopt;
+  if (!text_kit::allDigits(text)) return std::nullopt;
   text.remove_prefix(std::min(text.find_first_not_of('0'), text.size() - 1));
   std::int64_t value = 1'000'000'000'000'000'000;
   if (text.size() <= 18) std::from_chars(text.data(), text.data() + text.size(), value);
@@ -59,7 +47,8 @@ bool int32Value(Text text, std::int64_t& value, std::string& error) {
     return false;
   }
   if (*number < INT32_MIN || *number > INT32_MAX) {
-    error = shown(cut(trimmed(text))) + " is out of the 32-bit range (-2147483648 to 2147483647)";
+    error = shown(cut(text_kit::trimBlanks(text))) +
+            " is out of the 32-bit range (-2147483648 to 2147483647)";
     return false;
   }
   value = *number;
@@ -68,7 +57,7 @@ bool int32Value(Text text, std::int64_t& value, std::string& error) {
 
 // A sum written in dollars, "$50", "50.00", "-$12.5": what it is in cents, for the hint.
 std::optional<std::string> dollarHint(Text text) {
-  Text rest = trimmed(text);
+  Text rest = text_kit::trimBlanks(text);
   bool negative = false;
   const auto sign = [&] {
     if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
@@ -82,8 +71,9 @@ std::optional<std::string> dollarHint(Text text) {
   const std::size_t point = rest.find('.');
   const Text whole = rest.substr(0, point);
   const Text fraction = point == Text::npos ? Text() : rest.substr(point + 1);
-  if (!isDigits(whole) || whole.size() > 12 || (point != Text::npos && !isDigits(fraction)) ||
-      fraction.size() > 2 || text.find_first_of("$.") == Text::npos) {
+  if (!text_kit::allDigits(whole) || whole.size() > 12 ||
+      (point != Text::npos && !text_kit::allDigits(fraction)) || fraction.size() > 2 ||
+      text.find_first_of("$.") == Text::npos) {
     return std::nullopt;
   }
   std::int64_t value = 0;
@@ -114,7 +104,8 @@ bool dayCount(Text text, int& days, std::string& error) {
   }
   // One message for every number out of range, however far out.
   if (*number < 1 || *number > kMaxDays) {
-    error = shown(cut(trimmed(text))) + " is not from 1 to " + std::to_string(kMaxDays);
+    error =
+        shown(cut(text_kit::trimBlanks(text))) + " is not from 1 to " + std::to_string(kMaxDays);
     return false;
   }
   days = static_cast<int>(*number);
@@ -136,7 +127,7 @@ bool incomeList(Text text, std::vector<std::int64_t>& income, std::string& error
 }
 
 bool jumpValue(Text text, Jump& jump, std::string& error) {
-  const std::vector<Text> parts = split(trimmed(text), ':');
+  const std::vector<Text> parts = split(text_kit::trimBlanks(text), ':');
   if (parts.size() != 2 || parts[0].empty() || parts[1].empty()) {
     error = quoted(text) + " is not DAY:DELTA (for example 5:+3 or 9:-2)";
     return false;
@@ -243,20 +234,6 @@ bool isAbsolute(Text path) {
   return path.starts_with('/') || path.starts_with('\\') || (path.size() >= 2 && path[1] == ':');
 }
 
-// Line ends as the settings reader has them: CR LF, LF, or a lone CR.
-std::vector<Text> lines(Text text) {
-  std::vector<Text> found;
-  std::size_t start = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '\r' && text[at] != '\n') continue;
-    found.push_back(text.substr(start, at - start));
-    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
-    start = at + 1;
-  }
-  if (start < text.size()) found.push_back(text.substr(start));
-  return found;
-}
-
 // The first byte of `line` that is no UTF-8, or npos.
 std::size_t firstNonUtf8(Text line) {
   for (std::size_t at = 0; at < line.size();) {
@@ -286,12 +263,12 @@ std::string blankHint(Text name) {
 bool readLine(Text raw, const std::string& where, Text scenarioName, RunOptions& options,
               std::string& error) {
   const Text line = raw.substr(0, raw.find('#'));
-  Text rest = trimmed(line);
+  Text rest = text_kit::trimBlanks(line);
   if (rest.empty()) return true;
   const std::size_t blank = rest.find_first_of(" \t");
   Text name = rest.substr(0, blank);
   std::optional<std::string> value;
-  if (blank != Text::npos) value = std::string(trimmed(rest.substr(blank)));
+  if (blank != Text::npos) value = std::string(text_kit::trimBlanks(rest.substr(blank)));
   // "--days 5" and "--days=5", copied from a command line, mean "days 5".
   name.remove_prefix(std::min(name.find_first_not_of('-'), name.size()));
   if (const std::size_t equals = name.find('='); equals != Text::npos) {
@@ -301,7 +278,7 @@ bool readLine(Text raw, const std::string& where, Text scenarioName, RunOptions&
     name = name.substr(0, equals);
   }
   if (name.empty()) {
-    error = where + quoted(trimmed(raw)) + " names no option";
+    error = where + quoted(text_kit::trimBlanks(raw)) + " names no option";
     return false;
   }
   if (name == "scenario" || name == "help" || name == "h") {
@@ -352,11 +329,21 @@ std::optional<std::string> scenarioNamed(const std::vector<std::string>& argumen
   return name;
 }
 
+std::string_view settingsCopy(std::string_view bytes) {
+  return bytes.substr(0, kSettingsCopyLimit);
+}
+
 bool readScenario(std::string_view bytes, std::string_view name, RunOptions& options,
                   std::string& error) {
+  if (bytes.size() > kScenarioFileLimit) {
+    error = "the scenario file " + (name.empty() ? std::string() : shownName(name) + " ") +
+            "is longer than " + std::to_string(kScenarioFileLimit >> 20) + " MiB";
+    return false;
+  }
   // Notepad and other editors may start the file with a byte-order mark.
   if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-  const std::vector<Text> found = lines(bytes);
+  const std::vector<text_kit::Line> found =
+      text_kit::splitLines(bytes, text_kit::LineEnds::AnyNewline);
   const auto where = [&](std::size_t index) {
     return (name.empty() ? "line " + std::to_string(index + 1)
                          : shownName(name) + ":" + std::to_string(index + 1)) +
@@ -364,15 +351,15 @@ bool readScenario(std::string_view bytes, std::string_view name, RunOptions& opt
   };
   // The whole file is text before any line counts: a stray byte may stand for anything.
   for (std::size_t index = 0; index < found.size(); ++index) {
-    const std::size_t at = firstNonUtf8(found[index]);
+    const std::size_t at = firstNonUtf8(found[index].text);
     if (at != Text::npos) {
-      error = where(index) + "the byte " + shown(found[index].substr(at, 1)) +
+      error = where(index) + "the byte " + shown(found[index].text.substr(at, 1)) +
               " is no UTF-8: a scenario file is UTF-8 text";
       return false;
     }
   }
   for (std::size_t index = 0; index < found.size(); ++index) {
-    if (!readLine(found[index], where(index), name, options, error)) return false;
+    if (!readLine(found[index].text, where(index), name, options, error)) return false;
   }
   return true;
 }
@@ -406,9 +393,10 @@ bool readArguments(const std::vector<std::string>& arguments, RunOptions& option
       value = argument.substr(equals + 1);
     } else {
       // A value may be a negative number, never another option.
-      const bool next = i + 1 < arguments.size() &&
-                        (!arguments[i + 1].starts_with('-') || arguments[i + 1] == "-" ||
-                         (arguments[i + 1].size() > 1 && isDigits(arguments[i + 1].substr(1, 1))));
+      const bool next =
+          i + 1 < arguments.size() &&
+          (!arguments[i + 1].starts_with('-') || arguments[i + 1] == "-" ||
+           (arguments[i + 1].size() > 1 && text_kit::allDigits(arguments[i + 1].substr(1, 1))));
       if (!next) {
         error = expectedOne(*option);
         return false;
@@ -428,9 +416,7 @@ bool finishOptions(RunOptions& options, std::string& error) {
   }
   if (options.plot) {
     const std::string& plot = *options.plot;
-    std::string extension = plot.size() >= 4 ? plot.substr(plot.size() - 4) : "";
-    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    if (extension != ".svg" && extension != ".png") {
+    if (plotFormat(plot).empty()) {
       error = "cannot tell the format of the plot " + shownName(plot) +
               ": name it FILE.svg or FILE.png";
       return false;
@@ -465,6 +451,12 @@ bool finishOptions(RunOptions& options, std::string& error) {
   return true;
 }
 
+std::string plotFormat(std::string_view name) {
+  std::string extension(name.size() >= 4 ? name.substr(name.size() - 4) : "");
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == ".svg" || extension == ".png" ? extension.substr(1) : "";
+}
+
 std::string jumpText(const Jump& jump) {
   return std::to_string(jump.day) + ":" + (jump.delta >= 0 ? "+" : "") + std::to_string(jump.delta);
 }
@@ -491,7 +483,7 @@ bool readFields(std::string_view days, std::string_view cash, std::string_view i
   if (!incomeList(income, options.income, error)) return false;
   field = "jumps";
   for (Text text : split(jumps, ',')) {
-    if (trimmed(text).empty()) continue;
+    if (text_kit::trimBlanks(text).empty()) continue;
     Jump jump;
     jump.fromField = true;
     if (!jumpValue(text, jump, error)) return false;
@@ -529,8 +521,8 @@ options:
   --trace               print every host call of the run in order, instead of
                         the table
   --check FILE          only show how the plug-in reads FILE as its
-                        rent_config.ini, line by line (RentConfigCheck.exe
-                        under Wine), and exit with its status
+                        rent_config.ini, line by line (RentConfigCheck.exe's
+                        report, under Wine), and exit with its status
   --plot FILE.svg|FILE.png
                         also draw cash and debt over the days, bounties marked
                         (gnuplot); the name says the format, SVG or PNG

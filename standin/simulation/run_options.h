@@ -1,8 +1,10 @@
 #pragma once
 // What a run plays, read from rentsim's command line, a scenario file or the planner page's
-// fields: one reading for every program, with the same words for each error. Nothing here
-// opens a file: the caller gives the scenario file's bytes, and a config is only named.
+// fields: one reading for every program, with the same words and the same bounds for each
+// error. Nothing here opens a file: the caller gives the bytes (rentsim's runner reads them
+// from the names given, the page from the files the player chose), and a config is only named.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +15,17 @@ namespace simulation {
 
 // Three centuries of game days.
 inline constexpr int kMaxDays = 100000;
+
+// A scenario file holds one option a line: a year of daily jumps is 5 KiB, a hundred thousand
+// jumps 2 MiB. A longer file is refused (readScenario), so a caller reads one byte past this.
+inline constexpr std::size_t kScenarioFileLimit = 16 << 20;
+// More than both the plug-in (1 MiB) and the settings check (the 1 MiB the plug-in reads and
+// 1 MiB past it) read of a settings file: a longer file is copied this far for the run, and
+// both read the copy as they would the whole file.
+inline constexpr std::size_t kSettingsCopyLimit = 16 << 20;
+
+// The bytes of a settings file that a run copies for its plug-in (kSettingsCopyLimit).
+std::string_view settingsCopy(std::string_view bytes);
 
 struct Jump {
   std::int64_t day = 0;
@@ -51,8 +64,9 @@ std::optional<std::string> scenarioNamed(const std::vector<std::string>& argumen
 // Sets in `options` what a scenario file says, line by line. `name` is the file as the modder
 // knows it: errors start with "NAME:LINE: ", and a relative file name (config, check, plot) is
 // taken from its folder.
-// Lines end with CR LF, LF or a lone CR, as in a settings file; a byte-order mark may start
-// it; any byte that is no UTF-8 is an error that names its line.
+// A file longer than kScenarioFileLimit is an error. Lines end with CR LF, LF or a lone CR
+// (which a settings file keeps inside its line); a byte-order mark may start it; any byte that
+// is no UTF-8 is an error that names its line.
 bool readScenario(std::string_view bytes, std::string_view name, RunOptions& options,
                   std::string& error);
 
@@ -63,6 +77,10 @@ bool readArguments(const std::vector<std::string>& arguments, RunOptions& option
 // Checks the options against each other and the run (every jump on a day of the run, the
 // calendar inside the 32-bit range) and fills in the calendar.
 bool finishOptions(RunOptions& options, std::string& error);
+
+// The picture format a plot's name asks for by its extension, in any case: "svg" or "png", or
+// empty for any other name.
+std::string plotFormat(std::string_view name);
 
 // The page's fields, each read as its option reads its value; an error names no option, and
 // `field` says whose it is: "days", "cash", "income" or "jumps".

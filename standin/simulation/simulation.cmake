@@ -10,7 +10,8 @@ add_library(rent_simulation STATIC
   ${CMAKE_SOURCE_DIR}/standin/simulation/outputs.cpp
   ${CMAKE_SOURCE_DIR}/standin/simulation/page_plan.cpp
   ${CMAKE_SOURCE_DIR}/standin/simulation/run_json.cpp
-  ${CMAKE_SOURCE_DIR}/standin/simulation/chart_points.cpp)
+  ${CMAKE_SOURCE_DIR}/standin/simulation/chart_points.cpp
+  ${CMAKE_SOURCE_DIR}/standin/simulation/plot_script.cpp)
 target_include_directories(rent_simulation PUBLIC ${CMAKE_SOURCE_DIR}/standin/simulation)
 target_include_directories(rent_simulation SYSTEM PRIVATE ${RENT_NLOHMANN_INCLUDE})
 target_link_libraries(rent_simulation PUBLIC stand_in_core config_check_lib)

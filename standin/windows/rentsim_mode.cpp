@@ -1,20 +1,20 @@
-// rentsim's side of a run, in one start of the runner under Wine:
+// rentsim's run, in one start of the runner under Wine:
 //
-//   runner.exe --rentsim FOLDER
+//   runner.exe --rentsim FOLDER PLUGIN_FOLDER
 //
-// It reads rentsim's command line from FOLDER\arguments (each argument's bytes, ended by a NUL
-// byte, as the modder gave them) and the scenario file it names from FOLDER\scenario (rentsim
-// copies it there, read within its bounds), and checks every option. It writes FOLDER\plan,
-// NAME NUL VALUE NUL for each file rentsim must handle (config, check, plot), the days to play
-// and "help" with --help (whose text goes to standard output), then says "planned" on standard
-// error and waits for a line on standard input. On "go" it plays the days with the real
-// RentPlugin.asi (in the runner's working directory) in FOLDER\run, where rentsim has put the
-// config's copy as rent_config.ini, and writes the table, the CSV or the trace to standard
-// output; with a plot, the CSV also to FOLDER\rows.csv. Each game day played is a line "day N"
-// on standard error, a few a second at most. Anything else on standard input ends it there.
+// rentsim starts it in the modder's working directory, with FOLDER (a new folder of its own)
+// holding FOLDER\arguments: rentsim's command line, each argument's bytes ended by a NUL byte,
+// as the modder gave them. The runner reads the options, the scenario file and the files they
+// name (names as simulation/run_options.h and rentsim_files.h take them), plays the days with
+// the real RentPlugin.asi of PLUGIN_FOLDER in FOLDER\run, where it copies the config as
+// rent_config.ini, and writes what rentsim shows to standard output: the help, the table, the
+// CSV, the trace, or the settings check's report for --check. With a plot, it writes
+// FOLDER\plot.gp, the gnuplot script that draws the picture to its standard output, and
+// FOLDER\plot.name, the picture's name as given, a NUL byte and the name as a message shows it.
 //
-// Bad input: one line on standard error and exit status 2. A run the plug-in broke, or that
-// could not be played: one line and status 1.
+// Standard error: each game day played as a line "day N of DAYS", a few a second at most, and
+// on failure one line "rentsim: error: ...", the modder's. Exit status: rentsim's (0 shown, 2
+// bad input, 1 a run the plug-in broke or that could not be played; with --check, the check's).
 
 #include "rentsim_mode.h"
 
@@ -23,14 +23,16 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstring>
-#include <cwchar>
 #include <string>
 #include <vector>
 
 #include "outputs.h"
 #include "play.h"
+#include "plot_script.h"
+#include "program.h"
+#include "rentsim_files.h"
 #include "run_options.h"
+#include "shown_text.h"
 #include "windows_platform.h"
 
 namespace {
@@ -44,7 +46,8 @@ class RentsimPlatform final : public WindowsPlatform {
   }
 };
 
-bool readFile(const std::wstring& path, std::string& bytes) {
+// What rentsim wrote in its own folder: no bound but the command line's.
+bool readOwnFile(const std::wstring& path, std::string& bytes) {
   std::FILE* file = _wfopen(path.c_str(), L"rb");
   if (file == nullptr) return false;
   char buffer[65536];
@@ -64,30 +67,35 @@ bool writeFile(const std::wstring& path, const std::string& bytes) {
 }
 
 int fail(int status, const std::string& message) {
-  std::fprintf(stderr, "%s\n", message.c_str());
+  std::fprintf(stderr, "rentsim: error: %s\n", message.c_str());
   return status;
 }
 
-// The options of rentsim's command line and scenario file, finished; status 0, or the status
-// to exit with after the error is written.
-int readOptions(const std::wstring& folder, RunOptions& options) {
-  std::string arguments;
-  if (!readFile(folder + L"\\arguments", arguments)) {
-    return fail(1, "runner: cannot read rentsim's arguments in " + wideToUtf8(folder));
-  }
+std::vector<std::string> split(const std::string& arguments) {
   std::vector<std::string> list;
   for (std::size_t at = 0; at < arguments.size();) {
     const std::size_t end = arguments.find('\0', at);
     list.push_back(arguments.substr(at, end - at));
     at = end == std::string::npos ? arguments.size() : end + 1;
   }
-  std::string error;
+  return list;
+}
+
+// The options of rentsim's command line and scenario file, finished; status 0, or the status
+// to exit with after the error is written.
+int readOptions(const std::wstring& folder, RunOptions& options) {
+  std::string arguments, error;
+  if (!readOwnFile(folder + L"\\arguments", arguments)) {
+    return fail(1, "cannot read rentsim's arguments in " + wideToUtf8(folder));
+  }
+  const std::vector<std::string> list = split(arguments);
   if (const std::optional<std::string> name = simulation::scenarioNamed(list)) {
+    // One byte past the bound, for readScenario to tell a file that is too long.
     std::string bytes;
-    if (!readFile(folder + L"\\scenario", bytes)) {
-      return fail(1, "runner: cannot read the copy of the scenario file in " + wideToUtf8(folder));
+    if (!readNamedFile(*name, simulation::kScenarioFileLimit + 1, "scenario file", bytes, error) ||
+        !simulation::readScenario(bytes, *name, options, error)) {
+      return fail(2, error);
     }
-    if (!simulation::readScenario(bytes, *name, options, error)) return fail(2, error);
   }
   if (!simulation::readArguments(list, options, error)) {
     return fail(2, error + " (rentsim --help lists the options)");
@@ -96,51 +104,62 @@ int readOptions(const std::wstring& folder, RunOptions& options) {
   return 0;
 }
 
-// Writes the plan and waits for rentsim's word: none when it says to play, else the status to
-// end with.
-std::optional<int> plan(const std::wstring& folder, const RunOptions& options) {
-  std::string plan;
-  const auto add = [&](const char* name, const std::optional<std::string>& value) {
-    if (value) plan.append(name).append(1, '\0').append(*value).append(1, '\0');
-  };
-  if (options.help) {
-    add("help", "");
-    std::fputs(simulation::helpText().c_str(), stdout);
-    std::fflush(stdout);
-  } else {
-    add("config", options.config);
-    add("check", options.check);
-    add("plot", options.plot);
-    add("days", std::to_string(options.days));
+// The settings check's report on the file, as RentConfigCheck.exe gives it run in the file's
+// folder on the file's name: the same code, in this process.
+int check(const std::string& named) {
+  if (!nameExists(named)) {
+    return fail(2, "the file to check " + simulation::shownName(named) + " does not exist");
   }
-  if (!writeFile(folder + L"\\plan", plan)) {
-    return fail(1, "runner: cannot write the plan in " + wideToUtf8(folder));
+  const std::filesystem::path path = windowsName(named);
+  if (path.has_parent_path() && !SetCurrentDirectoryW(path.parent_path().c_str())) {
+    return fail(2, "cannot enter the folder of the file to check " + simulation::shownName(named));
   }
-  std::fputs("planned\n", stderr);
-  std::fflush(stderr);
-  char word[8] = {};
-  if (std::fgets(word, sizeof word, stdin) != nullptr && std::strcmp(word, "go\n") == 0) {
-    return std::nullopt;
+  return config_check::runProgram({path.filename()});
+}
+
+// The run's folder, with the copy of its config; the plot's folder checked.
+int prepare(const std::wstring& run, const RunOptions& options) {
+  std::string error, bytes;
+  if (options.config && !readNamedFile(*options.config, simulation::kSettingsCopyLimit,
+                                       "config file", bytes, error)) {
+    return fail(2, error);
+  }
+  if (options.plot && !folderThere(*options.plot, "plot", error)) return fail(2, error);
+  if (!CreateDirectoryW(run.c_str(), nullptr) ||
+      (options.config && !writeFile(run + L"\\rent_config.ini", bytes))) {
+    return fail(1, "cannot write the copy of the config file in " + wideToUtf8(run));
   }
   return 0;
 }
 
-int run(const std::wstring& folder, const RunOptions& options) {
+int writePlot(const std::wstring& folder, const RunOptions& options,
+              const simulation::Run& result) {
+  const std::string& name = *options.plot;
+  if (!writeFile(folder + L"\\plot.gp",
+                 simulation::plotScript(result.days, simulation::plotFormat(name))) ||
+      !writeFile(folder + L"\\plot.name", name + '\0' + simulation::shownName(name))) {
+    return fail(1, "cannot write the plot's script in " + wideToUtf8(folder));
+  }
+  return 0;
+}
+
+int play(const std::wstring& folder, const RunOptions& options) {
   RentsimPlatform platform;
   ULONGLONG shown = 0;
+  const std::string days = std::to_string(options.days);
   simulation::Stage stage{platform, wideToUtf8(folder + L"\\run"), "RentPlugin.asi",
                           options.trace ? stdout : nullptr, [&](int day) {
                             const ULONGLONG now = GetTickCount64();
                             if (now - shown < 200) return;
                             shown = now;
-                            std::fprintf(stderr, "day %d\n", day);
+                            std::fprintf(stderr, "day %d of %s\n", day, days.c_str());
                             std::fflush(stderr);
                           }};
   simulation::Run result;
   std::string error;
   if (!simulation::play(options, stage, result, error)) return fail(1, error);
-  if (options.plot && !writeFile(folder + L"\\rows.csv", simulation::csv(result.days))) {
-    return fail(1, "runner: cannot write the rows for the plot in " + wideToUtf8(folder));
+  if (options.plot) {
+    if (const int status = writePlot(folder, options, result); status != 0) return status;
   }
   if (!options.trace) {
     const std::string out =
@@ -153,13 +172,21 @@ int run(const std::wstring& folder, const RunOptions& options) {
 }  // namespace
 
 int rentsimMode(int argc, wchar_t** argv) {
-  if (argc != 3) return fail(2, "usage: runner.exe --rentsim FOLDER");
+  if (argc != 4) return fail(2, "usage: runner.exe --rentsim FOLDER PLUGIN_FOLDER");
   // Bytes as they are: no CR before each line feed, as rentsim writes them on Linux.
   _setmode(_fileno(stdout), _O_BINARY);
-  _setmode(_fileno(stdin), _O_BINARY);
   const std::wstring folder = argv[2];
   RunOptions options;
   if (const int status = readOptions(folder, options); status != 0) return status;
-  if (const std::optional<int> status = plan(folder, options)) return *status;
-  return run(folder, options);
+  if (options.help) {
+    std::fputs(simulation::helpText().c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (options.check) return check(*options.check);
+  if (const int status = prepare(folder + L"\\run", options); status != 0) return status;
+  // The plug-in is loaded by its name from its folder, as the game loads it from its own.
+  if (!SetCurrentDirectoryW(argv[3])) {
+    return fail(1, "cannot enter the plug-in's folder " + wideToUtf8(argv[3]));
+  }
+  return play(folder, options);
 }

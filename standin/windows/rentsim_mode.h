@@ -2,5 +2,5 @@
 // rentsim's runs on the real plug-in: the simulation engine (standin/simulation) playing days
 // on the DLL loaded with LoadLibrary, as the runner plays scenarios.
 
-// runner.exe --rentsim FOLDER; see rentsim_mode.cpp.
+// runner.exe --rentsim FOLDER PLUGIN_FOLDER; see rentsim_mode.cpp.
 int rentsimMode(int argc, wchar_t** argv);

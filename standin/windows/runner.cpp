@@ -2,7 +2,7 @@
 //
 //   runner.exe SCENARIO        (SCENARIO "-" reads standard input; the trace goes to stdout)
 //   runner.exe --hold FILE shared|exclusive   (internal: holds FILE open for another runner)
-//   runner.exe --rentsim FOLDER               (rentsim's runs: rentsim_mode.cpp)
+//   runner.exe --rentsim FOLDER PLUGIN_FOLDER (rentsim's runs: rentsim_mode.cpp)
 //
 // The scenario language is the one every build shares (standin/scenario.h), plus the verbs
 // that only Windows can honour. Each writes one "# windows: " note when it succeeds, which a

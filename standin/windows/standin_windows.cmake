@@ -20,7 +20,8 @@ add_library(runner_parts OBJECT
   ${CMAKE_SOURCE_DIR}/standin/windows/windows_platform.cpp
   ${CMAKE_SOURCE_DIR}/standin/windows/process_probe.cpp
   ${CMAKE_SOURCE_DIR}/standin/windows/worker_fiber.cpp
-  ${CMAKE_SOURCE_DIR}/standin/windows/rentsim_mode.cpp)
+  ${CMAKE_SOURCE_DIR}/standin/windows/rentsim_mode.cpp
+  ${CMAKE_SOURCE_DIR}/standin/windows/rentsim_files.cpp)
 target_link_libraries(runner_parts PUBLIC stand_in_core rent_simulation ScriptHookRDR2)
 target_include_directories(runner_parts PUBLIC ${CMAKE_SOURCE_DIR}/standin/windows)
 

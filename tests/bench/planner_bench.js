@@ -67,7 +67,7 @@ async function main() {
     check.push(await tab.evaluate(async (text) => {
       const bytes = new TextEncoder().encode(text);
       const start = performance.now();
-      await engine("check", bytes, "big.ini");
+      await engine("report", bytes, "big.ini", {});
       return performance.now() - start;
     }, big));
   }

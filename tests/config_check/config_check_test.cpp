@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "check_fixture.h"
 #include "report.h"
 #include "text.h"
+#include "wording.h"
 
 using namespace std::string_literals;
 using config_check::Outcome;
@@ -215,6 +217,19 @@ TEST_F(CheckTest, OneRoundMendsTheWholeFileAndItsLines) {
       {"DailyRent=75\x1A"
        "0\r\nx\rBountyAfterDays=3\r\n",
        750, 3},
+      // The other line and paragraph separators, as lone carriage returns.
+      {"; rent\vDailyRent=3000\vBountyAfterDays=3\r\n", 3000, 3},
+      {"; rent\f\fdailyrent=3000\r\nBountyAfterDays=3\f\r\n", 3000, 3},
+      {"; rent\xC2\x85"
+       "DailyRent=$30\xC2\x85"
+       "BountyAfterDays=3\n",
+       3000, 3},
+      {"; rent\xE2\x80\xA8"
+       "DailyRent=3000\xE2\x80\xA9"
+       "BountyAfterDays = 3\r\n",
+       3000, 3},
+      {"\xFF\xFE"s + utf16Unmarked("; rent") + "\x28\x20"s + utf16Unmarked("DailyRent=3000\r\n"),
+       3000, 7},
   };
   for (const auto& c : cases) {
     const std::string name = testing::PrintToString(c.file);
@@ -437,6 +452,20 @@ TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
       {utf16("; a note\r; another\r"), "UTF-16", true},
       // A name glued to its value, then lone carriage returns: the setting is not read.
       {utf16("BountyAfterDays24\r; note\r"), "UTF-16", true},
+      // Every other character Unicode counts as a line or paragraph separator hides lines too.
+      {"; rent\vDailyRent=3000\vBountyAfterDays=3\r\n",
+       "end in a vertical tab (\\x0B), which ends a line for an editor but not for the plug-in",
+       true},
+      {"; rent\fDailyRent=3000\r\n", "so DailyRent after it is not read", true},
+      {"; rent\xC2\x85"
+       "DailyRent=3000\xE2\x80\xA8"
+       "BountyAfterDays=3\r\n",
+       "a next-line character (U+0085, shown as \\xC2\\x85) or a line separator", true},
+      {"DailyRent=3000\xE2\x80\xA9; note\n", "a paragraph separator (U+2029", true},
+      {"; x\rDailyRent=3000\vBountyAfterDays=3\r\n",
+       "a carriage return alone (old Mac line ends) or a vertical tab", true},
+      {"\xFF\xFE"s + utf16Unmarked("; rent") + "\x28\x20"s + utf16Unmarked("DailyRent=3000\r\n"),
+       "its lines end in a line separator (U+2028", true},
       {"", "The file is empty: the plug-in uses its defaults.", false},
   };
   for (const auto& c : cases) {
@@ -770,4 +799,26 @@ TEST_F(CheckTest, WrappingKeepsValuesWhole) {
     const std::string text = config_check::textReport(check(c.file));
     EXPECT_NE(text.find(c.whole), std::string::npos) << c.file << text;
   }
+}
+
+// The table generators and the Python tests read kSettings out of rent_config.h
+// (settings_table.py): what they read must be the table the check is built with, units named
+// as the check names them.
+TEST(SettingsTableTest, PythonReadsTheTableTheCheckIsBuiltWith) {
+  std::FILE* pipe =
+      popen("python3 '" RENT_SOURCE_DIR "/tools/config_check/settings_table.py'", "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string out;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+    out.append(buffer, got);
+  }
+  ASSERT_EQ(pclose(pipe), 0) << out;
+  nlohmann::json expected = nlohmann::json::array();
+  for (const rent_config::SettingInfo& setting : rent_config::kSettings) {
+    expected.push_back({{"name", std::string(setting.name)},
+                        {"default", setting.defaultValue},
+                        {"unit", std::string(config_check::unitName(setting.unit))}});
+  }
+  EXPECT_EQ(nlohmann::json::parse(out), expected);
 }

@@ -11,6 +11,7 @@
 #include "check_fixture.h"
 #include "report.h"
 #include "text.h"
+#include "unit_words.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ const PlayerLine kPlayerLines[] = {
      "14 days write BountyAfterDays=14"},
     {"UTF-8", "BountyAfterDays=2 semaines", kRent, 2, 1, none, 0, 0,
      "For 2 days write BountyAfterDays=2"},
-    {"UTF-8", "BountyAfterDays=48 hours", kRent, 48, 1, none, 0, 0, "ignores \"hours\""},
+    {"UTF-8", "BountyAfterDays=48 hours", kRent, 48, 1, none, 0, 0,
+     "ignores \"hours\", which the check cannot read with certainty. For 48 days write "
+     "BountyAfterDays=48; for 48 hours, about 2 days, write BountyAfterDays=2."},
     {"UTF-8", "BountyAfterDays=one week", kRent, 0, 1, none, 0, 0,
      "7 days write BountyAfterDays=7"},
     {"UTF-8", "DailyRent=3000 a week", 3000, kDays, 1, none, 0, 0, "ignores \"a week\""},
@@ -219,7 +222,36 @@ const PlayerLine kPlayerLines[] = {
      kRent, 5, 0, none, 0, 0, ""},
     {"UTF-8", "BountyAfterDays=4 \xD8\xB1\xD9\x88\xD8\xB2", kRent, 4, 0, none, 0, 0, ""},
     {"UTF-8", "BountyAfterDays=3\xE5\xA4\xA9", kRent, 3, 0, none, 0, 0, ""},
-    {"UTF-8", "BountyAfterDays=5 d", kRent, 5, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=5 jours", kRent, 5, 0, none, 0, 0, ""},
+    {"UTF-8", "BountyAfterDays=8 hari", kRent, 8, 0, none, 0, 0, ""},
+    // A word that one language gives to the day and another to another span: each reading.
+    // Indonesian's "hr" is a day ("hari"), everyone else's an hour; Turkish writes "8d" for
+    // minutes, Scottish Gaelic for seconds.
+    {"UTF-8", "BountyAfterDays=192hr", kRent, 192, 1, none, 0, 0,
+     "For 192 days write BountyAfterDays=192; for 192 hours, about 8 days, write "
+     "BountyAfterDays=8."},
+    {"UTF-8", "BountyAfterDays=192 hr", kRent, 192, 1, none, 0, 0,
+     "(the unit \"hr\" is a day in some languages and an hour in others)"},
+    {"UTF-8", "BountyAfterDays=8d", kRent, 8, 1, none, 0, 0,
+     "for 8 seconds or 8 minutes, less than a day, write BountyAfterDays=1."},
+    // Other spans than days and weeks: the days as read, and the span's days.
+    {"UTF-8", "BountyAfterDays=3 jam", kRent, 3, 1, none, 0, 0,
+     "For 3 days write BountyAfterDays=3; for 3 hours, less than a day, write "
+     "BountyAfterDays=1."},
+    {"UTF-8", "BountyAfterDays=90 Sekunden", kRent, 90, 1, none, 0, 0,
+     "for 90 seconds, less than a day, write BountyAfterDays=1."},
+    {"UTF-8", "BountyAfterDays=2880 min", kRent, 2880, 1, none, 0, 0,
+     "for 2880 minutes, about 2 days, write BountyAfterDays=2."},
+    {"UTF-8", "BountyAfterDays=30hrs", kRent, 30, 1, none, 0, 0,
+     "for 30 hours, about 1 day, write BountyAfterDays=1."},
+    {"UTF-8", "BountyAfterDays=2 meses", kRent, 2, 1, none, 0, 0,
+     "for 2 months, about 61 days, write BountyAfterDays=61."},
+    {"UTF-8", "BountyAfterDays=1 \xE5\xB9\xB4", kRent, 1, 1, none, 0, 0,
+     "for 1 year, about 365 days, write BountyAfterDays=365."},
+    {"UTF-8", "BountyAfterDays=saa 5", kRent, 0, 1, none, 0, 0,
+     "for 5 hours, less than a day, write BountyAfterDays=1."},
+    {"UTF-8", "DailyRent=3000 hr", 3000, kDays, 1, none, 0, 0,
+     "ignores \"hr\", which the check cannot read with certainty. For 3000 cents"},
     {"UTF-8", "BountyAfterDays=siku 4", kRent, 0, 1, "BountyAfterDays=4", kRent, 4,
      "\"siku\" before the number"},
     {"UTF-8", "BountyAfterDays=wiki 2", kRent, 0, 1, none, 0, 0,
@@ -275,7 +307,8 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "Alquiler diario: 3000", kRent, kDays, 1, none, 0, 0, "is not a setting"},
     {"UTF-8", "\xEC\x9D\xBC\xEC\x9D\xBC \xEC\x9E\x84\xEB\x8C\x80\xEB\xA3\x8C: 3000", kRent, kDays,
      1, none, 0, 0, "is not a setting"},
-    {"UTF-8", "Daily Rent 3000", kRent, kDays, 1, none, 0, 0, "names none of its settings"},
+    {"UTF-8", "Daily Rent 3000", kRent, kDays, 1, none, 0, 0,
+     "For 3000 cents ($30.00 a day) write DailyRent=3000"},
     {"UTF-8", "[Rent] DailyRent=3000", kRent, kDays, 1, none, 0, 0, "section header"},
     {"UTF-8", "!DailyRent=100", kRent, kDays, 1, none, 0, 0, "no note marker"},
     {"UTF-8", "XDailyRent=0", kRent, kDays, 1, none, 0, 0, "For 0 cents"},
@@ -286,6 +319,47 @@ const PlayerLine kPlayerLines[] = {
      2500, kDays, 1, none, 0, 0, "another setting on the same line"},
     {"UTF-8", "DaliyRent=0 cents, BountyAfterDays=7", kRent, kDays, 1, none, 0, 0,
      "another setting on the same line"},
+    // Lines from other kinds of files: quotes of any kind around the name and a comma after the
+    // value (JSON, Python, a word processor's quotes); the name further on, or glued to a value
+    // in words; money written in the name, as after the value.
+    {"UTF-8", "'DailyRent': 3000,", kRent, kDays, 1, "DailyRent=3000", 3000, kDays,
+     "quotes around the name ('DailyRent'); \":\" instead of \"=\"; a comma after the value"},
+    {"UTF-8", "\"BountyAfterDays\": \"4\",", kRent, kDays, 1, "BountyAfterDays=4", kRent, 4, ""},
+    {"UTF-8",
+     "\xE2\x80\x99"
+     "DailyRent\xE2\x80\x99=3000",
+     kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "quotes around the name"},
+    {"UTF-8",
+     "\xC2\xAB"
+     "DailyRent\xC2\xBB = 3000",
+     kRent, kDays, 1, "DailyRent=3000", 3000, kDays, "quotes around the name"},
+    {"UTF-8", "DailyRent=3000,", 3000, kDays, 1, "DailyRent=3000", 3000, kDays,
+     "a comma after the value"},
+    {"UTF-8", "DailyRentthirty dollars", kRent, kDays, 1, none, 0, 0,
+     "For 3000 cents ($30.00 a day) write DailyRent=3000"},
+    {"UTF-8", "DailyRentThirty Dollars", kRent, kDays, 1, none, 0, 0,
+     "For 3000 cents ($30.00 a day) write DailyRent=3000"},
+    {"UTF-8", "BountyAfterDaysfive", kRent, kDays, 1, none, 0, 0, "For 5 days write"},
+    {"UTF-8", "Set DailyRent to 3000", kRent, kDays, 1, none, 0, 0, "words before the name (Set)"},
+    {"UTF-8", "DailyRent$=150", kRent, kDays, 1, "DailyRent=15000", 15000, kDays,
+     "\"$\" in the name"},
+    {"UTF-8", "DailyRent (USD)=150", kRent, kDays, 1, "DailyRent=15000", 15000, kDays, ""},
+    {"UTF-8", "DailyRent\xE2\x82\xAC=150", kRent, kDays, 1, none, 0, 0,
+     "(\xE2\x82\xAC): the plug-in counts US cents"},
+    {"UTF-8", "DailyRent_EUR=150", kRent, kDays, 1, none, 0, 0, "(EUR)"},
+    // Characters after the whole name may be a money the check does not know (the rand's R).
+    {"UTF-8", "DailyRentR=5100", kRent, kDays, 1, none, 0, 0,
+     "characters after the name (R). For 5100 cents"},
+    // A quote that closes no name is a note's mark still; a name that goes on is another name.
+    {"UTF-8", "'DailyRent=1000", kRent, kDays, 0, none, 0, 0, ""},
+    {"UTF-8", "DailyRentals=3000", kRent, kDays, 1, none, 0, 0, "is not a setting"},
+    // Behind a vertical tab, a line separator: lines for an editor, one line for the plug-in.
+    {"UTF-8", "; rent\vDailyRent=3000\vBountyAfterDays=3", kRent, kDays, 1, none, 0, 0,
+     "Its vertical tabs (\\x0B) end lines for an editor but not for the plug-in"},
+    {"UTF-8",
+     "; rent\xE2\x80\xA8"
+     "DailyRent=3000",
+     kRent, kDays, 1, none, 0, 0, "line separators (U+2028"},
     // A Ctrl+Z inside a line: the fix mends the whole line, or nothing.
     {"UTF-8",
      "DailyRent=30.00 dol\x1A"
@@ -331,6 +405,45 @@ TEST_F(CheckTest, PlayersLinesInEveryLanguage) {
     const config_check::Report after = check(fixed);
     EXPECT_EQ(config_check::exitStatus(after), 0) << name << " fixed as " << fixed;
     EXPECT_EQ(after.settings, (config_check::SettingValues{c.fixedRent, c.fixedDays})) << name;
+  }
+}
+
+// Every word that CLDR gives to the day in one language and to another span of time in another,
+// as the generated list has them: never all good, no fix, and a reading for each span, with or
+// without a blank after the number.
+TEST_F(CheckTest, AmbiguousSpanWordsGetTheReadingOfEachSpan) {
+  using config_check::Span;
+  using config_check::spanBit;
+  const struct {
+    std::string word;
+    config_check::Spans spans;
+  } kAmbiguous[] = {
+#include "ambiguous_unit_words.inc"
+  };
+  const struct {
+    Span span;
+    std::string reading;
+  } kReadings[] = {
+      {Span::Day, "For 192 days write BountyAfterDays=192"},
+      {Span::Second, "192 seconds"},
+      {Span::Minute, "192 minutes"},
+      {Span::Hour, "192 hours, about 8 days, write BountyAfterDays=8"},
+      {Span::Week, "for 1344 days write BountyAfterDays=1344"},
+      {Span::Month, "192 months, about 5844 days, write BountyAfterDays=5844"},
+      {Span::Year, "192 years, about 70127 days, write BountyAfterDays=70127"},
+  };
+  for (const auto& [word, spans] : kAmbiguous) {
+    for (const std::string& line : {"BountyAfterDays=192" + word, "BountyAfterDays=192 " + word}) {
+      const config_check::Report report = check(line + "\n");
+      EXPECT_EQ(config_check::exitStatus(report), 1) << line;
+      ASSERT_EQ(report.lines.size(), 1u) << line;
+      EXPECT_EQ(report.lines[0].fix, none) << line;
+      const std::string& advice = report.lines[0].advice.text;
+      for (const auto& [span, reading] : kReadings) {
+        const bool named = advice.find(reading) != std::string::npos;
+        EXPECT_EQ(named, (spans & spanBit(span)) != 0) << line << ": " << reading << "\n" << advice;
+      }
+    }
   }
 }
 

@@ -100,8 +100,7 @@ std::string withoutCarriageReturn(std::string text) {
 std::vector<std::optional<std::string>> fixesByLine(const PlayerFile& file,
                                                     const config_check::Report& report) {
   std::vector<std::optional<std::string>> fixes(file.lines.size());
-  const bool joined = file.saving == Saving::LoneCarriageReturns ||
-                      file.saving == Saving::Utf16LeLoneCarriageReturns;
+  const bool joined = joinsLines(file.saving);
   for (const auto& entry : report.lines) {
     if (!entry.fix || entry.number < 1) continue;
     if (!joined) {
@@ -226,6 +225,7 @@ bool saysOtherwise(const PlayerFile& file) {
       break;
     case Saving::LoneCarriageReturns:
     case Saving::Utf16LeLoneCarriageReturns:
+    case Saving::OtherLineBreaks:
       if (file.lines.size() > 1) return true;
       break;
     default:

@@ -50,6 +50,10 @@ TEST(FixLoopGenerator, WritesNumbersAsPlayersDo) {
       {fix_loop::filled("{0} g\xC3\xBCn", "3"), "3 g\xC3\xBCn"},
       {fix_loop::filled("{0}\xE5\xA4\xA9", "3"), "3\xE5\xA4\xA9"},
       {fix_loop::filled("siku {0}", "4"), "siku 4"},
+      {fix_loop::withoutBlank("{0} hr"), "{0}hr"},
+      {fix_loop::withoutBlank("saa {0}"), "saa{0}"},
+      {fix_loop::withoutBlank("{0}\xC2\xA0\xD1\x87"), "{0}\xD1\x87"},
+      {fix_loop::withoutBlank("{0}h"), "{0}h"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.written, c.expected);
 }
@@ -131,6 +135,8 @@ TEST(FixLoopGenerator, KnowsWhenTheWayAFileIsSavedHidesLines) {
       {file(Saving::Utf16Be, {"; rent"}), false},
       {file(Saving::LoneCarriageReturns, {"; rent", "DailyRent=3000"}), true},
       {file(Saving::Utf16LeLoneCarriageReturns, {"; rent", "# more"}), true},
+      {file(Saving::OtherLineBreaks, {"; rent", "DailyRent=3000"}), true},
+      {file(Saving::OtherLineBreaks, {"DailyRent=3000"}), false},
       {file(Saving::Utf8, {"; rent\x1A", "DailyRent=3000"}), true},
   };
   for (const auto& c : cases) {
@@ -192,6 +198,7 @@ TEST(FixLoop, JudgesEachFixOnTheLineItMends) {
       file(Saving::Utf8, "; a note past 1 KiB " + std::string(1100, '.') + "\r; its end"),
       file(Saving::LoneCarriageReturns, "; a note"),
       file(Saving::Utf16LeLoneCarriageReturns, "; a note"),
+      file(Saving::OtherLineBreaks, "; a note"),
   };
   for (const auto& c : cases) {
     for (const auto& finding : fix_loop::runFixLoop(c)) {

@@ -2,7 +2,8 @@
 """Writes the world the fix loop's players come from, as C++ rows: every numeric numbering
 system's digits, and for every language CLDR describes its own digits and their separators,
 the separators and grouping of its ASCII digits, the ANSI code page Windows saves it in, the
-US dollar's sign and name, its own currency's sign and name, and how it writes n days and n weeks.
+US dollar's sign and name, its own currency's sign and name, how it writes n days and n weeks,
+and n hours, minutes, months and years, whole, abbreviated and narrow.
 Also the superscript digits, from UnicodeData.txt. Sources: Debian's unicode-cldr-core and
 unicode-data, read at build time, so the rows follow whatever data the machine has.
 
@@ -94,10 +95,17 @@ def first_text(parent, path):
     return ""
 
 
-def unit_pattern(units, kind):
+# The spans other than days and weeks that players write in place of days, in the order of the
+# rows' spans (world.h).
+OTHER_SPANS = ("duration-hour", "duration-minute", "duration-month", "duration-year")
+# Whole, abbreviated and narrow: "{0} hours", "{0} hr", "{0}h".
+LENGTHS = ("long", "short", "narrow")
+
+
+def unit_pattern(units, kind, lengths=("long", "short")):
     if units is None:
         return ""
-    for length in ("long", "short"):
+    for length in lengths:
         unit = units.find("unitLength[@type='%s']/unit[@type='%s']" % (length, kind))
         if unit is None:
             continue
@@ -157,9 +165,13 @@ def language_rows(cldr, systems):
         day, week = unit_pattern(units, "duration-day"), unit_pattern(units, "duration-week")
         if not (decimal and group and day and week and dollar_name):
             continue
+        spans = tuple(tuple(unit_pattern(units, span, (length,)) for length in LENGTHS)
+                      for span in OTHER_SPANS)
+        if not all(any(forms) for forms in spans):
+            continue
         page = ansi_code_page(script, (dollar_name, day, week))
         rows.append((language, native, native_decimal, native_group, decimal, group, indian,
-                     dollar_sign, dollar_name, own, own_sign, own_name, day, week, page))
+                     dollar_sign, dollar_name, own, own_sign, own_name, day, week, spans, page))
     return rows
 
 
@@ -174,6 +186,17 @@ def superscript_digits(unicode_data):
                 if ord("0") <= base <= ord("9"):
                     digits[base - ord("0")] = chr(int(fields[0], 16))
     return digits
+
+
+def cell(value):
+    """A row's value in C++: a string literal, a bool, a number, or braces around a tuple's."""
+    if isinstance(value, str):
+        return c_string(value)
+    if isinstance(value, bool):
+        return "true" if value else "false"
+    if isinstance(value, tuple):
+        return "{" + ", ".join(cell(item) for item in value) + "}"
+    return str(value)
 
 
 def main():
@@ -197,10 +220,7 @@ def main():
     lines.append("};")
     lines.append("inline constexpr Language kLanguages[] = {")
     for row in language_rows(options.cldr, systems):
-        cells = [c_string(cell) if isinstance(cell, str) else
-                 ("true" if cell else "false") if isinstance(cell, bool) else str(cell)
-                 for cell in row]
-        lines.append("    {" + ", ".join(cells) + "},")
+        lines.append("    " + cell(row) + ",")
     lines.append("};")
     supers = superscript_digits(options.unicode_data)
     if not all(supers):

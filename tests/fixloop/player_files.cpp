@@ -196,11 +196,44 @@ PlayerLine rentLine(Dice& dice, const Language& language) {
   }
 }
 
+// English, whose abbreviations players of every language use ("24hr", "5 min").
+const Language& english(const Language& otherwise) {
+  for (const Language& language : languages()) {
+    if (std::string_view(language.code) == "en") return language;
+  }
+  return otherwise;
+}
+
+// BountyAfterDays in hours, minutes, months or years, as the language (or, one time in three,
+// English) writes them whole, abbreviated or narrow, with or without the blank: no number of
+// days is certain. Hours come as whole days ("24hr", "192 hr") as often as not.
+PlayerLine otherSpanLine(Dice& dice, const Language& player) {
+  const Language& language = dice.chance(33) ? english(player) : player;
+  constexpr const char* kHabits[] = {"hours for the days", "minutes for the days",
+                                     "months for the days", "years for the days"};
+  constexpr std::uint32_t kMost[] = {200, 3000, 24, 5};
+  static_assert(std::size(kHabits) == kOtherSpanCount && std::size(kMost) == kOtherSpanCount);
+  const std::uint32_t span = dice.below(kOtherSpanCount);
+  const SpanForms& forms = language.otherSpans[span];
+  std::vector<std::string> lengths;
+  for (const char* form : {forms.whole, forms.abbreviated, forms.narrow}) {
+    if (*form != '\0') lengths.emplace_back(form);
+  }
+  std::string pattern = dice.pick(lengths);
+  if (dice.chance(50)) pattern = withoutBlank(pattern);
+  std::uint32_t number = 1 + dice.below(kMost[span]);
+  if (span == static_cast<std::uint32_t>(OtherSpan::Hours) && dice.chance(50)) {
+    number = 24 * (1 + dice.below(10));
+  }
+  return setting(kHabits[span], Key::BountyAfterDays,
+                 "BountyAfterDays=" + filled(pattern, std::to_string(number)), std::nullopt);
+}
+
 PlayerLine bountyLine(Dice& dice, const Language& language) {
   const std::int32_t days = 1 + static_cast<std::int32_t>(dice.below(30));
   const std::string n = std::to_string(days), weeks = std::to_string(1 + dice.below(4));
   const std::string name = "BountyAfterDays=";
-  switch (dice.below(10)) {
+  switch (dice.below(11)) {
     case 0:
       return setting("as written", Key::BountyAfterDays, name + n, days);
     case 1:
@@ -236,9 +269,66 @@ PlayerLine bountyLine(Dice& dice, const Language& language) {
       return setting("a number the plug-in cannot read", Key::BountyAfterDays,
                      name + dice.pick(forms), std::nullopt);
     }
+    case 9:
+      return otherSpanLine(dice, language);
     default:
       return setting("a note after the value", Key::BountyAfterDays,
                      name + n + trailingNote(dice, language), days);
+  }
+}
+
+// 1 to 99 in English words, as a player glues them to a name: "thirty", "forty-two".
+std::string inEnglishWords(std::int32_t number) {
+  static constexpr std::string_view kOnes[] = {
+      "",         "one",     "two",     "three",     "four",     "five",    "six",
+      "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+      "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+  static constexpr std::string_view kTens[] = {"",      "",      "twenty",  "thirty", "forty",
+                                               "fifty", "sixty", "seventy", "eighty", "ninety"};
+  if (number < 20) return std::string(kOnes[number]);
+  return std::string(kTens[number / 10]) +
+         (number % 10 == 0 ? "" : "-" + std::string(kOnes[number % 10]));
+}
+
+// A line as another kind of file writes it, or with money in the name: JSON's or Python's
+// quotes, colon and comma; a word processor's quotes around the name; a number in words glued
+// to the name; the money written after the name instead of with the value.
+PlayerLine otherFormLine(Dice& dice, const Language& language) {
+  const std::int32_t dollars = 1 + static_cast<std::int32_t>(dice.below(99));
+  const std::string d = std::to_string(dollars), c = std::to_string(dollars * 100);
+  switch (dice.below(4)) {
+    case 0: {
+      const std::string quote = dice.chance(50) ? "'" : "\"";
+      return setting("a line from JSON or Python", Key::DailyRent,
+                     quote + "DailyRent" + quote + ": " + c + ",", dollars * 100);
+    }
+    case 1: {
+      // Opening and closing quotes as word processors and keyboards of many languages type them.
+      const std::string_view quotes[][2] = {
+          {"\xE2\x80\x98", "\xE2\x80\x99"}, {"\xE2\x80\x99", "\xE2\x80\x99"},
+          {"\xE2\x80\x9C", "\xE2\x80\x9D"}, {"\xE2\x80\x9E", "\xE2\x80\x9C"},
+          {"\xC2\xAB", "\xC2\xBB"},         {"\xE3\x80\x8C", "\xE3\x80\x8D"}};
+      const auto& pair = dice.pick(quotes);
+      return setting("a word processor's quotes around the name", Key::DailyRent,
+                     std::string(pair[0]) + "DailyRent" + std::string(pair[1]) + "=" + c,
+                     dollars * 100);
+    }
+    case 2:
+      return unfixedAllowed(setting("a number in words glued to the name", Key::DailyRent,
+                                    "DailyRent" + inEnglishWords(dollars) + " dollars",
+                                    dollars * 100));
+    default: {
+      if (dice.chance(50)) {
+        const std::string forms[] = {"$", language.dollarSign, " (USD)", "_USD"};
+        return setting("the dollar in the name", Key::DailyRent,
+                       "DailyRent" + dice.pick(forms) + "=" + d, dollars * 100);
+      }
+      const Language& owner = currencyOwner(dice, language);
+      return setting(
+          "another money in the name", Key::DailyRent,
+          "DailyRent" + std::string(owner.currencySign) + "=" + (dice.chance(50) ? d : c),
+          std::nullopt);
+    }
   }
 }
 
@@ -326,7 +416,7 @@ Saving savingOf(Dice& dice, const Language& language) {
   constexpr Saving kOthers[] = {Saving::ByteOrderMark,       Saving::Utf16Le,
                                 Saving::Utf16LeNoMark,       Saving::Utf16Be,
                                 Saving::LoneCarriageReturns, Saving::Utf16LeLoneCarriageReturns,
-                                Saving::CtrlZAtEnd};
+                                Saving::CtrlZAtEnd,          Saving::OtherLineBreaks};
   return dice.pick(kOthers);
 }
 
@@ -363,6 +453,20 @@ std::string filled(std::string_view pattern, std::string_view number) {
          std::string(pattern.substr(at + 3));
 }
 
+std::string withoutBlank(std::string pattern) {
+  const std::size_t at = pattern.find("{0}");
+  if (at == std::string::npos) return pattern;
+  for (const std::string_view blank : {" ", "\xC2\xA0", "\xE2\x80\xAF"}) {
+    if (pattern.compare(at + 3, blank.size(), blank) == 0) {
+      return pattern.erase(at + 3, blank.size());
+    }
+    if (at >= blank.size() && pattern.compare(at - blank.size(), blank.size(), blank) == 0) {
+      return pattern.erase(at - blank.size(), blank.size());
+    }
+  }
+  return pattern;
+}
+
 PlayerFile playerFile(std::uint64_t seed) {
   Dice dice{seed};
   PlayerFile file;
@@ -372,7 +476,9 @@ PlayerFile playerFile(std::uint64_t seed) {
   if (dice.chance(15)) {
     body.push_back(bothSettings(dice));
   } else {
-    if (dice.chance(80)) body.push_back(rentLine(dice, language));
+    if (dice.chance(80)) {
+      body.push_back(dice.chance(10) ? otherFormLine(dice, language) : rentLine(dice, language));
+    }
     if (dice.chance(60) || body.empty()) body.push_back(bountyLine(dice, language));
   }
   if (dice.chance(25)) body.push_back(turnedOff(dice));
@@ -384,6 +490,7 @@ PlayerFile playerFile(std::uint64_t seed) {
   file.lines.insert(file.lines.end(), body.begin(), body.end());
   file.saving = savingOf(dice, language);
   file.crlf = dice.chance(50);
+  if (file.saving == Saving::OtherLineBreaks) file.breakKind = dice.below(5);
   // A note past 1 KiB: a lone carriage return after it lies beyond what the check keeps of a line.
   if (dice.chance(5)) {
     PlayerLine longNote = noteLine(dice, language);
@@ -420,6 +527,14 @@ std::optional<std::string> savedBytes(const PlayerFile& file) {
       return "\xFF\xFE" + utf16(joined(file, "\r"), false);
     case Saving::CtrlZAtEnd:
       return text + "\x1A";
+    case Saving::OtherLineBreaks: {
+      // One break for the file, the last line ended as Windows ends lines.
+      const std::string_view breaks[] = {"\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"};
+      const std::string_view lineBreak = breaks[file.breakKind % std::size(breaks)];
+      std::string joinedText = joined(file, lineBreak);
+      joinedText.resize(joinedText.size() - lineBreak.size());
+      return joinedText + (file.crlf ? "\r\n" : "\n");
+    }
     case Saving::Ansi:
       return inCodePage(text, file.language->codePage);
   }
@@ -432,9 +547,12 @@ std::string asSaved(const PlayerFile& file, std::string_view text) {
 }
 
 std::string resaved(const PlayerFile& file) {
-  const bool loneCarriageReturns = file.saving == Saving::LoneCarriageReturns ||
-                                   file.saving == Saving::Utf16LeLoneCarriageReturns;
-  return joined(file, file.crlf || loneCarriageReturns ? "\r\n" : "\n");
+  return joined(file, file.crlf || joinsLines(file.saving) ? "\r\n" : "\n");
+}
+
+bool joinsLines(Saving saving) {
+  return saving == Saving::LoneCarriageReturns || saving == Saving::Utf16LeLoneCarriageReturns ||
+         saving == Saving::OtherLineBreaks;
 }
 
 std::string_view savingName(Saving saving) {
@@ -455,6 +573,8 @@ std::string_view savingName(Saving saving) {
       return "UTF-16 LE with lone carriage returns";
     case Saving::CtrlZAtEnd:
       return "a Ctrl+Z at the end";
+    case Saving::OtherLineBreaks:
+      return "vertical tabs or line separators";
     case Saving::Ansi:
       return "ANSI";
   }

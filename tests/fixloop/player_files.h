@@ -49,6 +49,9 @@ enum class Saving {
   LoneCarriageReturns,
   Utf16LeLoneCarriageReturns,
   CtrlZAtEnd,
+  // Lines ended by a vertical tab, a form feed, NEL, U+2028 or U+2029, which the plug-in reads
+  // as one line, the last ended as the file's line ends are.
+  OtherLineBreaks,
   Ansi
 };
 
@@ -57,6 +60,8 @@ struct PlayerFile {
   std::vector<PlayerLine> lines;
   Saving saving = Saving::Utf8;
   bool crlf = true;
+  // Which of the other line breaks ends its lines, for OtherLineBreaks.
+  std::uint32_t breakKind = 0;
   // The bytes as saved: savedBytes().
   std::string bytes;
 };
@@ -77,6 +82,10 @@ std::string resaved(const PlayerFile& file);
 
 std::string_view savingName(Saving saving);
 
+// Whether the file saved so is one line for the plug-in, several for the player: lone carriage
+// returns, or other line breaks.
+bool joinsLines(Saving saving);
+
 // The ways of writing a number the generator uses, open to tests.
 // `digits` ASCII digits written in `system`'s digits.
 std::string inDigits(std::string_view digits, const NumberingSystem& system);
@@ -85,5 +94,8 @@ std::string inDigits(std::string_view digits, const NumberingSystem& system);
 std::string grouped(std::int64_t value, std::string_view group, bool indian);
 // A CLDR pattern ("{0} días") with the number in place of {0}.
 std::string filled(std::string_view pattern, std::string_view number);
+// A CLDR pattern without the blank between its number and its word ("{0} hr" gives "{0}hr",
+// "saa {0}" gives "saa{0}"), as players type it.
+std::string withoutBlank(std::string pattern);
 
 }  // namespace fix_loop

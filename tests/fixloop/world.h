@@ -3,6 +3,7 @@
 // numbering system; generated at build time by make_world.py from Debian's unicode-cldr-core and
 // unicode-data, so no list of the world's letters is kept by hand.
 
+#include <cstddef>
 #include <span>
 
 namespace fix_loop {
@@ -12,6 +13,19 @@ struct NumberingSystem {
   // UTF-8, zero to nine.
   const char* digits[10];
 };
+
+// How a language writes n of a span: whole, abbreviated and narrow ("{0} hours", "{0} hr",
+// "{0}h"); "" where CLDR has no form of that length, but never all three.
+struct SpanForms {
+  const char* whole;
+  const char* abbreviated;
+  const char* narrow;
+};
+
+// The spans other than days and weeks that players write in place of days, in the order of
+// Language::otherSpans.
+enum class OtherSpan { Hours, Minutes, Months, Years };
+inline constexpr std::size_t kOtherSpanCount = 4;
 
 struct Language {
   const char* code;
@@ -34,6 +48,8 @@ struct Language {
   // "{0} days" and "{0} weeks" in this language.
   const char* dayPattern;
   const char* weekPattern;
+  // Hours, minutes, months and years, by OtherSpan.
+  SpanForms otherSpans[kOtherSpanCount];
   // The ANSI code page Windows saves the language's words in, by its script; 0 for none.
   unsigned codePage;
 };

@@ -87,18 +87,19 @@ bool plainSetting(const config_check::LineReport& line) {
                  "=" + std::to_string(*line.value);
 }
 
-// The fixes of the lines that lone carriage returns join into `line`, each judged against the
+// The fixes of the lines that hidden breaks join into `line`, each judged against the
 // line it mends, as far as the report keeps them (of an 8-bit file: UTF-16's carriage returns
 // are two bytes).
 void checkPieceFixes(const config_check::LineReport& line) {
   if (line.pieceFixes.empty() || line.text.find('\0') != std::string::npos) return;
   std::vector<std::string_view> pieces;
-  for (std::string_view rest = line.text;;) {
-    const std::size_t end = std::min(rest.find('\r'), rest.size());
-    pieces.push_back(rest.substr(0, end));
-    if (end == rest.size()) break;
-    rest.remove_prefix(end + 1);
+  const std::string_view text = line.text;
+  std::size_t from = 0;
+  for (const config_check::BreakAt& found : config_check::hiddenBreaksIn(text)) {
+    pieces.push_back(text.substr(from, found.at - from));
+    from = found.at + found.length;
   }
+  pieces.push_back(text.substr(from));
   for (const auto& [at, fix] : line.pieceFixes) {
     check(fix.size() <= config_check::kLongestFix, "a fix longer than a settings line");
     if (static_cast<std::size_t>(at) >= pieces.size()) continue;
@@ -159,7 +160,7 @@ void checkOneRoundOfFixes(const std::string& bytes, const config_check::Report& 
   // UTF-16 file past the limit gets no word about its length: the plug-in reads nothing of it
   // anyway.)
   if (fixed.size() > kRentConfigReadLimit) {
-    const bool grows = report.resaving.fromUtf16 || report.resaving.loneCarriageReturnsApart ||
+    const bool grows = report.resaving.fromUtf16 || report.resaving.hiddenBreaksApart ||
                        std::any_of(report.lines.begin(), report.lines.end(), [](const auto& line) {
                          return line.fix && line.fix->size() > line.length;
                        });

@@ -45,6 +45,8 @@ constexpr SeedCase kSeeds[] = {
     {"limits", kMin, kMin, "", 3, Outcome::Set},
     {"long-digits", kMax, kMin, "", 1, Outcome::Set},
     {"mistakes", 1250, 7, "", 2, Outcome::Ignored},
+    {"names-written-otherwise", 5000, 7, "", 4, Outcome::Ignored},
+    {"other-line-breaks", 5000, 7, "vertical tab", 1, Outcome::Ignored},
     {"repeats", 0, 4, "", 4, Outcome::Unchanged},
     {"signs", 0, 0, "", 3, Outcome::Set},
     {"utf16le", 5000, 7, "UTF-16", 0, Outcome::Set},

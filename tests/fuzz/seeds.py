@@ -85,6 +85,11 @@ SMALL_SEEDS = [
      b"DailyRent=99999999999999999999\nBountyAfterDays=-000000000000002147483648\n"),
     ("mistakes", DEFAULTS,
      b"DailyRent =750\r\n  BountyAfterDays=1\r\nDailyRent=1250 ; twelve fifty\r\n"),
+    ("names-written-otherwise", DEFAULTS,
+     b"'DailyRent': 750,\r\nDailyRent\xe2\x82\xac=150\r\nDailyRentthirty dollars\r\n"
+     b"\xe2\x80\x99BountyAfterDays\xe2\x80\x99=3\r\n"),
+    ("other-line-breaks", DEFAULTS,
+     b"; rent\x0bDailyRent=750\xe2\x80\xa8BountyAfterDays=3\xc2\x85; note\r\n"),
     ("repeats", (-7, 2147483647),
      b"DailyRent=1=2\nBountyAfterDays\nBountyAfterDays=4\nBountyAfterDays=\nDailyRent==5\n"),
     ("signs", DEFAULTS, b"DailyRent=+250\nBountyAfterDays=- 3\nDailyRent=0x250\nBountyAfterDays=-\n"),

@@ -123,7 +123,9 @@ class SimulationLedgerTest : public SimulationFolderTest {
     std::fclose(traceFile);
     std::free(trace);
     if (!played) return "the run: " + error;
-    if (run_.settings.dailyRent != DailyRent || run_.settings.bountyAfterDays != BountyAfterDays) {
+    using rent_config::Key;
+    if (simulation::settingValue(run_.settings, Key::DailyRent) != DailyRent ||
+        simulation::settingValue(run_.settings, Key::BountyAfterDays) != BountyAfterDays) {
       return "the run's settings " + run_.settings.summary + " are not the plug-in's: DailyRent " +
              std::to_string(DailyRent) + ", BountyAfterDays " + std::to_string(BountyAfterDays);
     }

@@ -57,6 +57,9 @@ const std::string kCsvLong = "csv " + kLongWord;
 const std::string kPlotLong = "plot " + kLongWord;
 // Cut between characters, never inside one.
 const std::string kDayzAccents = "dayz \xC3\xA9" + std::string(100, 'e');
+// A file as long as a scenario file may be, and one a byte longer, whatever its lines.
+const std::string kAtTheBound = "days 3\n" + std::string(simulation::kScenarioFileLimit - 7, '#');
+const std::string kPastTheBound = kAtTheBound + "\n";
 
 // The defaults: a week, no cash, no income, no jump, no settings file.
 constexpr const char* kWeek = "days 7, cash 0, income 0, jumps none, config none";
@@ -172,6 +175,9 @@ const FileCase kFileCases[] = {
     {"dayz 2", kLongWord.c_str(), kLongNameShown + ":1: unrecognized arguments: --dayz 2"},
     {kDayzAccents, "run.rentsim",
      "run.rentsim:1: unrecognized arguments: --dayz \xC3\xA9" + std::string(56, 'e') + "..."},
+    {kAtTheBound, "run.rentsim", "days 3, cash 0, income 0, jumps none, config none"},
+    {kPastTheBound, "run.rentsim", "the scenario file run.rentsim is longer than 16 MiB"},
+    {kPastTheBound, "", "the scenario file is longer than 16 MiB"},
 };
 
 TEST(ScenarioFileTest, EachFileGivesItsOptionsOrAnErrorNamingTheLine) {

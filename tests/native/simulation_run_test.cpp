@@ -2,11 +2,13 @@
 // game's callbacks, the ledger followed from them, and what the table and the CSV show.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "native_platform.h"
 #include "outputs.h"
 #include "play.h"
+#include "run_json.h"
 #include "run_options.h"
 #include "simulation_folder.h"
 
@@ -116,6 +118,20 @@ TEST_F(SimulationRunTest, TheHeadingNamesTheSettingsAndWhereNoticesRoundDifferen
                 "'my rent'\"'\"'s.ini' says what.\n"
                 "Start: cash 6553606 cents; income 0 cents a day. Amounts below in dollars.\n"
                 "Notices show amounts in single precision: $65536.05 for 6553606 cents.\n");
+}
+
+// The page's JSON of a run names the settings as the table's heading does, each setting of
+// rent_config::kSettings by its name, its keys in the order nlohmann::json writes them (the
+// page's tests compare the two).
+TEST_F(SimulationRunTest, ThePagesJsonNamesTheSettingsAsTheHeadingDoes) {
+  const simulation::Run run = play("days 2\n", "BountyAfterDays=3\nDailyRent=250\n");
+  const std::string text = simulation::runJson(options_, run);
+  const nlohmann::json json = nlohmann::json::parse(text);
+  EXPECT_EQ(json.dump(), text);
+  EXPECT_EQ(json["settings"], (nlohmann::json{{"DailyRent", 250}, {"BountyAfterDays", 3}}));
+  EXPECT_EQ(json["settings_text"], "DailyRent 250 cents, BountyAfterDays 3");
+  EXPECT_NE(simulation::table(options_, run).find(" (DailyRent 250 cents, BountyAfterDays 3).\n"),
+            std::string::npos);
 }
 
 std::string repeated(const std::string& text, int count) {

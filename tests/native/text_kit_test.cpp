@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "blanks.h"
+#include "lines.h"
 #include "money_text.h"
 
 namespace {
@@ -75,6 +77,37 @@ TEST(BlanksTest, DigitsAloneAndNotEmpty) {
   EXPECT_TRUE(text_kit::allDigits("0123456789"));
   for (std::string_view text : {"", " 1", "1 ", "-1", "+1", "1.5", "\xd9\xa3"}) {
     EXPECT_FALSE(text_kit::allDigits(text)) << text;
+  }
+}
+
+// Each line as text|end, joined by spaces: "a|\r\n b|".
+std::string split(std::string_view text, text_kit::LineEnds rule) {
+  std::string out;
+  for (const text_kit::Line& line : text_kit::splitLines(text, rule)) {
+    out += (out.empty() ? "" : " ") + std::string(line.text) + "|" + std::string(line.end);
+  }
+  return out;
+}
+
+TEST(LinesTest, ThePluginsLinesAndAScenariosLines) {
+  using enum text_kit::LineEnds;
+  const struct {
+    std::string_view text;
+    std::string pluginLines, scenarioLines;
+  } cases[] = {
+      {"", "", ""},
+      {"a", "a|", "a|"},
+      {"a\n", "a|\n", "a|\n"},
+      {"a\r\nb", "a|\r\n b|", "a|\r\n b|"},
+      {"a\rb\r", "a\rb\r|", "a|\r b|\r"},
+      {"a\r\r\nb", "a\r|\r\n b|", "a|\r |\r\n b|"},
+      {"\n\n", "|\n |\n", "|\n |\n"},
+      {"\r\n\r", "|\r\n \r|", "|\r\n |\r"},
+      {"a\n\rb", "a|\n \rb|", "a|\n |\r b|"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(split(c.text, LineFeed), c.pluginLines) << c.text;
+    EXPECT_EQ(split(c.text, AnyNewline), c.scenarioLines) << c.text;
   }
 }
 

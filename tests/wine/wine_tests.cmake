@@ -16,7 +16,7 @@ endforeach()
 
 # Dollar texts as the MinGW build computes them, under a comma locale of the shared C runtime.
 add_executable(dollars_locale_test tests/wine/dollars_locale_test.cpp src/rent/dollars.cpp)
-target_include_directories(dollars_locale_test PRIVATE src standin)
+target_include_directories(dollars_locale_test PRIVATE src tests/support)
 target_link_options(dollars_locale_test PRIVATE ${RENT_WINE_TOOL_OPTIONS})
 add_test(NAME wine.dollars_locale COMMAND dollars_locale_test)
 

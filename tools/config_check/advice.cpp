@@ -27,19 +27,23 @@ std::string zeroMeans(Key key) {
   return " (" + effectInWords(key, 0) + ")";
 }
 
-// "For 2 days write BountyAfterDays=2; for 14 days write BountyAfterDays=14."
-Phrase readingsInWords(Key key, const std::vector<std::int64_t>& readings) {
+// "For 2 days write BountyAfterDays=2; for 14 days write BountyAfterDays=14; for 192 hours,
+// about 8 days, write BountyAfterDays=8."
+Phrase readingsInWords(Key key, const std::vector<Reading>& readings) {
   Phrase words;
   std::vector<std::int64_t> shown;
-  for (std::int64_t reading : readings) {
+  for (const Reading& each : readings) {
+    std::int64_t reading = each.value;
     // A rent is never negative: each reading as its fix writes it.
     if (countsCents(key) && reading < 0) reading = -reading;
     reading = std::clamp<std::int64_t>(reading, INT32_MIN, INT32_MAX);
     if (std::find(shown.begin(), shown.end(), reading) != shown.end()) continue;
     shown.push_back(reading);
-    words += std::string(words.empty() ? " For " : "; for ") +
-             unbreakable(valueInWords(key, reading, countsCents(key))) + " write " +
-             quoted(fixLine(key, reading));
+    words +=
+        std::string(words.empty() ? " For " : "; for ") +
+        (each.span.empty() ? unbreakable(valueInWords(key, reading, countsCents(key))) + " write "
+                           : each.span + ", write ") +
+        quoted(fixLine(key, reading));
   }
   return words.empty() ? words : words + ".";
 }
@@ -124,7 +128,7 @@ Advice adviseSet(Key key, const rent_config::LineResult& result, const LineText&
     advice.text = "A negative " + name + ": each day the game is asked to take " +
                   unbreakable(exactDollars(value)) + ", and the notice shows " +
                   unbreakable(noticeDollars(value)) + "." +
-                  readingsInWords(key, {-static_cast<std::int64_t>(value)});
+                  readingsInWords(key, {Reading{-static_cast<std::int64_t>(value), {}}});
   }
   return advice;
 }
@@ -268,9 +272,11 @@ Advice adviseLine(const LineFacts& line) {
     for (const char c : *line.afterCtrlZ) {
       if (static_cast<unsigned char>(c) != rent_config::kCtrlZ) whole += c;
     }
-    // Carriage returns with nothing but blanks after them end the line: the fix leaves them out.
-    if (!hidesLinesBehindCarriageReturns(whole))
-      whole.erase(std::min(whole.find('\r'), whole.size()));
+    // Hidden breaks with nothing but blanks after them end the line: the fix leaves them out.
+    if (const std::vector<BreakAt> breaks = hiddenBreaksIn(whole);
+        !breaks.empty() && !hidesLinesBehindBreaks(whole)) {
+      whole.erase(breaks.front().at);
+    }
     const std::string cut = "A " + std::string(kCtrlZInWords) +
                             " ends the file for the plug-in: the rest of this line and every "
                             "line after it are not read. Delete that character.";
@@ -294,9 +300,8 @@ Advice adviseLine(const LineFacts& line) {
     if (!wholeAdvice.text.empty() && !wholeAdvice.fix) {
       advice.text += " Without it, the line still needs this: " + wholeAdvice.text;
     }
-    // No fix that is longer than a settings line, or that a carriage return would split.
-    if (advice.fix &&
-        (advice.fix->size() > kLongestFix || advice.fix->find('\r') != std::string::npos)) {
+    // No fix that is longer than a settings line, or that a hidden break would split.
+    if (advice.fix && (advice.fix->size() > kLongestFix || !hiddenBreaksIn(*advice.fix).empty())) {
       advice.fix.reset();
     }
   }

@@ -133,7 +133,19 @@ std::optional<std::int64_t> scaled(std::int64_t whole, std::int64_t fraction, st
 }
 
 // What follows a number.
-enum class After { Nothing, Note, Cents, OtherCents, Days, Dollars, Weeks, OtherMoney, Unknown };
+enum class After {
+  Nothing,
+  Note,
+  Cents,
+  OtherCents,
+  Days,
+  Dollars,
+  Weeks,
+  // Other spans of time than a day or a week alone: "hours", or "hr", a day or an hour.
+  OtherSpans,
+  OtherMoney,
+  Unknown
+};
 
 bool isNoteStart(std::string_view text) {
   return !text.empty() && (text.front() == ';' || text.front() == '#' || text.front() == '\'' ||
@@ -176,6 +188,8 @@ After afterOf(UnitWord kind) {
       return After::Days;
     case UnitWord::Week:
       return After::Weeks;
+    case UnitWord::OtherSpan:
+      return After::OtherSpans;
     case UnitWord::Dollars:
       return After::Dollars;
     case UnitWord::OtherMoney:
@@ -192,6 +206,8 @@ struct Unit {
   After kind = After::Nothing;
   // The unit as written, where one was read.
   std::string written;
+  // The spans of time it may name, for After::OtherSpans.
+  Spans spans = 0;
 };
 
 // What follows a number: `after` as read, `written` as the player wrote it. A unit followed by
@@ -203,9 +219,11 @@ Unit classifyAfter(std::string_view after, std::string_view written, bool curren
   if (isNoteStart(text)) return {After::Note, {}};
   std::size_t length = 0;
   After kind = After::Unknown;
+  Spans spans = 0;
   if (const std::optional<UnitMatch> unit = unitWordAt(words)) {
     kind = afterOf(unit->kind);
     length = unit->length;
+    spans = unit->spans;
   } else if (text.front() == '$') {
     // A currency sign that is no dollar's is read as "$": it is another money all the same.
     kind = currencyForm ? After::OtherMoney : After::Dollars;
@@ -233,13 +251,84 @@ Unit classifyAfter(std::string_view after, std::string_view written, bool curren
     return {kind == After::OtherMoney ? After::OtherMoney : After::Unknown,
             std::string(words.substr(0, length))};
   }
-  return {kind, std::string(words.substr(0, length))};
+  return {kind, std::string(words.substr(0, length)), spans};
 }
 
-void addReading(ValueGuess& guess, std::int64_t value) {
-  if (std::find(guess.readings.begin(), guess.readings.end(), value) == guess.readings.end()) {
-    guess.readings.push_back(value);
+bool hasReading(const std::vector<Reading>& readings, std::int64_t value) {
+  return std::any_of(readings.begin(), readings.end(),
+                     [&](const Reading& reading) { return reading.value == value; });
+}
+
+void addReading(ValueGuess& guess, std::int64_t value, Phrase span = {}) {
+  if (!hasReading(guess.readings, value)) guess.readings.push_back({value, std::move(span)});
+}
+
+// A span of time in days, `days` / `per`: months and years as the Gregorian calendar's 146,097
+// days in 400 years have them.
+struct SpanInDays {
+  Span span;
+  std::string_view name;
+  std::int64_t days, per;
+};
+
+constexpr SpanInDays kSpansInDays[] = {
+    {Span::Second, "second", 1, 86400}, {Span::Minute, "minute", 1, 1440},
+    {Span::Hour, "hour", 1, 24},        {Span::Day, "day", 1, 1},
+    {Span::Week, "week", 7, 1},         {Span::Month, "month", 146097, 4800},
+    {Span::Year, "year", 146097, 400},
+};
+
+// The readings of `number` in `key`'s days where it counts one of `spans`: the days as the
+// plug-in reads them; whole days for a day or a week, as weeks have always been read; and for
+// each other span its days, rounded and never less than a day, with the span in words beside
+// them. Spans that give the same days share a reading ("8 minutes or 8 seconds").
+void addSpanReadings(ValueGuess& guess, Key key, std::int64_t number, Spans spans) {
+  addReading(guess, number);
+  const std::int64_t size = std::min<std::int64_t>(number < 0 ? -number : number, INT32_MAX);
+  const std::int64_t sign = number < 0 ? -1 : 1;
+  // The readings of spans apart from the day and the week, and whether each is below a day.
+  std::vector<std::pair<Reading, bool>> others;
+  for (const SpanInDays& each : kSpansInDays) {
+    if ((spans & spanBit(each.span)) == 0) continue;
+    if (each.per == 1) {
+      addReading(guess, std::min(number * each.days, kNumberCap));
+      continue;
+    }
+    const std::int64_t days = (size * each.days + each.per / 2) / each.per;
+    const bool belowADay = days == 0 && size != 0;
+    const std::int64_t value = sign * (belowADay ? 1 : days);
+    const Phrase named =
+        unbreakable(std::to_string(number) + " " + std::string(each.name) + (size == 1 ? "" : "s"));
+    const auto same = std::find_if(others.begin(), others.end(), [&](const auto& other) {
+      return other.first.value == value && other.second == belowADay;
+    });
+    if (same != others.end()) {
+      same->first.span += " or " + named;
+    } else {
+      others.push_back({{value, named}, belowADay});
+    }
   }
+  for (auto& [reading, belowADay] : others) {
+    addReading(
+        guess, reading.value,
+        reading.span + (belowADay ? Phrase(", less than a day")
+                                  : ", about " + unbreakable(valueInWords(key, reading.value))));
+  }
+}
+
+// "a minute or an hour": spans in words, each with its article.
+std::string spansInWords(Spans spans) {
+  std::vector<std::string> named;
+  for (const SpanInDays& each : kSpansInDays) {
+    if (each.span != Span::Day && (spans & spanBit(each.span)) != 0) {
+      named.push_back((each.span == Span::Hour ? "an " : "a ") + std::string(each.name));
+    }
+  }
+  std::string words;
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    words += (i == 0 ? "" : i + 1 == named.size() ? " or " : ", ") + named[i];
+  }
+  return words;
 }
 
 // The causes of the characters read otherwise than written, grouped by kind: one character
@@ -374,22 +463,34 @@ char takeGroups(const ReadAsWritten& read, std::string_view rest, std::size_t re
   return taken ? separator : 0;
 }
 
-// The length in `rest` (which starts at `restFrom` of `read`'s text) of a day or week word
-// that a blank parts from what follows, as "siku 4" writes it; 0 where there is none. A lone
-// letter ("d 4") is too little to tell.
+// The length in `rest` (which starts at `restFrom` of `read`'s text) of a word for a span of
+// time that a blank parts from what follows, as "siku 4" writes it; 0 where there is none. A
+// lone letter ("d 4") is too little to tell.
 std::size_t spanWordLength(const ReadAsWritten& read, std::string_view rest, std::size_t restFrom,
                            const std::optional<UnitMatch>& unit) {
-  if (!unit || (unit->kind != UnitWord::Day && unit->kind != UnitWord::Week) || unit->length < 2) {
-    return 0;
-  }
+  const bool span = unit && (unit->kind == UnitWord::Day || unit->kind == UnitWord::Week ||
+                             unit->kind == UnitWord::OtherSpan);
+  if (!span || unit->length < 2) return 0;
   const std::size_t length = readLength(read, restFrom, unit->length);
   return length < rest.size() && rent_config::isWhiteSpace(static_cast<unsigned char>(rest[length]))
              ? length
              : 0;
 }
 
+// Money written into a setting's name, before the separator: "DailyRent$", "DailyRent€",
+// "DailyRent (USD)". It is the value's money, as if written before the number.
+struct NameMoney {
+  // Where the name proper ends in the written text.
+  std::size_t nameEnd = 0;
+  bool dollars = false;
+  // The money as written.
+  std::string written;
+};
+
 // Reads a value text already read as a person reads it; `start` is where it starts in `read`.
-ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start) {
+// `nameMoney`: money written in the name.
+ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
+                          const NameMoney* nameMoney = nullptr) {
   ValueGuess guess;
   const std::string_view all = read.text;
   std::string_view rest = trimLeft(all.substr(std::min(start, all.size())));
@@ -417,9 +518,17 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
   }
   bool negative = false, dollars = false;
   // "siku 4", "wiki 2": languages that write the span before the number.
-  std::optional<UnitWord> spanBefore;
+  std::optional<UnitMatch> spanBefore;
+  std::string spanBeforeWritten;
   // Money other than the US dollar, as written: the plug-in counts US cents.
   std::string otherMoney;
+  if (nameMoney != nullptr && nameMoney->dollars) {
+    dollars = true;
+    unusual = true;
+    guess.causes.push_back("\"" + shownPrefix(nameMoney->written) + "\" in the name");
+  } else if (nameMoney != nullptr) {
+    otherMoney = nameMoney->written;
+  }
   for (int step = 0; step < 2 && !rest.empty(); ++step) {
     const std::optional<UnitMatch> unit =
         digitAt(rest, 0) ? std::nullopt : unitWordAt(writtenOf(rest));
@@ -454,10 +563,10 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
       rest = trimLeft(rest.substr(1));
     } else if (const std::size_t span = spanWordLength(read, rest, offsetOf(rest), unit);
                span != 0 && !spanBefore) {
-      spanBefore = unit->kind;
+      spanBefore = unit;
+      spanBeforeWritten = writtenOf(rest.substr(0, span));
       unusual = true;
-      guess.causes.push_back("\"" + shownPrefix(writtenOf(rest.substr(0, span))) +
-                             "\" before the number");
+      guess.causes.push_back("\"" + shownPrefix(spanBeforeWritten) + "\" before the number");
       rest = trimLeft(rest.substr(span));
     }
   }
@@ -554,6 +663,12 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
     }
   }
   guess.noteAt = noteStart(after, offsetOf(after));
+  // "'DailyRent': 3000,": a comma that ends a line of JSON or Python.
+  if (trim(after) == ",") {
+    guess.causes.push_back("a comma after the value");
+    unusual = true;
+    after = after.substr(0, 0);
+  }
   const std::string writtenAfter = writtenOf(after);
   // "DailyRent=2500、BountyAfterDays=4": a fix of one setting would drop the other.
   const std::string lowerAfter = lowerAscii(after);
@@ -576,10 +691,12 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
     return guess;
   }
   After kind = wordsBothSides ? After::Unknown : unit.kind;
+  Spans spans = unit.spans;
   if (spanBefore) {
     // The span before the number, with nothing after it but a note: what the unit says.
-    const After before = *spanBefore == UnitWord::Day ? After::Days : After::Weeks;
+    const After before = afterOf(spanBefore->kind);
     kind = kind == After::Nothing || kind == After::Note ? before : After::Unknown;
+    spans = spanBefore->spans;
   }
   if (kind == After::Dollars) {
     dollars = true;
@@ -597,16 +714,24 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
   if (kind == After::Cents || kind == After::OtherCents) {
     if (!cents) kind = After::Unknown;
   }
-  if (kind == After::Days && cents) kind = After::Unknown;
+  if ((kind == After::Days || kind == After::OtherSpans) && cents) kind = After::Unknown;
+  if (kind == After::OtherSpans && (spans & spanBit(Span::Day)) != 0) {
+    guess.causes.push_back(
+        "the unit \"" + shownPrefix(spanBefore ? spanBeforeWritten : unit.written) +
+        "\" is a day in some languages and " + spansInWords(spans) + " in others");
+  }
 
   const std::int64_t asRead = signedValue(whole);
   if (superscript) return guess;
-  if (kind == After::Unknown || kind == After::Weeks) {
+  if (kind == After::Unknown || kind == After::Weeks || kind == After::OtherSpans) {
     const std::string_view words = trim(writtenAfter);
     guess.unknownWords = std::string(words.substr(0, std::min<std::size_t>(words.size(), 48)));
     // "$30/day": dollars, whatever the words after them say; never the cents the plug-in reads.
-    addReading(guess, cents && dollars ? std::min(asRead * 100, kNumberCap) : asRead);
-    if (kind == After::Weeks && !cents) addReading(guess, std::min(asRead * 7, kNumberCap));
+    addSpanReadings(guess, key, cents && dollars ? std::min(asRead * 100, kNumberCap) : asRead,
+                    cents                       ? 0
+                    : kind == After::Weeks      ? spanBit(Span::Week)
+                    : kind == After::OtherSpans ? spans
+                                                : 0);
     if (cents && !dollars && whole > 0 && whole < 100) addReading(guess, asRead * 100);
     return guess;
   }
@@ -642,7 +767,44 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start)
   return guess;
 }
 
+// Unicode's quotation marks (Quotation_Mark in PropList.txt): '"', "'", "«", "‘", "’", "“", "„",
+// "「", "＂" and the rest.
+bool isQuotationMark(char32_t point) {
+  constexpr char32_t kMarks[] = {0x0022, 0x0027, 0x00AB, 0x00BB, 0x2018, 0x2019, 0x201A, 0x201B,
+                                 0x201C, 0x201D, 0x201E, 0x201F, 0x2039, 0x203A, 0x2E42, 0x300C,
+                                 0x300D, 0x300E, 0x300F, 0x301D, 0x301E, 0x301F, 0xFE41, 0xFE42,
+                                 0xFE43, 0xFE44, 0xFF02, 0xFF07, 0xFF62, 0xFF63};
+  return std::find(std::begin(kMarks), std::end(kMarks), point) != std::end(kMarks);
+}
+
+// The quotation mark that `text` (UTF-8) starts with, and its length; 0 for none.
+std::size_t quoteAtStart(std::string_view text) {
+  const Decoded first = decodeUtf8(text, 0);
+  return first.length > 0 && isQuotationMark(first.codePoint) ? first.length : 0;
+}
+
+// The same at the end of `text`.
+std::size_t quoteAtEnd(std::string_view text) {
+  std::size_t start = text.size();
+  for (int back = 0; back < 4 && start > 0; ++back) {
+    --start;
+    if ((static_cast<unsigned char>(text[start]) & 0xC0) != 0x80) break;
+  }
+  const Decoded last = decodeUtf8(text, start);
+  return last.length == text.size() - start && isQuotationMark(last.codePoint) ? last.length : 0;
+}
+
 }  // namespace
+
+std::optional<QuotedRange> insideQuotes(std::string_view written) {
+  const std::string_view core = trim(written);
+  const std::size_t open = quoteAtStart(core);
+  if (open == 0 || core.size() <= open) return std::nullopt;
+  const std::size_t close = quoteAtEnd(core.substr(open));
+  if (close == 0 || core.size() - open - close == 0) return std::nullopt;
+  const auto from = static_cast<std::size_t>(core.data() - written.data()) + open;
+  return QuotedRange{from, from + core.size() - open - close};
+}
 
 std::string shownPrefix(std::string_view text, std::size_t bytes) {
   if (text.size() <= bytes) return displayText(text);
@@ -661,6 +823,14 @@ std::string joinedCauses(const std::vector<std::string>& causes) {
 NameGuess guessName(const LineText& name) {
   NameGuess guess;
   const std::string_view written = name.decoded.text;
+  if (const std::optional<QuotedRange> inside = insideQuotes(written)) {
+    guess = guessName(textPart(name, inside->first, inside->second));
+    if (guess.key != Key::None) {
+      guess.causes.insert(guess.causes.begin(),
+                          "quotes around the name (" + shownPrefix(trim(written)) + ")");
+    }
+    return guess;
+  }
   const ReadAsWritten& read = name.read;
   const std::string_view core = trim(read.text);
   if (core.empty()) return guess;
@@ -691,6 +861,14 @@ NameGuess guessName(const LineText& name) {
       guess.prefix = compact.substr(0, folded.size() - name.size());
       continue;
     }
+    // The whole name, then characters of the player's own ("DailyRentR": rand?): the value is
+    // not certain. Lower-case letters go on the name's last word: another word ("DailyRentals").
+    if (guess.key == Key::None && !oddByte && folded.size() > name.size() &&
+        folded.starts_with(name) && !(compact[name.size()] >= 'a' && compact[name.size()] <= 'z')) {
+      guess.key = static_cast<Key>(i);
+      guess.suffix = compact.substr(name.size());
+      continue;
+    }
     // A misspelling only where every character was read: never a word the player did not write.
     if (guess.key == Key::None && !oddByte && compact.size() >= 6 &&
         editDistance(folded, name) <= 2) {
@@ -705,6 +883,9 @@ NameGuess guessName(const LineText& name) {
     guess.causes.push_back("blanks before the name");
   }
   if (misspelt) guess.causes.push_back("the name is misspelt (" + shown + ")");
+  if (!guess.suffix.empty()) {
+    guess.causes.push_back("characters after the name (" + shownPrefix(guess.suffix) + ")");
+  }
   if (!guess.prefix.empty()) {
     guess.causes.push_back("characters before the name (" + shownPrefix(guess.prefix) +
                            ") that are no note marker: if they turn the line off, make it a note "
@@ -725,11 +906,9 @@ NameGuess guessName(const LineText& name) {
 namespace {
 
 // Where the value is not certain after all: what was meant becomes one reading.
-void makeUncertain(std::optional<std::int64_t>& value, std::vector<std::int64_t>& readings) {
+void makeUncertain(std::optional<std::int64_t>& value, std::vector<Reading>& readings) {
   if (!value) return;
-  if (std::find(readings.begin(), readings.end(), *value) == readings.end()) {
-    readings.insert(readings.begin(), *value);
-  }
+  if (!hasReading(readings, *value)) readings.insert(readings.begin(), Reading{*value, {}});
   value.reset();
 }
 
@@ -780,14 +959,137 @@ bool readAsNote(std::string_view trimmed) {
          (trimmed.size() == 3 || trimmed[3] == ' ' || trimmed[3] == '\t');
 }
 
+// Whether the line starts with a setting's name in quotes ("'DailyRent': 3000,",
+// "’DailyRent’=3000"): that quote is no note's mark.
+bool startsWithQuotedName(const LineText& line) {
+  const std::string_view written = trimLeft(line.decoded.text);
+  const std::size_t open = quoteAtStart(written);
+  if (open == 0) return false;
+  for (std::size_t at = open; at < written.size();) {
+    const Decoded one = decodeUtf8(written, at);
+    if (one.length == 0) return false;
+    if (isQuotationMark(one.codePoint)) {
+      const auto from = static_cast<std::size_t>(written.data() - line.decoded.text.data());
+      const NameGuess name = guessName(textPart(line, from, from + at + one.length));
+      return name.key != Key::None && name.prefix.empty();
+    }
+    at += one.length;
+  }
+  return false;
+}
+
+// How much of `text` from `from` on spells `name`, in any letter case and with blanks,
+// underscores or hyphens inside; 0 where it does not.
+std::size_t spelledLength(std::string_view text, std::size_t from, std::string_view name) {
+  std::size_t at = from, matched = 0;
+  while (matched < name.size() && at < text.size()) {
+    if (letterAt(text, at) && (text[at] | 0x20) == (name[matched] | 0x20)) {
+      ++matched;
+      ++at;
+    } else if (matched > 0 &&
+               (text[at] == ' ' || text[at] == '\t' || text[at] == '_' || text[at] == '-')) {
+      ++at;
+    } else {
+      break;
+    }
+  }
+  return matched == name.size() ? at - from : 0;
+}
+
+// Money written after the name proper in `name` (everything before the separator): a sign or a
+// money's name, glued to it or after a blank, an underscore or an opening bracket.
+std::optional<NameMoney> moneyInName(const LineText& name) {
+  const ReadAsWritten& read = name.read;
+  const std::string_view written = name.decoded.text;
+  const auto start = static_cast<std::size_t>(trimLeft(read.text).data() - read.text.data());
+  for (const rent_config::SettingInfo& setting : rent_config::kSettings) {
+    const std::size_t length = spelledLength(read.text, start, setting.name);
+    if (length == 0) continue;
+    const std::size_t nameEnd = writtenOffset(read, start + length);
+    std::size_t from = nameEnd;
+    while (from < written.size() &&
+           std::string_view(" \t_([").find(written[from]) != std::string_view::npos) {
+      ++from;
+    }
+    std::string_view tail = trim(written.substr(std::min(from, written.size())));
+    if (!tail.empty() && (tail.back() == ')' || tail.back() == ']')) tail.remove_suffix(1);
+    const std::optional<UnitMatch> unit =
+        tail == "$" ? std::optional<UnitMatch>(UnitMatch{UnitWord::Dollars, 1}) : unitWordAt(tail);
+    if (tail.empty() || !unit || unit->length != tail.size() ||
+        (unit->kind != UnitWord::Dollars && unit->kind != UnitWord::OtherMoney)) {
+      return std::nullopt;
+    }
+    return NameMoney{nameEnd, unit->kind == UnitWord::Dollars, std::string(tail)};
+  }
+  return std::nullopt;
+}
+
+struct NameAt {
+  Key key = Key::None;
+  // Where it lies in the text as read.
+  std::size_t from = 0, to = 0;
+};
+
+// The first setting's name in `text` (a line as read): in any letter case, with blanks,
+// underscores or hyphens inside, as a word of its own or glued to number words
+// ("DailyRentthirty dollars").
+std::optional<NameAt> settingNameIn(std::string_view text) {
+  for (std::size_t from = 0; from < text.size(); ++from) {
+    if (!letterAt(text, from) || (from > 0 && letterAt(text, from - 1))) continue;
+    for (std::size_t i = 0; i < rent_config::kSettingCount; ++i) {
+      const std::size_t length = spelledLength(text, from, rent_config::kSettings[i].name);
+      std::size_t words = from + length;
+      if (length == 0 || (letterAt(text, words) && !numberWords(text, words))) continue;
+      return NameAt{static_cast<Key>(i), from, from + length};
+    }
+  }
+  return std::nullopt;
+}
+
+// A line whose start names no setting, but which holds a setting's name further on ("Set
+// DailyRent to 3000", "Daily Rent thirty dollars", "DailyRentthirty dollars"), before any note:
+// meant for that setting, with no value certain.
+LineGuess nameFurtherOn(const LineText& whole) {
+  LineGuess result;
+  const ReadAsWritten& read = whole.read;
+  const std::string_view text = read.text;
+  const std::string_view meaning = text.substr(0, text.find_first_of(";#"));
+  const std::optional<NameAt> found = settingNameIn(meaning);
+  if (!found) return result;
+  result.meant = found->key;
+  result.likeSetting = true;
+  if (const std::string before = writtenBetween(read, 0, found->from); !trim(before).empty()) {
+    result.causes.push_back("words before the name (" + shownPrefix(trim(before)) +
+                            "): the plug-in reads a name only at the start of a line");
+  }
+  const NameGuess name =
+      guessName(textPart(whole, writtenOffset(read, found->from), writtenOffset(read, found->to)));
+  result.causes.insert(result.causes.end(), name.causes.begin(), name.causes.end());
+  std::size_t value = found->to;
+  while (value < text.size() && (text[value] == ' ' || text[value] == '\t')) ++value;
+  if (value < text.size() && (text[value] == '=' || text[value] == ':')) {
+    ++value;
+  } else {
+    result.causes.push_back("no \"=\" between the name and the value");
+  }
+  const ValueGuess guess = guessReadValue(found->key, read, value);
+  result.causes.insert(result.causes.end(), guess.causes.begin(), guess.causes.end());
+  result.value = guess.meant;
+  result.readings = guess.readings;
+  result.unknownWords = guess.unknownWords;
+  makeUncertain(result.value, result.readings);
+  return result;
+}
+
 }  // namespace
 
 LineGuess guessLine(const LineText& whole) {
-  // A carriage return alone ends the line for a person, as an editor shows it: what follows is
-  // another line, which the plug-in joins to this one.
-  const std::size_t cr = whole.decoded.text.find('\r');
+  // A hidden break (a carriage return alone, a vertical tab, a line separator) ends the line for
+  // a person, as an editor shows it: what follows is another line, which the plug-in joins to
+  // this one.
+  const std::vector<BreakAt> breaks = hiddenBreaksIn(whole.decoded.text);
   std::unique_ptr<LineText> cut;
-  if (cr != std::string::npos) cut = std::make_unique<LineText>(textPart(whole, 0, cr));
+  if (!breaks.empty()) cut = std::make_unique<LineText>(textPart(whole, 0, breaks.front().at));
   const LineText& line = cut ? *cut : whole;
   LineGuess result = guessReadLine(line);
   if (result.meant != Key::None && restsOnAssumedCodePage(line)) {
@@ -803,7 +1105,7 @@ LineGuess guessReadLine(const LineText& whole) {
   LineGuess result;
   const std::string_view text = whole.decoded.text;
   const ReadAsWritten& read = whole.read;
-  if (readAsNote(trim(read.text))) return result;
+  if (readAsNote(trim(read.text)) && !startsWithQuotedName(whole)) return result;
   {
     // "[Rent] DailyRent=3000": the plug-in reads the header as part of the name.
     const std::string_view trimmed = trimLeft(text);
@@ -826,6 +1128,12 @@ LineGuess guessReadLine(const LineText& whole) {
   result.likeSetting = std::any_of(line.begin(), line.end(), [](char c) {
     return c == '=' || c == ':' || isDigit(static_cast<unsigned char>(c));
   });
+  // Where the start names no setting: one named further on, if any.
+  const auto furtherOn = [&] {
+    LineGuess further = nameFurtherOn(whole);
+    further.likeSetting = further.likeSetting || result.likeSetting;
+    return further;
+  };
   const std::size_t equals = line.find('=');
   const std::size_t colon = line.find(':');
   std::size_t separator = std::min(equals, colon);
@@ -847,7 +1155,7 @@ LineGuess guessReadLine(const LineText& whole) {
     if (blank == std::string_view::npos) {
       blank = 0;
       while (letterAt(body, blank)) ++blank;
-      if (blank == 0 || blank == body.size()) return result;
+      if (blank == 0 || blank == body.size()) return furtherOn();
       glued = true;
     }
     separator = static_cast<std::size_t>(body.data() - line.data()) + blank;
@@ -857,7 +1165,12 @@ LineGuess guessReadLine(const LineText& whole) {
   // before the separator.
   const std::size_t writtenEnd = std::min(writtenOffset(read, separator), text.size());
   const LineText name = textPart(whole, 0, writtenEnd);
-  const NameGuess guess = guessName(name);
+  const std::optional<NameMoney> money = moneyInName(name);
+  const NameGuess guess = guessName(money ? textPart(name, 0, money->nameEnd) : name);
+  // "DailyRentThirty dollars": the characters after the name are its value, in words.
+  if (guess.key == Key::None || !guess.suffix.empty()) {
+    if (LineGuess further = furtherOn(); further.meant != Key::None) return further;
+  }
   if (guess.key == Key::None) {
     if ((separator == equals || separator == colon) && !trim(line.substr(0, separator)).empty()) {
       result.unknownName = shownPrefix(trim(name.decoded.text));
@@ -879,13 +1192,16 @@ LineGuess guessReadLine(const LineText& whole) {
     result.causes.push_back(line[separator - 1] == '\t' ? "a tab before \"=\""
                                                         : "blanks before \"=\"");
   }
-  const ValueGuess valueGuess = guessReadValue(guess.key, read, std::min(valueStart, line.size()));
+  const ValueGuess valueGuess =
+      guessReadValue(guess.key, read, std::min(valueStart, line.size()), money ? &*money : nullptr);
   result.causes.insert(result.causes.end(), valueGuess.causes.begin(), valueGuess.causes.end());
   result.value = valueGuess.meant;
   result.readings = valueGuess.readings;
   result.unknownWords = valueGuess.unknownWords;
   result.noteAt = valueGuess.noteAt;
-  if (glued || !guess.prefix.empty()) makeUncertain(result.value, result.readings);
+  if (glued || !guess.prefix.empty() || !guess.suffix.empty()) {
+    makeUncertain(result.value, result.readings);
+  }
   return result;
 }
 

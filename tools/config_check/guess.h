@@ -12,6 +12,7 @@
 
 #include "config/rent_config.h"
 #include "line_model.h"
+#include "text.h"
 
 namespace config_check {
 
@@ -22,18 +23,33 @@ struct NameGuess {
   // Characters before the name that are no note marker ("!DailyRent", "XDailyRent"): perhaps
   // the player's own way to turn the line off.
   std::string prefix;
+  // Characters after the whole name ("DailyRentR"): a money, a unit or a slip, none certain.
+  std::string suffix;
 };
 
 // The setting that `name` (everything before the separator) looks meant for.
 NameGuess guessName(const LineText& name);
+
+// A value a player could have meant, in the setting's unit.
+struct Reading {
+  std::int64_t value = 0;
+  // Where the value counts the number in other spans of time than days, those spans and the
+  // days they make: "192 hours, about 8 days", "8 minutes or 8 seconds, less than a day".
+  Phrase span;
+};
+
+// Where the text between quotation marks of any kind lies in `written` ("'DailyRent'",
+// "’DailyRent’", "«DailyRent»"), blanks around them aside; none where no quotes surround it.
+using QuotedRange = std::pair<std::size_t, std::size_t>;
+std::optional<QuotedRange> insideQuotes(std::string_view written);
 
 struct ValueGuess {
   // The number the player meant, in the setting's unit, where that is certain.
   std::optional<std::int64_t> meant;
   // How the text differs from a plain number.
   std::vector<std::string> causes;
-  // Where the meaning is not certain: what a player could have meant, in the setting's unit.
-  std::vector<std::int64_t> readings;
+  // Where the meaning is not certain: what a player could have meant.
+  std::vector<Reading> readings;
   // Words after the number that the check cannot read as a unit, as written.
   std::string unknownWords;
   // Whether the text is a plain number the plug-in reads exactly as written: ASCII digits, then
@@ -55,7 +71,7 @@ struct LineGuess {
   std::vector<std::string> causes;
   // The value meant, where certain, and the readings where not.
   std::optional<std::int64_t> value;
-  std::vector<std::int64_t> readings;
+  std::vector<Reading> readings;
   std::string unknownWords;
   // Where a note after the value starts in the text as read; npos for none.
   std::size_t noteAt = std::string_view::npos;

@@ -9,8 +9,12 @@ XML as Debian's unicode-cldr-core ships it and Unicode's digit values (unicode-d
   (main/*.xml, numbers/symbols), each with the ASCII one the check reads it as;
 - unit_words.inc: the words that follow a number: the US dollar's symbols and names in every
   language, every other current currency's symbols and ISO code in every language and its names
-  in the languages of the lands that pay with it, and the day and week unit patterns of every
-  locale (units/unitLength/unit duration-day and duration-week, "{0} gün" giving "gün");
+  in the languages of the lands that pay with it, and the words every locale gives to a span of
+  time (units/unitLength/unit duration-second to duration-year, "{0} gün" giving "gün"): a day
+  or a week where every locale that has the word gives it that span, otherwise each span it
+  may name ("hr": a day in Indonesian, an hour in English);
+- ambiguous_unit_words.inc: the words of unit_words.inc that one locale gives to the day and
+  another to another span, with the locales of each, for the check's tests;
 - number_words.inc: the English number words, from CLDR's spell-out rules (rbnf/en.xml), since
   the setting names are English.
 
@@ -175,10 +179,45 @@ def current_currencies(supplemental):
     return currencies
 
 
+# The spans of time a word after a number may name, in the order of unit_words.h's Span.
+SPANS = ("second", "minute", "hour", "day", "week", "month", "year")
+
+
+def span_of(unit_type):
+    """The span a CLDR unit names: "duration-hour" and "duration-day-person" give "hour" and
+    "day"; a unit that is no span of SPANS (a century, a metre) gives None."""
+    match = re.fullmatch(r"duration-([a-z]+)(?:-person)?", unit_type or "")
+    return match.group(1) if match and match.group(1) in SPANS else None
+
+
+@functools.cache
+def span_words():
+    """Word -> span -> the locales that give the word to that span, from every unit length."""
+    words = {}
+    for locale, root in locales():
+        for unit in root.iter("unit"):
+            span = span_of(unit.get("type"))
+            if span is None:
+                continue
+            for node in unit.findall("unitPattern") + unit.findall("displayName"):
+                for word in words_of(node.text or ""):
+                    words.setdefault(word, {}).setdefault(span, set()).add(locale)
+    return words
+
+
+def span_kind(spans):
+    """A word's kind and the spans it may name: a day or a week alone is certain; any other span,
+    or more than one, leaves the value uncertain."""
+    if set(spans) in ({"day"}, {"week"}):
+        return ("Day" if "day" in spans else "Week"), frozenset()
+    return "OtherSpan", frozenset(spans)
+
+
+@functools.cache
 def unit_words():
     supplemental = ElementTree.parse(CLDR_DIR / "supplemental" / "supplementalData.xml").getroot()
     currencies = current_currencies(supplemental)
-    dollars, other_money, days, weeks = set(), set(), set(), set()
+    dollars, other_money = set(), set()
     # Single words of other money's names ("lira" of "Turkish lira", "원" of "대한민국 원").
     money_tokens = set()
     english = dict(locales()).get("en")
@@ -218,30 +257,33 @@ def unit_words():
         for word in set().union(*others) - not_dollars:
             if len(word) > 1 and any(usd_word.endswith(word) for usd_word in usd_words):
                 dollars.add(word)
-        for unit in root.iter("unit"):
-            into = {"duration-day": days, "duration-week": weeks}.get(unit.get("type"))
-            if into is None:
-                continue
-            for pattern in unit.findall("unitPattern"):
-                into.update(words_of(pattern.text or ""))
-            for name in unit.findall("displayName"):
-                into.update(words_of(name.text or ""))
-    table = {}
+    none = frozenset()
+    table = {word: ("OtherMoney", none) for word in money_tokens}
     # Where two kinds claim a word, the one that leaves the value uncertain wins; a dollar's own
     # sign or name stays a dollar's. Later kinds win here. A lone Latin letter that some
-    # language writes for a day or a week ("5 d", "3 g") is that, not a money's sign (the
+    # language writes for a day or a week ("5 d", "3 g") is a span, not a money's sign (the
     # Gambian dalasi's "D"): players abbreviate days so far more often than they pay in dalasi.
-    for kind, words in (("OtherMoney", money_tokens), ("Day", days), ("Week", weeks),
-                        ("OtherMoney", other_money), ("Dollars", dollars)):
+    table.update((word, span_kind(spans)) for word, spans in span_words().items())
+    days_or_weeks = {word for word, spans in span_words().items() if {"day", "week"} & set(spans)}
+    for kind, words in (("OtherMoney", other_money), ("Dollars", dollars)):
         for word in words:
-            if kind == "OtherMoney" and re.fullmatch("[a-z]", word) and \
-                    table.get(word) in ("Day", "Week"):
+            if kind == "OtherMoney" and re.fullmatch("[a-z]", word) and word in days_or_weeks:
                 continue
-            table[word] = kind
+            table[word] = (kind, none)
     # The setting's own units and the ASCII signs the check reads itself.
     for word in ("$", "", "cent", "cents", "c", "ct"):
         table.pop(word, None)
     return table
+
+
+def sorted_unit_words():
+    """(word, kind, spans) for each of unit_words(), sorted by UTF-8 bytes as the check searches."""
+    table = unit_words()
+    return [(word, *table[word]) for word in sorted(table, key=lambda w: w.encode())]
+
+
+def spans_in_cpp(spans):
+    return " | ".join(f"spanBit(Span::{span.capitalize()})" for span in SPANS if span in spans)
 
 
 def render_unit_words():
@@ -250,13 +292,32 @@ def render_unit_words():
         "// writes them and in lower case, ASCII letters lowered in both (the check compares",
         "// so), each with what it names: the US dollar's signs and names in every",
         "// language, other current money (signs, ISO codes, names in the languages of the lands",
-        "// that pay with it), and the day and week units of every locale. Where kinds claim the",
-        "// same word, the one that leaves a value uncertain wins, but a dollar's own words stay",
-        f"// a dollar's. CLDR {cldr_version()} (Debian's unicode-cldr-core). Sorted by UTF-8 bytes.",
+        "// that pay with it), and the words of every locale for spans of time: a day or a week",
+        "// where every locale that has the word gives it that span, else each span it may name.",
+        "// Where kinds claim the same word, the one that leaves a value uncertain wins, but a",
+        "// dollar's own words stay a dollar's.",
+        f"// CLDR {cldr_version()} (Debian's unicode-cldr-core). Sorted by UTF-8 bytes.",
     ]
-    table = unit_words()
-    for word in sorted(table, key=lambda w: w.encode()):
-        lines.append(f"{{{c_string(word)}, UnitWord::{table[word]}}},")
+    for word, kind, spans in sorted_unit_words():
+        spans = f", {spans_in_cpp(spans)}" if spans else ""
+        lines.append(f"{{{c_string(word)}, UnitWord::{kind}{spans}}},")
+    return "\n".join(lines) + "\n"
+
+
+def render_ambiguous_words():
+    lines = [
+        HEADER + " The words of unit_words.inc that one",
+        "// locale gives to the day and another to another span of time, each with the spans it",
+        "// may name and the locales that give it each; the check's tests hold each to readings",
+        f"// of every span. CLDR {cldr_version()} (Debian's unicode-cldr-core).",
+    ]
+    for word, kind, spans in sorted_unit_words():
+        if kind != "OtherSpan" or "day" not in spans:
+            continue
+        givers = span_words()[word]
+        lines.append(f"{{{c_string(word)}, {spans_in_cpp(spans)}}},")
+        lines.append("// " + "; ".join(f"{span}: {', '.join(sorted(givers[span]))}"
+                                      for span in SPANS if span in spans))
     return "\n".join(lines) + "\n"
 
 
@@ -289,6 +350,7 @@ def render_number_words():
 OUTPUTS = {
     "native_digits.inc": render_digits,
     "unit_words.inc": render_unit_words,
+    "ambiguous_unit_words.inc": render_ambiguous_words,
     "number_words.inc": render_number_words,
 }
 

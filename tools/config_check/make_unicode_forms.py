@@ -30,15 +30,16 @@ import sys
 from pathlib import Path
 
 from generated_tables import write_or_check
+from settings_table import read_settings
 
 UNICODE_DIR = Path("/usr/share/unicode")
 CONFUSABLES = Path("/usr/lib/python3/dist-packages/confusable_homoglyphs/confusables.json")
 CONFUSABLES_PACKAGE = "python3-confusable-homoglyphs"
 
-# The characters a settings line is made of: the setting names and units, digits, blanks and
-# the separators and signs the check reads.
-LETTERS = set("DailyRentBountyAfterDayscents") | set("DailyRentBountyAfterDayscents".upper())
-LETTERS |= {c.lower() for c in LETTERS}
+# The characters a settings line is made of: the setting names and units (rent_config.h's
+# kSettings), digits, blanks and the separators and signs the check reads.
+SETTING_WORDS = "".join(setting["name"] + setting["unit"] for setting in read_settings())
+LETTERS = set(SETTING_WORDS.upper()) | set(SETTING_WORDS.lower())
 TARGETS = LETTERS | set("0123456789 =:+-.,'$;#/")
 CENT_SIGNS = (0x00A2, 0xFFE0)
 LOOK_ALIKE_SCRIPTS = ("CYRILLIC", "GREEK", "LATIN")

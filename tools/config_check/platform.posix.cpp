@@ -29,6 +29,7 @@ NameFacts examineName(const std::filesystem::path& path) {
     return facts;
   }
   const int error = errno;
+  // The same problems as platform.windows.cpp finds, from this system's own error codes.
   switch (error) {
     case ENOENT: {
       struct stat link {};

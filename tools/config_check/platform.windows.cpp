@@ -172,6 +172,7 @@ NameFacts examineName(const std::filesystem::path& path) {
     return facts;
   }
   const DWORD error = GetLastError();
+  // The same problems as platform.posix.cpp finds, from Windows' own error codes, case by case.
   switch (error) {
     case ERROR_FILE_NOT_FOUND:
       return facts;

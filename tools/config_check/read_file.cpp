@@ -20,6 +20,12 @@ using rent_config::Key;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr char kCtrlZChar = static_cast<char>(rent_config::kCtrlZ);
 
+// `words` with its first letter in lower case, for the middle of a sentence.
+std::string lowerFirst(std::string words) {
+  if (!words.empty() && words.front() >= 'A' && words.front() <= 'Z') words.front() += 'a' - 'A';
+  return words;
+}
+
 // The line the reader ended last, held until the end of the file says whether a Ctrl+Z cut it.
 struct HeldLine {
   std::string text;
@@ -39,26 +45,53 @@ struct Collector {
   FileEnd end = FileEnd::EndOfFile;
   std::size_t taken = 0;
   bool byteOrderMarkHidesSetting = false;
-  bool loneCarriageReturns = false;
-  // Whether any lone carriage return, kept or past the bytes kept of its line, has text after
-  // it: the plug-in reads that text as part of the line before.
-  bool textAfterLoneCarriageReturn = false;
-  bool lastWasCarriageReturn = false;
-  // The settings meant on the lines that lone carriage returns join to an earlier one.
-  std::vector<std::string> lostToCarriageReturns;
+  // Whether hidden line breaks (text.h) hide a setting.
+  bool hiddenBreaks = false;
+  // Whether any hidden break, kept or past the bytes kept of its line, has text after it: the
+  // plug-in reads that text as part of the line before.
+  bool textAfterHiddenBreak = false;
+  // The kinds of the breaks that hide text, bit i for HiddenBreak i.
+  unsigned breakKinds = 0;
+  // The settings meant on the lines that hidden breaks join to an earlier one.
+  std::vector<std::string> lostToBreaks;
+  // The current line's breaks so far, and its last two bytes: NEL, U+2028 and U+2029 take
+  // two or three.
+  bool lastWasBreak = false;
+  unsigned lineBreakKinds = 0;
+  unsigned char previous = 0, beforePrevious = 0;
+
+  // The break `byte` ends, if it ends one.
+  std::optional<HiddenBreak> breakEndingWith(unsigned char byte) const {
+    if (byte == '\r') return HiddenBreak::CarriageReturn;
+    if (byte == '\v') return HiddenBreak::VerticalTab;
+    if (byte == '\f') return HiddenBreak::FormFeed;
+    if (byte == 0x85 && previous == 0xC2) return HiddenBreak::NextLine;
+    if (previous != 0x80 || beforePrevious != 0xE2) return std::nullopt;
+    if (byte == 0xA8) return HiddenBreak::LineSeparator;
+    if (byte == 0xA9) return HiddenBreak::ParagraphSeparator;
+    return std::nullopt;
+  }
 
   void lineByte(unsigned char byte) {
     if (current.size() < kKeptLineBytes) current.push_back(static_cast<char>(byte));
     ++currentLength;
-    if (lastWasCarriageReturn && !rent_config::isWhiteSpace(byte) && byte != '\r') {
-      textAfterLoneCarriageReturn = true;
+    const std::optional<HiddenBreak> ended = breakEndingWith(byte);
+    // The bytes that start NEL, U+2028 or U+2029 are text only where no break follows them.
+    const bool starts = byte == 0xC2 || byte == 0xE2 || (byte == 0x80 && previous == 0xE2);
+    if (lastWasBreak && !ended && !starts && !rent_config::isWhiteSpace(byte)) {
+      textAfterHiddenBreak = true;
+      breakKinds |= lineBreakKinds;
     }
-    lastWasCarriageReturn =
-        byte == '\r' || (lastWasCarriageReturn && rent_config::isWhiteSpace(byte));
+    if (ended) lineBreakKinds |= 1u << static_cast<unsigned>(*ended);
+    lastWasBreak = ended || (lastWasBreak && (starts || rent_config::isWhiteSpace(byte)));
+    beforePrevious = previous;
+    previous = byte;
   }
 
   void lineEnd(const rent_config::LineResult& result) {
-    lastWasCarriageReturn = false;
+    lastWasBreak = false;
+    lineBreakKinds = 0;
+    previous = beforePrevious = 0;
     if (held) finishLine(*held, std::nullopt);
     held = HeldLine{std::move(current), currentLength, result};
     current.clear();
@@ -78,10 +111,11 @@ struct Collector {
     if (afterCtrlZ)
       cut = std::make_unique<LineText>(textPart(whole, 0, whole.decoded.text.find(kCtrlZChar)));
     const LineText& text = cut ? *cut : whole;
-    // The fixes take the Ctrl+Z away: once read, the lone carriage returns after it join lines
-    // as any line's do, so saving the file again is part of the same round of fixes.
-    if (afterCtrlZ && hidesLinesBehindCarriageReturns(*afterCtrlZ)) {
-      textAfterLoneCarriageReturn = true;
+    // The fixes take the Ctrl+Z away: once read, the hidden breaks after it join lines as any
+    // line's do, so saving the file again is part of the same round of fixes.
+    if (afterCtrlZ && hidesLinesBehindBreaks(*afterCtrlZ)) {
+      textAfterHiddenBreak = true;
+      breakKinds |= hiddenBreakKinds(*afterCtrlZ);
     }
     LineFacts facts;
     facts.text = line.text;
@@ -103,41 +137,51 @@ struct Collector {
       }
     }
     {
-      const std::vector<Key> lost = hiddenBehindCarriageReturns(text);
+      const std::vector<Key> lost = hiddenBehindBreaks(text);
       if (!lost.empty()) {
-        loneCarriageReturns = true;
+        hiddenBreaks = true;
+        const unsigned kinds = hiddenBreakKinds(text.decoded.text);
+        breakKinds |= kinds;
         if (advice.meant == Key::None && facts.outcome == Outcome::Ignored)
           advice.meant = lost.front();
-        // Each setting named once, however many carriage returns hide it.
+        // Each setting named once, however many breaks hide it.
         for (const Key key : lost) {
           const std::string name(keyName(key));
-          if (std::find(lostToCarriageReturns.begin(), lostToCarriageReturns.end(), name) ==
-              lostToCarriageReturns.end()) {
-            lostToCarriageReturns.push_back(name);
+          if (std::find(lostToBreaks.begin(), lostToBreaks.end(), name) == lostToBreaks.end()) {
+            lostToBreaks.push_back(name);
           }
         }
-        advice.text += std::string(advice.text.empty() ? "" : " ") +
-                       "Its carriage returns stand alone, so the plug-in reads the text after them "
-                       "as part of this line (see above).";
+        advice.text += std::string(advice.text.empty() ? "" : " ") + breaksJoinInWords(kinds) +
+                       " reads the text after them as part of this line (see above).";
         advice.fix.reset();
       }
     }
     list.addRead(facts, line.length, std::move(advice));
   }
 
-  // The settings meant on the lines that lone carriage returns join to the start of `text`.
-  static std::vector<Key> hiddenBehindCarriageReturns(const LineText& text) {
+  // The settings meant on the lines that hidden breaks join to the start of `text`.
+  static std::vector<Key> hiddenBehindBreaks(const LineText& text) {
     std::vector<Key> lost;
     const std::string& written = text.decoded.text;
-    if (!hidesLinesBehindCarriageReturns(written)) return lost;
-    for (std::size_t cr = written.find('\r'); cr != std::string::npos;
-         cr = written.find('\r', cr + 1)) {
-      const Key meant = guessLine(textPart(text, cr + 1, written.find('\r', cr + 1))).meant;
+    if (!hidesLinesBehindBreaks(written)) return lost;
+    const std::vector<BreakAt> breaks = hiddenBreaksIn(written);
+    for (std::size_t i = 0; i < breaks.size(); ++i) {
+      const std::size_t to = i + 1 < breaks.size() ? breaks[i + 1].at : std::string::npos;
+      const Key meant = guessLine(textPart(text, breaks[i].at + breaks[i].length, to)).meant;
       if (meant != Key::None && std::find(lost.begin(), lost.end(), meant) == lost.end()) {
         lost.push_back(meant);
       }
     }
     return lost;
+  }
+
+  // The start of the advice on a line whose breaks of `kinds` join lines, up to "the plug-in".
+  static std::string breaksJoinInWords(unsigned kinds) {
+    if (kinds == 1u << static_cast<unsigned>(HiddenBreak::CarriageReturn)) {
+      return "Its carriage returns stand alone, so the plug-in";
+    }
+    return "Its " + hiddenBreaksInWords(kinds, true) +
+           " end lines for an editor but not for the plug-in, which";
   }
 
   // A line of the file that the plug-in never reached; `afterCtrlZ`, for one that holds a
@@ -154,18 +198,18 @@ struct Collector {
     facts.notRead = reason;
     facts.afterCtrlZ = afterCtrlZ;
     Advice advice = adviseLine(facts);
-    // The fixes take the Ctrl+Z before it away: once read, its lone carriage returns join its
-    // lines as any line's do, so saving the file again is part of the same round of fixes.
-    if (reason == NotReadReason::CtrlZ && hidesLinesBehindCarriageReturns(text)) {
-      textAfterLoneCarriageReturn = true;
+    // The fixes take the Ctrl+Z before it away: once read, its hidden breaks join its lines as
+    // any line's do, so saving the file again is part of the same round of fixes.
+    if (reason == NotReadReason::CtrlZ && hidesLinesBehindBreaks(text)) {
+      textAfterHiddenBreak = true;
+      breakKinds |= hiddenBreakKinds(text);
     }
-    if (reason == NotReadReason::CtrlZ &&
-        !hiddenBehindCarriageReturns(
-             afterCtrlZ ? textPart(whole, 0, whole.decoded.text.find(kCtrlZChar)) : whole)
-             .empty()) {
-      advice.text += std::string(advice.text.empty() ? "" : " ") +
-                     "Once read, its carriage returns stand alone, so the plug-in would read the "
-                     "text after them as part of this line.";
+    const LineText beforeCtrlZ =
+        afterCtrlZ ? textPart(whole, 0, whole.decoded.text.find(kCtrlZChar)) : whole;
+    if (reason == NotReadReason::CtrlZ && !hiddenBehindBreaks(beforeCtrlZ).empty()) {
+      advice.text += std::string(advice.text.empty() ? "" : " ") + "Once read, " +
+                     lowerFirst(breaksJoinInWords(hiddenBreakKinds(beforeCtrlZ.decoded.text))) +
+                     " would read the text after them as part of this line.";
       advice.fix.reset();
     }
     // Its length counts from the start of the line, the Ctrl+Z included.
@@ -270,17 +314,29 @@ void addHeadlines(Report& report, const Collector& collector) {
          "such as \"; RentPlugin settings\".",
          true});
   }
-  if (collector.loneCarriageReturns || collector.textAfterLoneCarriageReturn) {
-    const std::string lost = listInWords(collector.lostToCarriageReturns);
-    const std::size_t count = collector.lostToCarriageReturns.size();
+  if (collector.hiddenBreaks || collector.textAfterHiddenBreak) {
+    const std::string lost = listInWords(collector.lostToBreaks);
+    const std::size_t count = collector.lostToBreaks.size();
+    // Notepad makes lone carriage returns line ends when it saves; the other breaks stay.
+    const bool carriageReturnsOnly =
+        collector.breakKinds == 1u << static_cast<unsigned>(HiddenBreak::CarriageReturn);
     report.findings.push_back(
         {Topic::File, Severity::Attention,
-         "The file's lines end in a carriage return alone (old Mac line ends), and the plug-in "
-         "reads such lines as one: only a setting at the very start of a line counts" +
+         (carriageReturnsOnly
+              ? "The file's lines end in a carriage return alone (old Mac line ends), and the "
+                "plug-in reads such lines as one: only a setting at the very start of a line "
+                "counts"
+              : "Some of the file's lines end in " +
+                    hiddenBreaksInWords(collector.breakKinds, false) +
+                    ", which ends a line for an editor but not for the plug-in: it reads such "
+                    "lines as one, and only a setting at the very start of a line counts") +
              (lost.empty() ? std::string()
                            : ", so " + lost + (count == 1 ? " after it is" : " after it are") +
                                  " not read") +
-             ". Save the file with Windows line ends (CR LF); Notepad does when you save it.",
+             (carriageReturnsOnly
+                  ? ". Save the file with Windows line ends (CR LF); Notepad does when you save it."
+                  : ". Put a Windows line end (CR LF) in place of each: delete it and press "
+                    "Enter."),
          true});
   }
   if (collector.end == FileEnd::ReadLimit) {
@@ -308,6 +364,7 @@ bool reportUtf16(std::string_view bytes, Report& report) {
   report.attentionLines = 0;
   LineList list(report);
   bool meantSetting = false;
+  unsigned breakKinds = 0;
   forEachLine(*text, [&](std::string_view line) {
     LineReport entry;
     entry.number = ++list.number;
@@ -315,8 +372,8 @@ bool reportUtf16(std::string_view bytes, Report& report) {
     entry.length = line.size();
     const LineText text = lineText(line);
     entry.meant = guessLine(text).meant;
-    // Lone carriage returns inside it: the settings of the lines they join count too.
-    if (const std::vector<Key> joined = Collector::hiddenBehindCarriageReturns(text);
+    // Hidden breaks inside it: the settings of the lines they join count too.
+    if (const std::vector<Key> joined = Collector::hiddenBehindBreaks(text);
         entry.meant == Key::None && !joined.empty()) {
       entry.meant = joined.front();
     }
@@ -324,23 +381,26 @@ bool reportUtf16(std::string_view bytes, Report& report) {
       meantSetting = true;
       entry.advice = "Not read as a setting: the file is saved as UTF-16 (see above).";
     }
-    if (hidesLinesBehindCarriageReturns(line)) report.resaving.loneCarriageReturnsApart = true;
+    if (const unsigned kinds = hiddenBreakKinds(line); kinds != 0) {
+      report.resaving.hiddenBreaksApart = true;
+      breakKinds |= kinds;
+    }
     const bool attention = !entry.advice.empty();
     list.add(std::move(entry), attention, &text);
   });
   list.finish();
   report.moreLinesNotShown = more;
-  // Lines that lone carriage returns join are hidden from a player who saves it as UTF-8 alone.
-  const bool apart = report.resaving.loneCarriageReturnsApart;
+  // Lines that hidden breaks join are hidden from a player who saves it as UTF-8 alone.
+  const bool apart = report.resaving.hiddenBreaksApart;
   report.findings.insert(
       report.findings.begin(),
       {Topic::File, meantSetting || apart ? Severity::Attention : Severity::Information,
        "The file is saved as UTF-16 (Notepad calls it \"Unicode\"), which the plug-in cannot "
        "read: it sets nothing from any line and uses its defaults. The lines are shown decoded "
        "below. Save the file as \"UTF-8\" or \"ANSI\" (in Notepad: File, Save as, Encoding)" +
-           std::string(apart ? ", with Windows line ends (CR LF): its lines end in a carriage "
-                               "return alone (old Mac line ends), which joins them into one."
-                             : "."),
+           (apart ? ", with Windows line ends (CR LF): its lines end in " +
+                        hiddenBreaksInWords(breakKinds, false) + ", which joins them into one."
+                  : std::string(".")),
        true});
   return true;
 }
@@ -390,11 +450,11 @@ Key setsOnceFixed(const LineReport& line, bool reached, AloneReadings& alone) {
   return line.outcome == Outcome::Set ? line.setting : Key::None;
 }
 
-// The line as a note: its carriage returns and Ctrl+Z dropped, at most a fix's length.
+// The line as a note: its hidden breaks and Ctrl+Z dropped, at most a fix's length.
 std::string asNote(const LineReport& line) {
   std::string note = "; ";
-  for (const char c : line.text) {
-    if (c != '\r' && static_cast<unsigned char>(c) != rent_config::kCtrlZ) note += c;
+  for (const char c : withBreaksAs(line.text, "")) {
+    if (static_cast<unsigned char>(c) != rent_config::kCtrlZ) note += c;
   }
   if (note.size() > kLongestFix) {
     std::size_t end = kLongestFix;
@@ -509,8 +569,7 @@ void checkAsRead(std::string_view bytes, Report& report) {
   if (!reportUtf16(bytes, report)) {
     addHeadlines(report, collector);
     report.resaving.withoutByteOrderMark = startsWith(bytes, kByteOrderMark);
-    report.resaving.loneCarriageReturnsApart =
-        collector.loneCarriageReturns || collector.textAfterLoneCarriageReturn;
+    report.resaving.hiddenBreaksApart = collector.hiddenBreaks || collector.textAfterHiddenBreak;
   }
   settleFixes(report);
 }

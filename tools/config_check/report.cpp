@@ -7,6 +7,7 @@
 
 #include "platform.h"
 #include "text.h"
+#include "wording.h"
 
 namespace config_check {
 namespace {
@@ -28,12 +29,14 @@ std::size_t keyIndex(Key key) {
 void addWarnings(Report& report) {
   const std::int32_t rent = report.settings[keyIndex(Key::DailyRent)];
   const std::int32_t days = report.settings[keyIndex(Key::BountyAfterDays)];
-  if (rent == 0)
-    report.findings.push_back(
-        {Topic::Setting, Severity::Information, "DailyRent is 0: the rent is free."});
+  if (rent == 0) {
+    report.findings.push_back({Topic::Setting, Severity::Information,
+                               std::string(keyName(Key::DailyRent)) + " is 0: the rent is free."});
+  }
   if (days <= 1) {
     report.findings.push_back({Topic::Setting, Severity::Information,
-                               "BountyAfterDays is " + std::to_string(days) +
+                               std::string(keyName(Key::BountyAfterDays)) + " is " +
+                                   std::to_string(days) +
                                    ": every unpaid day brings a bounty for the whole debt."});
   }
 }

@@ -49,7 +49,7 @@ struct LineReport {
   // Whether `fix` leaves some of what the line joins as written, for want of a certain value:
   // those lines still need attention once it is written.
   bool fixLeavesSome = false;
-  // For a line that lone carriage returns join, the fixes of the lines it becomes once the file
+  // For a line that hidden breaks join, the fixes of the lines it becomes once the file
   // is saved again, by their place in it from 0. withFixes writes them; `fix` shows them with
   // the lines between, unless that is longer than a report keeps.
   std::vector<std::pair<int, std::string>> pieceFixes;
@@ -92,10 +92,11 @@ struct Resaving {
   bool fromUtf16 = false;
   // Without the byte-order mark that starts it.
   bool withoutByteOrderMark = false;
-  // With each carriage return that stands alone made a line end (CR LF), where one hides text.
-  bool loneCarriageReturnsApart = false;
+  // With each hidden line break (a carriage return that stands alone, a vertical tab, a
+  // line separator: text.h) made a line end (CR LF), where one hides text.
+  bool hiddenBreaksApart = false;
 
-  bool any() const { return fromUtf16 || withoutByteOrderMark || loneCarriageReturnsApart; }
+  bool any() const { return fromUtf16 || withoutByteOrderMark || hiddenBreaksApart; }
 };
 
 struct Report {

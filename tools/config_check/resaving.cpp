@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "lines.h"
 #include "text.h"
 
 namespace config_check {
@@ -18,49 +19,42 @@ std::string resavedText(std::string_view file, const Resaving& resaving) {
   return text;
 }
 
-// Calls each(number, line, lineEnd) for the lines of `text` as the report numbers them: a line
-// feed ends a line, and a carriage return just before it belongs to that line end ("\r\n",
-// "\n", or nothing after the last line).
+// Calls each(number, line, lineEnd) for the lines of `text` as the report numbers them: the
+// plug-in's lines, numbered from 1.
 template <class Each>
 void forEachNumberedLine(std::string_view text, Each each) {
   int number = 0;
-  for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = text.find('\n', at);
-    const bool ended = end != std::string_view::npos;
-    if (!ended) end = text.size();
-    std::string_view line = text.substr(at, end - at);
-    std::string_view lineEnd = ended ? "\n" : "";
-    if (ended && !line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-      lineEnd = "\r\n";
-    }
-    each(++number, line, lineEnd);
-    at = end + 1;
+  for (const text_kit::Line& line : text_kit::splitLines(text, text_kit::LineEnds::LineFeed)) {
+    each(++number, line.text, line.end);
   }
 }
 
 // The end a line takes once the file is saved again: the one the player chose, except where
-// lone carriage returns join lines, and the advice is to save with Windows line ends throughout.
+// hidden breaks join lines, and the advice is to save with Windows line ends throughout.
 std::string_view endOnceResaved(std::string_view lineEnd, const Resaving& resaving) {
-  return resaving.loneCarriageReturnsApart && !lineEnd.empty() ? "\r\n" : lineEnd;
+  return resaving.hiddenBreaksApart && !lineEnd.empty() ? "\r\n" : lineEnd;
 }
 
-// The line with each of its carriage returns, which all stand alone, made a line end; the
-// lines it becomes that have a fix in `pieceFixes` (by their place in it) written so.
+// The line with each of its hidden breaks (text.h) made a line end; the lines it becomes that
+// have a fix in `pieceFixes` (by their place in it) written so.
 std::string apart(std::string_view line,
                   const std::vector<std::pair<int, std::string>>& pieceFixes = {}) {
   std::string out;
   auto fix = pieceFixes.begin();
   int piece = 0;
-  for (std::size_t at = 0;; ++piece) {
-    const std::size_t end = std::min(line.find('\r', at), line.size());
+  std::size_t at = 0;
+  const auto addPiece = [&](std::size_t end) {
     while (fix != pieceFixes.end() && fix->first < piece) ++fix;
     out += fix != pieceFixes.end() && fix->first == piece ? std::string_view(fix->second)
                                                           : line.substr(at, end - at);
-    if (end == line.size()) break;
+    ++piece;
+  };
+  for (const BreakAt& found : hiddenBreaksIn(line)) {
+    addPiece(found.at);
     out += "\r\n";
-    at = end + 1;
+    at = found.at + found.length;
   }
+  addPiece(line.size());
   return out;
 }
 
@@ -179,13 +173,12 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
   int lines = 0;
   Report again;
   forEachNumberedLine(text, [&](int, std::string_view line, std::string_view lineEnd) {
-    const int count = resaving.loneCarriageReturnsApart
-                          ? 1 + static_cast<int>(std::count(line.begin(), line.end(), '\r'))
-                          : 1;
+    const int count =
+        resaving.hiddenBreaksApart ? 1 + static_cast<int>(hiddenBreaksIn(line).size()) : 1;
     spans.emplace_back(lines + 1, count);
     lines += count;
-    if (resaving.loneCarriageReturnsApart) again.firstLinesOnceResaved.push_back(lines + 1 - count);
-    resaved += resaving.loneCarriageReturnsApart ? apart(line) : std::string(line);
+    if (resaving.hiddenBreaksApart) again.firstLinesOnceResaved.push_back(lines + 1 - count);
+    resaved += resaving.hiddenBreaksApart ? apart(line) : std::string(line);
     resaved += endOnceResaved(lineEnd, resaving);
   });
   checkAsRead(resaved, again);
@@ -250,7 +243,7 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
     }
     // The lines it becomes are fixed when the file is saved again as it must be, whether or
     // not the fix can be shown.
-    if (fixed && whole && resaving.loneCarriageReturnsApart && count > 1) {
+    if (fixed && whole && resaving.hiddenBreaksApart && count > 1) {
       line.pieceFixes = std::move(pieceFixes);
     }
     if (!fixed || !whole || !shown) {
@@ -286,9 +279,9 @@ std::string withFixes(std::string_view file, const Report& report) {
     if (entry != nullptr && !entry->pieceFixes.empty()) {
       fixed += apart(line, entry->pieceFixes);
     } else if (entry != nullptr && entry->fix) {
-      // A line that lone carriage returns join takes the branch above: this fix is one line.
+      // A line that hidden breaks join takes the branch above: this fix is one line.
       fixed += *entry->fix;
-    } else if (report.resaving.loneCarriageReturnsApart) {
+    } else if (report.resaving.hiddenBreaksApart) {
       fixed += apart(line);
     } else {
       fixed += line;

@@ -1,7 +1,8 @@
 #pragma once
 // A settings file saved again as a whole, as the findings about it advise: from UTF-16 to UTF-8,
-// without its byte-order mark, its lone carriage returns made line ends. Its lines take the
-// fixes the check gives the file saved so, and one round of fixes then mends both.
+// without its byte-order mark, its hidden line breaks (text.h: lone carriage returns, vertical
+// tabs, line separators) made line ends. Its lines take the fixes the check gives the file saved
+// so, and one round of fixes then mends both.
 
 #include <string_view>
 
@@ -17,7 +18,7 @@ void checkAsRead(std::string_view bytes, Report& report);
 void takeFixesOnceResaved(std::string_view bytes, Report& report);
 
 // How advice on line `line` names the later line `winner` that sets its setting again: by its
-// number in the file as the player has it, or 0 where lone carriage returns join both into one
+// number in the file as the player has it, or 0 where hidden breaks join both into one
 // line there.
 int winnerAsNamed(const Report& report, int line, int winner);
 

@@ -80,10 +80,68 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-bool hidesLinesBehindCarriageReturns(std::string_view text) {
-  // Carriage returns are ASCII: the same in the bytes and in the decoded text.
-  const std::size_t cr = text.find('\r');
-  return cr != std::string_view::npos && !trim(text.substr(cr)).empty();
+std::vector<BreakAt> hiddenBreaksIn(std::string_view text) {
+  std::vector<BreakAt> breaks;
+  const bool utf8 = isUtf8(text);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\r' || c == '\v' || c == '\f') {
+      breaks.push_back({at, 1,
+                        c == '\r'   ? HiddenBreak::CarriageReturn
+                        : c == '\v' ? HiddenBreak::VerticalTab
+                                    : HiddenBreak::FormFeed});
+    } else if (utf8 && (c == '\xC2' || c == '\xE2')) {
+      const Decoded decoded = decodeUtf8(text, at);
+      if (decoded.codePoint == 0x85) breaks.push_back({at, 2, HiddenBreak::NextLine});
+      if (decoded.codePoint == 0x2028) breaks.push_back({at, 3, HiddenBreak::LineSeparator});
+      if (decoded.codePoint == 0x2029) breaks.push_back({at, 3, HiddenBreak::ParagraphSeparator});
+    }
+  }
+  return breaks;
+}
+
+namespace {
+
+// Whether only blanks and hidden breaks follow the first of `breaks`.
+bool onlyBlanksAfterFirst(std::string_view text, const std::vector<BreakAt>& breaks) {
+  std::size_t next = 0;
+  for (std::size_t at = breaks.front().at; at < text.size();) {
+    if (next < breaks.size() && breaks[next].at == at) {
+      at += breaks[next++].length;
+    } else if (rent_config::isWhiteSpace(static_cast<unsigned char>(text[at]))) {
+      ++at;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool hidesLinesBehindBreaks(std::string_view text) {
+  const std::vector<BreakAt> breaks = hiddenBreaksIn(text);
+  return !breaks.empty() && !onlyBlanksAfterFirst(text, breaks);
+}
+
+unsigned hiddenBreakKinds(std::string_view text) {
+  const std::vector<BreakAt> breaks = hiddenBreaksIn(text);
+  if (breaks.empty() || onlyBlanksAfterFirst(text, breaks)) return 0;
+  unsigned kinds = 0;
+  for (const BreakAt& found : breaks) kinds |= 1u << static_cast<unsigned>(found.kind);
+  return kinds;
+}
+
+std::string withBreaksAs(std::string_view text, std::string_view with) {
+  std::string out;
+  std::size_t from = 0;
+  for (const BreakAt& found : hiddenBreaksIn(text)) {
+    out.append(text.substr(from, found.at - from));
+    out.append(with);
+    from = found.at + found.length;
+  }
+  out.append(text.substr(from));
+  return out;
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) {

@@ -34,10 +34,39 @@ std::string_view trimLeft(std::string_view text);
 std::string_view trim(std::string_view text);
 bool startsWith(std::string_view text, std::string_view prefix);
 
-// Whether the line's carriage returns stand alone before more text: the file's lines end in
-// CR only, and the plug-in reads them as one. Carriage returns with only blanks after them
-// split nothing.
-bool hidesLinesBehindCarriageReturns(std::string_view text);
+// The characters that end a line for a person's editor but not for the plug-in, which ends a
+// line at a line feed only: a carriage return alone (old Mac line ends), and every other
+// character Unicode counts as a line or paragraph separator.
+enum class HiddenBreak : unsigned char {
+  CarriageReturn,
+  VerticalTab,
+  FormFeed,
+  NextLine,
+  LineSeparator,
+  ParagraphSeparator,
+};
+inline constexpr std::size_t kHiddenBreakKinds = 6;
+
+struct BreakAt {
+  std::size_t at = 0;
+  std::size_t length = 0;
+  HiddenBreak kind = HiddenBreak::CarriageReturn;
+};
+
+// The hidden breaks in `text`, in order. NEL (U+0085), U+2028 and U+2029 count in UTF-8 text
+// only: in a line of a code page their bytes are other characters.
+std::vector<BreakAt> hiddenBreaksIn(std::string_view text);
+
+// Whether the line's hidden breaks stand before more text: the player sees lines that the
+// plug-in reads as one. Breaks with only blanks (or other breaks) after them split nothing.
+bool hidesLinesBehindBreaks(std::string_view text);
+
+// The kinds of the hidden breaks in `text`, bit i for HiddenBreak i; 0 where they split nothing
+// (hidesLinesBehindBreaks).
+unsigned hiddenBreakKinds(std::string_view text);
+
+// `text` with each hidden break replaced by `with`.
+std::string withBreaksAs(std::string_view text, std::string_view with);
 
 // `text` with its ASCII letters in lower case, every other byte as it is: setting names and
 // Windows file names are told apart without regard to letter case.

@@ -12,6 +12,7 @@ namespace {
 struct UnitEntry {
   std::string_view word;
   UnitWord kind;
+  Spans spans = 0;
 };
 
 constexpr UnitEntry kUnitWords[] = {
@@ -33,15 +34,15 @@ constexpr NumberWord kNumberWords[] = {
 // Longer names than any player types after a number.
 constexpr std::size_t kLongestName = 64;
 
-std::optional<UnitWord> lookUp(std::string_view word) {
+const UnitEntry* lookUp(std::string_view word) {
   for (const UnitEntry& own : kOwnWords) {
-    if (own.word == word) return own.kind;
+    if (own.word == word) return &own;
   }
   const auto found = std::lower_bound(
       std::begin(kUnitWords), std::end(kUnitWords), word,
       [](const UnitEntry& entry, std::string_view wanted) { return entry.word < wanted; });
-  if (found != std::end(kUnitWords) && found->word == word) return found->kind;
-  return std::nullopt;
+  if (found != std::end(kUnitWords) && found->word == word) return found;
+  return nullptr;
 }
 
 bool endsWord(std::string_view text, std::size_t at) {
@@ -57,8 +58,8 @@ std::optional<UnitMatch> unitWordAt(std::string_view written) {
   std::optional<UnitMatch> longest;
   for (std::size_t end = 1; end <= lower.size(); ++end) {
     if (!endsWord(written, end)) continue;
-    if (const std::optional<UnitWord> kind = lookUp(std::string_view(lower).substr(0, end))) {
-      longest = UnitMatch{*kind, end};
+    if (const UnitEntry* entry = lookUp(std::string_view(lower).substr(0, end))) {
+      longest = UnitMatch{entry->kind, entry->spans, end};
     }
   }
   return longest;

@@ -1,7 +1,8 @@
 #pragma once
-// What the words around a number name, in any language: days, weeks, the US dollar, other
-// money, cents; and the English number words. From CLDR's data (unit_words.inc and
-// number_words.inc, written by make_cldr_tables.py), with a small table of what CLDR lacks.
+// What the words around a number name, in any language: days, weeks and other spans of time,
+// the US dollar, other money, cents; and the English number words. From CLDR's data
+// (unit_words.inc and number_words.inc, written by make_cldr_tables.py), with a small table of
+// what CLDR lacks.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +11,22 @@
 
 namespace config_check {
 
+// A span of time that a word after a number may name.
+enum class Span : unsigned char { Second, Minute, Hour, Day, Week, Month, Year };
+
+// A set of spans, a bit for each.
+using Spans = std::uint8_t;
+
+constexpr Spans spanBit(Span span) {
+  return static_cast<Spans>(1u << static_cast<unsigned>(span));
+}
+
 enum class UnitWord : unsigned char {
-  Day,         // "days", "gün", "일", "天"
-  Week,        // "weeks", "주", "周", "สัปดาห์"
+  Day,  // "days", "gün", "일", "天": a day in every language that has the word
+  Week,  // "weeks", "주", "周", "สัปดาห์": a week in every language that has the word
+  // Any other span, or more than one: "hours", "Monate"; "hr", a day in Indonesian and an hour
+  // in English; "d", a day in English and a minute in Turkish.
+  OtherSpan,
   Dollars,     // the US dollar: "USD", "US$", "dollars", "dólares", "달러", "美元"
   OtherMoney,  // any other money: "€", "EUR", "TL", "zł", "руб.", "원"
   Cents,       // "cents", "cent": the unit DailyRent counts in
@@ -21,6 +35,8 @@ enum class UnitWord : unsigned char {
 
 struct UnitMatch {
   UnitWord kind;
+  // For UnitWord::OtherSpan, the spans the word may name.
+  Spans spans = 0;
   // How many bytes of the text it takes.
   std::size_t length = 0;
 };

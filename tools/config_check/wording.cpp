@@ -24,6 +24,16 @@ std::string_view keyName(Key key) {
   return key == Key::None ? std::string_view() : rent_config::settingInfo(key).name;
 }
 
+std::string_view unitName(rent_config::Unit unit) {
+  switch (unit) {
+    case rent_config::Unit::Cents:
+      return "cents";
+    case rent_config::Unit::Days:
+      return "days";
+  }
+  return {};
+}
+
 std::string valueInWords(Key key, std::int64_t value, bool perDay) {
   if (countsCents(key)) {
     const bool one = value == 1 || value == -1;
@@ -89,6 +99,35 @@ std::string listInWords(const std::vector<std::string>& items) {
     words += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
   }
   return words;
+}
+
+std::string hiddenBreaksInWords(unsigned kinds, bool plural) {
+  // As the report shows each in a line.
+  static constexpr std::string_view kOne[] = {
+      "a carriage return alone (old Mac line ends)",
+      "a vertical tab (\\x0B)",
+      "a form feed (\\x0C)",
+      "a next-line character (U+0085, shown as \\xC2\\x85)",
+      "a line separator (U+2028, shown as \\xE2\\x80\\xA8)",
+      "a paragraph separator (U+2029, shown as \\xE2\\x80\\xA9)"};
+  static constexpr std::string_view kMany[] = {
+      "carriage returns alone",
+      "vertical tabs (\\x0B)",
+      "form feeds (\\x0C)",
+      "next-line characters (U+0085, shown as \\xC2\\x85)",
+      "line separators (U+2028, shown as \\xE2\\x80\\xA8)",
+      "paragraph separators (U+2029, shown as \\xE2\\x80\\xA9)"};
+  static_assert(std::size(kOne) == kHiddenBreakKinds && std::size(kMany) == kHiddenBreakKinds);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < kHiddenBreakKinds; ++i) {
+    if ((kinds >> i & 1u) != 0) names.emplace_back(plural ? kMany[i] : kOne[i]);
+  }
+  if (plural || names.size() < 2) return listInWords(names);
+  const std::string last = names.back();
+  names.pop_back();
+  std::string words;
+  for (const std::string& name : names) words += (words.empty() ? "" : ", ") + name;
+  return words + " or " + last;
 }
 
 std::string settingNamesInWords() {

@@ -24,6 +24,10 @@ bool countsCents(rent_config::Key key);
 // The setting's name as written in the file; empty for Key::None.
 std::string_view keyName(rent_config::Key key);
 
+// A unit as the file and the reports name it: "cents", "days". (settings_table.py names it so
+// too, from the enumerator's name.)
+std::string_view unitName(rent_config::Unit unit);
+
 // The check's sums are exact ("$21474836.47", "-$5.00"); a notice's are the plug-in's own,
 // through single precision, so from $65536.06 on one may be a cent or more off ("$-5.00").
 using text_kit::exactDollars;
@@ -44,6 +48,10 @@ std::string settingsInWords(const SettingValues& settings);
 
 // "a", "a and b", "a, b and c".
 std::string listInWords(const std::vector<std::string>& items);
+
+// Hidden line breaks of the kinds `kinds` (bit i for HiddenBreak i, text.h) in words: "a vertical
+// tab (\x0B) or a line separator (U+2028, ...)"; `plural`: "vertical tabs (\x0B) and ...".
+std::string hiddenBreaksInWords(unsigned kinds, bool plural);
 
 // "DailyRent and BountyAfterDays": every setting's name.
 std::string settingNamesInWords();

@@ -4,13 +4,21 @@ script, the chart library and the engine (the WebAssembly module inlined as base
 worker that runs it) written into it. Nothing is left to fetch. The module goes in gzipped,
 which halves the file; the worker unpacks it (worker.js).
 
-    build_page.py OUTPUT ENGINE_JS UPLOT_DIR VERSION
+The settings' names, units and defaults come from the engine itself, run in Node
+(planner::settingsJson, from rent_config::kSettings): the template's /*SETTING NAME FACT*/ stands
+for FACT of the setting NAME, so the page shows its defaults from its first frame with no copy of
+them to fall out of step.
+
+    build_page.py OUTPUT ENGINE_JS UPLOT_DIR VERSION NODE
 """
 
 import base64
 import gzip
+import html
+import json
 import os
 import re
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -37,8 +45,39 @@ def gzipped_module(engine_js):
     return f'var rentEngineWasmGzip="{base64.b64encode(packed).decode("ascii")}";\n' + glue
 
 
-def main(output, engine, uplot, version):
-    page = read(os.path.join(HERE, "page", "RentPlanner.html"))
+SETTING = re.compile(r"/\*SETTING (\w+) (\w+)\*/")
+
+
+def engine_settings(node, engine):
+    """The engine's settings table: [{name, unit, default, write_field, in_dollars}]."""
+    script = ("const { rentEngineApi } = require(process.argv[1]);"
+              "require(process.argv[2])().then((module) => "
+              "process.stdout.write(JSON.stringify(rentEngineApi(module).settings())));")
+    run = subprocess.run([node, "-e", script, os.path.join(HERE, "engine_api.js"),
+                          os.path.abspath(engine)], capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit(f"build_page.py: the engine gave no settings: {run.stderr.strip()}")
+    return json.loads(run.stdout)
+
+
+def with_settings(page, settings):
+    """The template with each /*SETTING NAME FACT*/ written out, as text of an HTML element or
+    attribute."""
+    by_name = {setting["name"]: setting for setting in settings}
+
+    def fact(found):
+        name, key = found.groups()
+        value = by_name.get(name, {}).get(key)
+        if value is None:
+            sys.exit(f"build_page.py: the engine's settings have no {key} of {name}")
+        return html.escape(str(value))
+
+    return SETTING.sub(fact, page)
+
+
+def main(output, engine, uplot, version, node):
+    page = with_settings(read(os.path.join(HERE, "page", "RentPlanner.html")),
+                         engine_settings(node, engine))
     parts = {
         "/*UPLOT_CSS*/": read(os.path.join(uplot, "uPlot.min.css")),
         "/*PAGE_CSS*/": read(os.path.join(HERE, "page", "page.css")),
@@ -63,6 +102,6 @@ def main(output, engine, uplot, version):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 5:
-        sys.exit("usage: build_page.py OUTPUT ENGINE_JS UPLOT_DIR VERSION")
+    if len(sys.argv) != 6:
+        sys.exit("usage: build_page.py OUTPUT ENGINE_JS UPLOT_DIR VERSION NODE")
     main(*sys.argv[1:])

@@ -1,6 +1,6 @@
 // The planner's engine, the WebAssembly module of the plug-in's and the check's code, as the page's
-// worker and the Node tests call it. Bytes go in and JSON or bytes come out; nothing here
-// decides anything about rent or settings.
+// worker calls it (the Node tests call the same functions). Bytes go in and JSON or bytes come
+// out; nothing here decides anything about rent or settings.
 "use strict";
 
 function rentEngineApi(engine) {
@@ -28,12 +28,13 @@ function rentEngineApi(engine) {
   }
   const json = (bytes) => JSON.parse(decoder.decode(bytes));
 
-  const api = {
-    // The check's report on a file's bytes, as RentConfigCheck --json gives it.
-    check: (bytes, name) => json(call("plannerCheck", [bytes, name])),
-    // What the page shows of the check: {report, paragraphs, fixable, code_page}.
+  return {
+    // What the page shows of the check: {report (RentConfigCheck --json's object), paragraphs,
+    // fixable, status, code_page}.
     report: (bytes, name, { pasted = false, cutPaste = false, codePage = 1252 } = {}) =>
       json(call("plannerReport", [bytes, name], [pasted ? 1 : 0, cutPaste ? 1 : 0, codePage])),
+    // The settings as the page shows them: [{name, unit, default, write_field, in_dollars}].
+    settings: () => json(call("plannerSettings", [])),
     // {code_pages, default, bytes_looked_at} for a browser's language.
     facts: (language) => json(call("plannerFacts", [language])),
     // {text, encodings}: a file's lines as the check shows them.
@@ -54,16 +55,9 @@ function rentEngineApi(engine) {
     csv: () => call("plannerCsv", []),
     // The trace of the last run, if it kept one: bytes, empty when it did not.
     trace: () => call("plannerTrace", []),
-    // A run whole, as the tests compare it: the summary with every day (rows) and the CSV.
-    simulate(fields) {
-      const run = api.run(fields);
-      return run.ok ? { ...run, rows: api.days(0, run.day_count), csv: decoder.decode(api.csv()),
-        trace: decoder.decode(api.trace()) } : run;
-    },
     // The fields a rentsim scenario file gives; `name`, if given, goes before a line's error.
     scenario: (text, name) => json(call("plannerScenario", [text, name || ""])),
   };
-  return api;
 }
 
 if (typeof module !== "undefined") module.exports = { rentEngineApi };

@@ -32,7 +32,7 @@ add_custom_command(
   OUTPUT ${RENT_PLANNER_PAGE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/dist
   COMMAND ${Python3_EXECUTABLE} ${RENT_PLANNER_DIR}/build_page.py ${RENT_PLANNER_PAGE}
-    $<TARGET_FILE:rent_engine> ${RENT_UPLOT_DIR} ${PROJECT_VERSION}
+    $<TARGET_FILE:rent_engine> ${RENT_UPLOT_DIR} ${PROJECT_VERSION} ${NODE_JS_EXECUTABLE}
   DEPENDS rent_engine ${RENT_PLANNER_DIR}/build_page.py ${RENT_PLANNER_DIR}/engine_api.js
     ${RENT_PLANNER_PAGE_SOURCES} ${RENT_UPLOT_DIR}/uPlot.iife.min.js
   COMMENT "The rent planner page dist/RentPlanner.html"
@@ -49,15 +49,12 @@ at most {1 << 20:,}'); sys.exit(size > 1 << 20)" ${RENT_PLANNER_PAGE})
 set(RENT_PLANNER_TEST_ENVIRONMENT RENT_ENGINE=$<TARGET_FILE:rent_engine>
   RENT_NATIVE_CHECK=${RENT_NATIVE_BUILD_DIR}/RentConfigCheck
   RENTSIM_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/runner.exe
-  CONFIG_CHECK_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/test_runner.exe)
-foreach(suite check:test_engine.CheckTest report:test_engine.PageReportTest fix:test_engine.FixTest
-    write:test_engine.WriteTest
-    simulation:test_engine.SimulationTest)
-  string(REPLACE ":" ";" suite "${suite}")
-  list(GET suite 0 name)
-  list(GET suite 1 tests)
-  rent_python_test(planner.${name} tools/planner/tests ${tests} ${RENT_PLANNER_TEST_ENVIRONMENT})
-endforeach()
+  CONFIG_CHECK_RUNNER=${RENT_WINDOWS_BUILD_DIR}/wine/test_runner.exe
+  RENT_PLANNER_PAGE=${RENT_PLANNER_PAGE})
+set(RENT_PLANNER_SUITES check:test_engine.CheckTest report:test_engine.PageReportTest
+  fix:test_engine.FixTest write:test_engine.WriteTest simulation:test_engine.SimulationTest)
+rent_python_suites(planner tools/planner/tests "${RENT_PLANNER_SUITES}"
+  "${RENT_PLANNER_TEST_ENVIRONMENT}")
 
 # The page in three browser engines from Debian, from disk with the network off, each through
 # its own driver (tests/browsers/); one browser at a time. WebKitGTK's MiniBrowser needs an X

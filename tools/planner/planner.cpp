@@ -4,10 +4,14 @@
 #include <charconv>
 #include <climits>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "blanks.h"
 #include "config/rent_config.h"
+#include "lines.h"
+#include "money_text.h"
 #include "report.h"
 #include "text.h"
 #include "wording.h"
@@ -17,6 +21,21 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using rent_config::Key;
+
+// What Write writes: a sum or a count that the plug-in's settings hold, and none below zero (a
+// negative rent asks the game to take a negative sum, and no count of days is below zero).
+constexpr std::int32_t kWriteLeast = 0;
+constexpr std::int32_t kWriteMost = std::numeric_limits<decltype(DailyRent)>::max();
+static_assert(std::is_same_v<decltype(DailyRent), decltype(BountyAfterDays)>);
+
+constexpr bool defaultsCanBeWritten() {
+  for (const rent_config::SettingInfo& setting : rent_config::kSettings) {
+    if (setting.defaultValue < kWriteLeast) return false;
+  }
+  return true;
+}
+static_assert(defaultsCanBeWritten(), "Write's fields start at the defaults");
 
 // The player's file under its own name, so that a name the plug-in does not read gets the
 // check's own sentences on it; a paste is rent_config.ini, its name unknown. The check takes it
@@ -76,6 +95,20 @@ std::string joined(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& line : lines) out += line + "\r\n";
   return out;
+}
+
+// "5000 cents = $50.00".
+std::string centsInDollars(std::int32_t cents) {
+  return std::to_string(cents) + " " +
+         std::string(config_check::unitName(rent_config::Unit::Cents)) + " = " +
+         config_check::exactDollars(cents);
+}
+
+// A value as Write's field for its setting takes it: a sum of cents in dollars ("50.00"), a
+// count as it is. Write takes no value below kWriteLeast.
+std::string writeField(rent_config::Unit unit, std::int32_t value) {
+  if (unit != rent_config::Unit::Cents) return std::to_string(value);
+  return text_kit::exactAmount(value);
 }
 
 // The report's verdict in one plain clause for the page's status line, which is read out on
@@ -202,13 +235,8 @@ std::string shownFileJson(std::string_view bytes, unsigned codePage) {
   return inCodePage(codePage, [&] {
     std::string text;
     json encodings = json::array();
-    std::string_view rest = bytes;
-    while (!rest.empty()) {
-      const std::size_t feed = rest.find('\n');
-      std::string_view line = rest.substr(0, feed);
-      rest.remove_prefix(feed == std::string_view::npos ? rest.size() : feed + 1);
-      if (line.ends_with('\r')) line.remove_suffix(1);
-      const config_check::Readable shown = config_check::readable(line);
+    for (const text_kit::Line& line : text_kit::splitLines(bytes, text_kit::LineEnds::LineFeed)) {
+      const config_check::Readable shown = config_check::readable(line.text);
       if (std::find(encodings.begin(), encodings.end(), shown.encoding) == encodings.end()) {
         encodings.push_back(shown.encoding);
       }
@@ -229,7 +257,7 @@ std::optional<std::int32_t> rentCents(std::string_view text, std::string& error)
   std::string_view rest = text_kit::trimBlanks(text);
   if (rest.starts_with('$')) rest = text_kit::trimBlanks(rest.substr(1));
   if (rest.starts_with('-')) {
-    error = "The rent cannot be below $0.00.";
+    error = "The rent cannot be below " + config_check::exactDollars(kWriteLeast) + ".";
     return std::nullopt;
   }
   const std::size_t point = rest.find('.');
@@ -257,8 +285,8 @@ std::optional<std::int32_t> rentCents(std::string_view text, std::string& error)
   }
   std::int64_t total = dollars * 100;
   if (!cents.empty()) total += (cents[0] - '0') * 10 + (cents.size() > 1 ? cents[1] - '0' : 0);
-  if (total > INT32_MAX) {
-    error = "The plug-in holds at most $21474836.47 a day.";
+  if (total > kWriteMost) {
+    error = "The plug-in holds at most " + config_check::exactDollars(kWriteMost) + " a day.";
     return std::nullopt;
   }
   return static_cast<std::int32_t>(total);
@@ -273,23 +301,26 @@ std::optional<std::int32_t> bountyDays(std::string_view text, std::string& error
     return std::nullopt;
   }
   if (failure != std::errc{}) {
-    error = "The plug-in counts at most 2147483647 days.";
+    error = "The plug-in counts at most " + std::to_string(kWriteMost) + " days.";
     return std::nullopt;
   }
   return days;
 }
 
 std::string settingsFile(std::int32_t rent, std::int32_t bountyAfterDays) {
-  const std::string rentName(rent_config::settingInfo(rent_config::Key::DailyRent).name);
-  const std::string daysName(rent_config::settingInfo(rent_config::Key::BountyAfterDays).name);
+  const rent_config::SettingInfo& rentSetting = rent_config::settingInfo(Key::DailyRent);
+  const std::string rentName(rentSetting.name);
+  const std::string cents(config_check::unitName(rentSetting.unit));
+  const std::string daysName(rent_config::settingInfo(Key::BountyAfterDays).name);
   // Under a dollar the unit goes with the number, as the check advises: the plug-in reads the
   // number and stops at the blank.
-  const std::string rentValue = std::to_string(rent) + (rent > 0 && rent < 100 ? " cents" : "");
+  const std::string rentValue = std::to_string(rent) + (rent > 0 && rent < 100 ? " " + cents : "");
   const std::vector<std::string> lines = {
       "; RentPlugin settings, written by the rent planner. The plug-in reads this file once,",
       "; when its script starts; a line that starts with \";\" is a note it ignores.",
       ";",
-      "; " + rentName + ": the cents taken for each new game day (5000 cents = $50.00).",
+      "; " + rentName + ": the " + cents + " taken for each new game day (" +
+          centsInDollars(rentSetting.defaultValue) + ").",
       rentName + "=" + rentValue,
       ";",
       "; " + daysName + ": how many unpaid days in a row make the whole debt a bounty.",
@@ -314,6 +345,20 @@ std::string writeJson(std::string_view rentText, std::string_view daysText) {
   out["file"] = file;
   out["report"] = json::parse(checkJson(file, "rent_config.ini"));
   return out.dump();
+}
+
+std::string settingsJson() {
+  json settings = json::array();
+  for (const rent_config::SettingInfo& setting : rent_config::kSettings) {
+    const bool cents = setting.unit == rent_config::Unit::Cents;
+    settings.push_back(
+        {{"name", setting.name},
+         {"unit", config_check::unitName(setting.unit)},
+         {"default", setting.defaultValue},
+         {"write_field", writeField(setting.unit, setting.defaultValue)},
+         {"in_dollars", cents ? json(centsInDollars(setting.defaultValue)) : json()}});
+  }
+  return settings.dump();
 }
 
 }  // namespace planner

@@ -43,10 +43,12 @@ std::string shownFileJson(std::string_view bytes, unsigned codePage);
 // read in `codePage`, as the report the player saw read it.
 std::string withFixes(std::string_view bytes, unsigned codePage);
 
-// A daily rent as a player writes it ("30", "30.50", "$30", "$1,200"), in cents; or nullopt with
-// `error` saying why not.
+// A daily rent as a player writes it ("30", "30.50", "$30"), in cents, from $0.00 to the most
+// the plug-in holds; or nullopt with `error` saying why not. A comma is refused ("$1,200",
+// "30,50"): in many languages it marks the cents.
 std::optional<std::int32_t> rentCents(std::string_view text, std::string& error);
-// Unpaid days before the bounty, a whole number from 0; or nullopt with `error`.
+// Unpaid days before the bounty, a whole number from 0 to the most the plug-in counts; or
+// nullopt with `error`.
 std::optional<std::int32_t> bountyDays(std::string_view text, std::string& error);
 
 // rent_config.ini for these settings: a note on each setting, CR LF line ends, no byte-order
@@ -55,5 +57,11 @@ std::string settingsFile(std::int32_t rentCents, std::int32_t bountyAfterDays);
 
 // JSON: {"ok", "error", "file" (the settings file), "report" (the check's on it)}.
 std::string writeJson(std::string_view rentText, std::string_view daysText);
+
+// The settings (rent_config::kSettings) as the page shows them; build_page.py writes them into
+// the page. JSON: [{"name", "unit", "default", "write_field" (the default as Write's field takes
+// it), "in_dollars" (for a sum of cents, "5000 cents = $50.00"; else null)}], in the table's
+// order.
+std::string settingsJson();
 
 }  // namespace planner

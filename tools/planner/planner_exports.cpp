@@ -30,11 +30,6 @@ EMSCRIPTEN_KEEPALIVE int plannerResultSize() {
   return static_cast<int>(result.size());
 }
 
-// The check's JSON report on a file of `size` bytes that the player calls `name`.
-EMSCRIPTEN_KEEPALIVE void plannerCheck(const char* file, int size, const char* name, int nameSize) {
-  result = planner::checkJson(bytes(file, size), std::string(bytes(name, nameSize)));
-}
-
 // What the page shows of the check on a file or (`pasted`) a paste, read in `codePage` (JSON).
 EMSCRIPTEN_KEEPALIVE void plannerReport(const char* file, int size, const char* name, int nameSize,
                                         int pasted, int cutPaste, int codePage) {
@@ -55,6 +50,11 @@ EMSCRIPTEN_KEEPALIVE void plannerShown(const char* file, int size, int codePage)
 // The file with the check's fixes in place, text that is no UTF-8 read in `codePage` (bytes).
 EMSCRIPTEN_KEEPALIVE void plannerFix(const char* file, int size, int codePage) {
   result = planner::withFixes(bytes(file, size), static_cast<unsigned>(codePage));
+}
+
+// The settings, their names, units and defaults, as the page shows them (JSON).
+EMSCRIPTEN_KEEPALIVE void plannerSettings() {
+  result = planner::settingsJson();
 }
 
 // The settings file for a rent and unpaid days as the player typed them (JSON).

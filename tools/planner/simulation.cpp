@@ -40,8 +40,10 @@ bool prepareFolder(const std::optional<std::string>& config, std::string& error)
   fs::remove_all(kRunFolder, ignored);
   fs::create_directories(kRunFolder, ignored);
   if (!config) return true;
+  // Copied as far as rentsim copies a settings file for its run.
+  const std::string_view copy = simulation::settingsCopy(*config);
   std::ofstream file(kRunFolder / "rent_config.ini", std::ios::binary);
-  file.write(config->data(), static_cast<std::streamsize>(config->size()));
+  file.write(copy.data(), static_cast<std::streamsize>(copy.size()));
   file.close();
   if (file.fail()) error = "no room for the settings file of the run";
   return !file.fail();

@@ -6,15 +6,18 @@ one the rent planner page runs too, on the real DLL under Wine. The engine reads
 scenario files, records each day from the game's callbacks, follows the plug-in's debt and
 unpaid days from what the game saw, and writes the table, the CSV or the trace.
 
-rentsim itself keeps what only it does, in the order a run goes through it: run (the build
-when the sources are newer, the runner under Wine with its watchdog and progress, the settings
-check for --check), files (the modder's files read within bounds, output that fails loudly) and
-plot (gnuplot). `python3 -m rentsim` with tools/ on the path runs it; scripts/rentsim does so.
+The runner reads the command line, the scenario file and the files they name, within the
+engine's bounds, runs the settings check for --check and writes every message, each input
+echoed safely. rentsim itself keeps what only it does, in the order a run goes through it: run
+(the build when the sources are newer, the runner under Wine with its watchdog and progress),
+files (output passed on as it comes, failing loudly) and plot (gnuplot, on the script the
+runner wrote). `python3 -m rentsim` with tools/ on the path runs it; scripts/rentsim does so.
 """
 
 
 class UsageError(Exception):
-    """Bad input from the command line or a scenario file: exit status 2."""
+    """Bad input rentsim finds itself (the runner reads the rest): a runner named by
+    RENTSIM_RUNNER that is not there. Exit status 2."""
 
 
 class RunError(Exception):

@@ -1,67 +1,33 @@
-"""--plot: the run's cash and debt drawn by gnuplot, from the rows the runner wrote."""
+"""--plot: gnuplot, a Linux program, runs the script the runner wrote for the run's picture
+(standin/simulation/plot_script.h) and rentsim writes the picture to the file named."""
 
-import csv
 import os
 import shutil
 import subprocess
 
-from . import RunError, UsageError
-from .files import shown_name
-
-# gnuplot's terminal for each picture format, by the file name's extension (the engine has
-# refused any other name before the run).
-PLOT_TERMINALS = {
-    ".svg": 'svg size 960,540 dynamic background rgb "white" font "sans,12"',
-    ".png": 'pngcairo size 960,540 background rgb "white" font "sans,10"',
-}
+from . import RunError
+from .files import foreign
 
 
-def check_plot_folder(path):
-    directory = os.path.dirname(os.path.abspath(path))
-    if not os.path.isdir(directory):
-        raise UsageError(f"cannot write the plot {shown_name(path)}: no directory "
-                         f"{shown_name(directory)}")
-
-
-def write_plot(path, rows_csv):
-    """Draws the days of `rows_csv` (the CSV of `rentsim --csv`) into `path`."""
+def draw_plot(scratch):
+    """Draws the picture the runner's script in `scratch` describes, if it wrote one, into the
+    file it names (plot.name: the name as given, a NUL byte, the name as a message shows it)."""
+    script = os.path.join(scratch, "plot.gp")
+    if not os.path.exists(script):
+        return
+    with open(os.path.join(scratch, "plot.name"), "rb") as file:
+        name, shown = file.read().split(b"\0", 1)
     gnuplot = shutil.which("gnuplot")
     if gnuplot is None:
         raise RunError("gnuplot is missing for --plot; install it with: apt-get install "
                        "gnuplot-nox")
-
-    def number(amount):
-        return "?" if amount == "" else f"{int(amount) / 100:.2f}"
-
-    with open(rows_csv, newline="", encoding="utf-8") as file:
-        rows = list(csv.DictReader(file))
-    data = "\n".join(f"{row['day']} {number(row['cash_before'])} {number(row['debt_after'])} "
-                     f"{number(row['bounty'])}" for row in rows)
-    script = f"""
-set terminal {PLOT_TERMINALS[os.path.splitext(path)[1].lower()]}
-set title "RentPlugin: the player's cash and debt, game day by game day"
-set xlabel "game day"
-set ylabel "dollars"
-set datafile missing "?"
-set key top left
-set grid
-set xrange [0.5:{len(rows) + 0.5}]
-set xtics {"1" if len(rows) <= 31 else "autofreq"}
-set format x "%.0f"
-$days << EOD
-{data}
-EOD
-plot $days using 1:2 with linespoints pointtype 7 pointsize 0.4 title "cash before the rent", \\
-     $days using 1:3 with linespoints pointtype 7 pointsize 0.4 title "debt after the day", \\
-     $days using 1:4 with impulses linewidth 2 title "bounty", \\
-     $days using 1:4 with points pointtype 9 pointsize 1.4 notitle
-"""
-    result = subprocess.run([gnuplot], input=script.encode(), capture_output=True)
+    with open(script, "rb") as lines:
+        result = subprocess.run([gnuplot], stdin=lines, capture_output=True)
     if result.returncode != 0 or not result.stdout:
         message = result.stderr.decode(errors="replace").strip().splitlines()
-        raise RunError(f"gnuplot failed: {message[-1] if message else 'no output'}")
+        raise RunError(f"gnuplot failed: {foreign(message[-1]) if message else 'no output'}")
     try:
-        with open(path, "wb") as file:
+        with open(os.fsdecode(name), "wb") as file:
             file.write(result.stdout)
     except OSError as error:
-        raise RunError(f"cannot write the plot {shown_name(path)}: {error.strerror}") from None
+        raise RunError(f"cannot write the plot {shown.decode()}: {error.strerror}") from None

@@ -1,6 +1,7 @@
-"""The build, and the runner and the settings check under Wine: the runner reads the modder's
-options and plays the days on the real plug-in through the simulation engine
-(standin/simulation); rentsim hands it the files it read and shows what it writes."""
+"""The build, and the runner under Wine: the runner reads the modder's options, the scenario
+and the files they name, plays the days on the real plug-in through the simulation engine
+(standin/simulation) or runs the settings check, and writes what rentsim shows; rentsim starts
+it, watches it and passes on what it writes."""
 
 import os
 import re
@@ -9,21 +10,18 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import wine
 from build_trees import build_tree
 
 from . import RunError, UsageError
-from .files import (CONFIG_COPY_LIMIT, SCENARIO_LIMIT, read_bounded, say, shown_name,
-                    write_bytes)
+from .files import foreign, say, write_bytes
 
 ROOT = wine.ROOT
 # The build tree that rentsim keeps up to date, and the runner in it.
 BUILD_DIR = build_tree("windows-release")
 DEFAULT_RUNNER = os.path.join(BUILD_DIR, "wine", "runner.exe")
 PLUGIN = os.path.join(ROOT, "dist", "RentPlugin.asi")
-CHECK = os.path.join(ROOT, "dist", "RentConfigCheck.exe")
 
 # How long the runner may write nothing before the plug-in counts as stuck.
 STALL_SECONDS = 60
@@ -36,8 +34,8 @@ BUILD_HOWTO = (
 
 
 def make_scratch():
-    # The runner notes its working directory on one trace line: the path holds no line break.
-    # It holds no "#" either, which the runner's scenarios read as a comment.
+    # The runner notes its working directory on one trace line: the path holds no line break,
+    # nor a "#", which the runner's scenarios read as a comment.
     for base in (None, "/tmp"):
         try:
             scratch = tempfile.mkdtemp(prefix="rentsim-", dir=base)
@@ -50,8 +48,8 @@ def make_scratch():
     raise RunError("no temporary directory without '#' in its path (set TMPDIR)")
 
 
-# What a run needs (the runner brings the stand-in host with it), and the release zip, so dist/
-# never holds a zip older than the plug-in beside it.
+# What a run needs (the runner brings the stand-in host and the settings check's code with it),
+# and what the release zip holds, so dist/ never holds a zip older than the plug-in beside it.
 BUILD_TARGETS = ["RentPlugin", "RentConfigCheck", "runner", "release_zip"]
 # What ninja says when everything is up to date: not worth a modder's attention on every run.
 NO_WORK = re.compile(r"^(ninja: no work to do\.|\[\d+/\d+\] Re-checking globbed directories\.\.\.)$")
@@ -70,19 +68,19 @@ def run_build_step(command):
         for raw in process.stdout:
             line = raw.decode("utf-8", "replace").rstrip("\r\n")
             if not NO_WORK.match(line):
-                say(line, escaped=False)
+                say(line)
     if process.returncode != 0:
         raise RunError(f"the build failed ({' '.join(command)}); see above")
 
 
 def ensure_built():
-    """Brings the plug-in, the check and the runner up to date with the sources, so what
-    runs is what they say: a build with nothing to do takes a fraction of a second. A runner
+    """Brings the plug-in and the runner up to date with the sources, so what runs is what
+    they say: a build with nothing to do takes a fraction of a second. A runner
     named by RENTSIM_RUNNER comes with a build of its own, made by whoever named it (the
     tests, which run beside their build). Returns the runner."""
     named = os.environ.get("RENTSIM_RUNNER")
     runner = named or DEFAULT_RUNNER
-    needed = (runner, PLUGIN, CHECK)
+    needed = (runner, PLUGIN)
     if not named:
         if shutil.which("cmake") is None:
             if not all(os.path.isfile(path) for path in needed):
@@ -98,7 +96,7 @@ def ensure_built():
                             "--target", *BUILD_TARGETS])
     if named and not os.path.isfile(runner):
         # The environment named it: bad input, as a wrong option would be.
-        raise UsageError(f"no runner at {runner} (RENTSIM_RUNNER)")
+        raise UsageError(f"no runner at {foreign(runner)} (RENTSIM_RUNNER)")
     missing = [path for path in needed if not os.path.isfile(path)]
     if missing:
         raise RunError(f"no {' or '.join(missing)}; build the release with: {BUILD_HOWTO}")
@@ -106,19 +104,17 @@ def ensure_built():
 
 
 class Progress:
-    """A day counter on stderr, for a person watching a terminal; silent otherwise."""
+    """The runner's day counter on stderr, for a person watching a terminal; silent
+    otherwise."""
 
-    def __init__(self, days="?"):
-        self.days = days
-        self.shown = 0.0
+    def __init__(self):
+        self.shown = False
         self.active = sys.stderr is not None and sys.stderr.isatty()
 
-    def show(self, day):
-        now = time.monotonic()
-        if not self.active or now - self.shown < 0.2:
-            return
-        self.shown = now
-        self.write(f"\rrentsim: playing game day {day} of {self.days}\033[K")
+    def show(self, text):
+        if self.active:
+            self.shown = True
+            self.write(f"\rrentsim: playing game {text}\033[K")
 
     def done(self):
         if self.active and self.shown:
@@ -132,16 +128,20 @@ class Progress:
             self.active = False
 
 
-def relay(process, out, progress, planned):
-    """Passes the runner's standard output to `out` as it comes, shows the days it reports on
-    standard error and calls `planned` when it has planned the run; returns the other lines of
-    its standard error. The virtual clock makes waits cost nothing, so a runner that writes
-    nothing for STALL_SECONDS is stuck inside the plug-in, which never gives control back: it
-    is stopped."""
+# The runner's lines on standard error: a day played, or its message to the modder.
+DAY_LINE = re.compile(r"day \d+ of \d+")
+OWN_LINE = "rentsim: "
+
+
+def relay(process, out, progress):
+    """Passes the runner's standard output to `out` as it comes, shows the days it reports and
+    says its message on standard error; returns whether it said one, and the last other line
+    (Wine's). The virtual clock makes waits cost nothing, so a runner that writes nothing for
+    STALL_SECONDS is stuck inside the plug-in, which never gives control back: it is stopped."""
     selector = selectors.DefaultSelector()
     selector.register(process.stdout, selectors.EVENT_READ)
     selector.register(process.stderr, selectors.EVENT_READ)
-    pending, errors = b"", []
+    pending, said, other = b"", False, None
     while selector.get_map():
         ready = selector.select(timeout=STALL_SECONDS)
         if not ready:
@@ -152,21 +152,24 @@ def relay(process, out, progress, planned):
             chunk = os.read(key.fileobj.fileno(), 65536)
             if not chunk:
                 selector.unregister(key.fileobj)
-            elif key.fileobj is process.stdout:
+                continue
+            if key.fileobj is process.stdout:
                 out(chunk)
-            else:
-                *complete, pending = (pending + chunk).split(b"\n")
-                for raw in complete:
-                    line = raw.decode("utf-8", "replace").rstrip("\r")
-                    if re.fullmatch(r"day \d+", line):
-                        progress.show(int(line[4:]))
-                    elif line == "planned":
-                        planned()
-                    else:
-                        errors.append(line)
+                continue
+            *complete, pending = (pending + chunk).split(b"\n")
+            for raw in complete:
+                line = raw.decode("utf-8", "replace").rstrip("\r")
+                if DAY_LINE.fullmatch(line):
+                    progress.show(line)
+                elif line.startswith(OWN_LINE):
+                    progress.done()
+                    say(line)
+                    said = True
+                elif line:
+                    other = line
     if pending:
-        errors.append(pending.decode("utf-8", "replace").rstrip("\r"))
-    return errors
+        other = pending.decode("utf-8", "replace").rstrip("\r")
+    return said, other
 
 
 def wine_command(program, *arguments):
@@ -174,133 +177,42 @@ def wine_command(program, *arguments):
     return wine.wine_command(program, *arguments, wine_run=wine_run)
 
 
-def run_check(path, json_output):
-    """RentConfigCheck.exe on `path` under Wine: its output and exit status. It runs in the
-    file's folder and is given the file's name, so the folder reaches it as its working
-    directory, whatever characters its name holds. It never waits for Enter here: its
-    standard input is no console."""
-    folder, name = os.path.split(os.path.abspath(path))
-    command = wine_command(CHECK, *(["--json"] if json_output else []), name)
-    try:
-        result = subprocess.run(command, cwd=folder, stdin=subprocess.DEVNULL,
-                                capture_output=True)
-    except OSError as error:
-        raise RunError(f"cannot run Wine: {error.strerror}; {INSTALL_WINE}") from None
-    if result.returncode == 127:
-        detail = result.stderr.decode("utf-8", "replace").strip().splitlines()
-        raise RunError(f"Wine is missing ({detail[-1] if detail else 'no message'}); "
-                       f"{INSTALL_WINE}")
-    # The check writes a report on any file: without one it never ran, whatever the status
-    # (Wine's own failures exit with 1 too, as the check does for a file that needs a look).
-    if result.returncode not in (0, 1, 2) or not result.stdout:
-        detail = result.stderr.decode("utf-8", "replace").strip().splitlines()
-        raise RunError(f"the settings check failed with status {result.returncode}: "
-                       f"{detail[-1] if detail else 'no message'}")
-    # Windows text mode writes CR LF.
-    return result.stdout.decode("utf-8", "replace").replace("\r\n", "\n"), result.returncode
-
-
-def files_named(argv):
-    """The scenario and config files the command line names, as the runner reads them: the
-    last --scenario, and the last --config unless a --no-config follows it."""
-    named = {"scenario": None, "config": None}
-    for index, argument in enumerate(argv):
-        name, equals, value = argument.partition("=")
-        if name in ("--scenario", "--config") and not equals and index + 1 < len(argv):
-            value = argv[index + 1]
-        if name in ("--scenario", "--config") and (equals or index + 1 < len(argv)):
-            named[name[2:]] = value
-        elif argument == "--no-config":
-            named["config"] = None
-    return named
-
-
-def read_config(path):
-    content, _ = read_bounded(path, CONFIG_COPY_LIMIT, "config file")
-    return content
-
-
 class Runner:
-    """One start of the runner for rentsim's run (runner.exe --rentsim FOLDER): it checks the
-    options, rentsim checks the files they name, then the runner plays the days on the real
-    plug-in and writes what the run shows."""
+    """One start of the runner for rentsim's run, in the modder's working directory:
+    runner.exe --rentsim FOLDER PLUGIN_FOLDER (standin/windows/rentsim_mode.cpp)."""
 
     def __init__(self, runner, argv):
         self.runner = runner
         self.scratch = make_scratch()
-        named = files_named(argv)
-        # Files named on the command line are read before Wine starts, as any bad input is.
-        self.config = {}
-        if named["config"] is not None:
-            self.config[named["config"]] = read_config(named["config"])
-        if named["scenario"] is not None:
-            content, whole = read_bounded(named["scenario"], SCENARIO_LIMIT, "scenario file")
-            if not whole:
-                raise UsageError(f"the scenario file {shown_name(named['scenario'])} is longer "
-                                 f"than {SCENARIO_LIMIT >> 20} MiB")
-            write_bytes(os.path.join(self.scratch, "scenario"), content,
-                        "copy of the scenario file")
         write_bytes(os.path.join(self.scratch, "arguments"),
                     b"".join(os.fsencode(argument) + b"\0" for argument in argv),
                     "runner's arguments")
-        self.plan = None
 
     def close(self):
         shutil.rmtree(self.scratch, ignore_errors=True)
 
-    def run(self, out, decide):
-        """Runs it; `decide(plan)` says whether to play the days once the runner has planned
-        them ({"config": path, "check": ..., "plot": ..., "days": ..., "help": ...})."""
-        command = wine_command(self.runner, "--rentsim", wine.windows_path(self.scratch))
+    def run(self, out):
+        """Runs it, its output passed to `out`; returns its exit status, rentsim's, once it
+        has said why where it failed."""
+        command = wine_command(self.runner, "--rentsim", wine.windows_path(self.scratch),
+                               wine.windows_path(os.path.dirname(PLUGIN)))
         try:
-            process = subprocess.Popen(command, cwd=os.path.dirname(PLUGIN),
-                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                       stderr=subprocess.PIPE)
+            process = subprocess.Popen(command, stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         except OSError as error:
             raise RunError(f"cannot run Wine: {error.strerror}; {INSTALL_WINE}") from None
         progress = Progress()
-
-        def planned():
-            with open(os.path.join(self.scratch, "plan"), "rb") as file:
-                fields = file.read().split(b"\0")
-            self.plan = {fields[i].decode(): os.fsdecode(fields[i + 1])
-                         for i in range(0, len(fields) - 1, 2)}
-            go = decide(self.plan)
-            if go:
-                self.prepare()
-                progress.days = self.plan["days"]
-            try:
-                process.stdin.write(b"go\n" if go else b"stop\n")
-                process.stdin.close()
-            except OSError:
-                pass
-
         with process:
             try:
-                errors = relay(process, out, progress, planned)
+                said, other = relay(process, out, progress)
             except BaseException:
                 process.kill()
                 raise
         progress.done()
-        detail = errors[-1] if errors else "no message"
+        detail = foreign(other) if other else "no message"
         if process.returncode == 127:
             raise RunError(f"Wine is missing ({detail}); {INSTALL_WINE}")
-        if process.returncode == 2:
-            raise UsageError(detail)
-        if process.returncode != 0:
-            raise RunError(detail if errors else
-                           f"the runner failed with status {process.returncode}")
-        if self.plan is None:
-            raise RunError("the runner ended before it planned the run")
-
-    def prepare(self):
-        """The run's folder, with the copy of its config."""
-        folder = os.path.join(self.scratch, "run")
-        os.mkdir(folder)
-        config = self.plan.get("config")
-        if config is not None:
-            content = self.config.get(config)
-            if content is None:
-                content = read_config(config)
-            write_bytes(os.path.join(folder, "rent_config.ini"), content,
-                        "copy of the config file")
+        # 0 to 2 without a word are the settings check's own statuses.
+        if not said and process.returncode not in (0, 1, 2):
+            raise RunError(f"the runner failed with status {process.returncode}: {detail}")
+        return process.returncode

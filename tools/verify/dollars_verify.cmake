@@ -9,7 +9,7 @@ add_library(printf_oracle STATIC ${CMAKE_SOURCE_DIR}/tools/verify/printf_oracle.
 
 add_executable(dollars_verify
   ${CMAKE_SOURCE_DIR}/tools/verify/dollars_verify.cpp ${CMAKE_SOURCE_DIR}/tools/verify/sweep.cpp)
-target_include_directories(dollars_verify PRIVATE ${CMAKE_SOURCE_DIR}/standin)
+target_include_directories(dollars_verify PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
 target_link_libraries(dollars_verify PRIVATE rent_core printf_oracle Threads::Threads)
 
 add_test(NAME verify.oracle_table COMMAND dollars_verify table)

@@ -100,12 +100,59 @@ facts.then((known) => {
   restoreTyped();
 });
 
-// The settings files the simulation can use, besides the player's own: {bytes, words}.
-const settingsFiles = { written: null, checked: null };
-function offerForSimulation(kind, bytes, words) {
-  settingsFiles[kind] = { bytes, words };
-  $("sim-" + kind).disabled = false;
-  $("sim-" + kind).labels[0].textContent = words[0].toUpperCase() + words.slice(1);
+// ---- What the page holds: the file each part has and the settings chosen for the run. Each
+// part reads it from here, and the controls only show it: a browser may bring a control back in
+// another state on back, forward or reload (a disabled choice checked, none checked, a file
+// chosen that the page never read).
+const held = {
+  written: null, // Write's file: {bytes}
+  checked: null, // Check's file: {bytes, name, pasted, cut, codePage}, `fixed` once the fixes are applied
+  own: null, // Simulate's settings file: {bytes, name}
+  scenario: null, // Simulate's scenario: {name, file (the settings file it names: {path, name}), shows, trace}
+  settings: "defaults", // the run's settings: the value of one of the choices sim-settings
+};
+
+// The settings for the run that a choice stands for: {bytes, words}, bytes null for the
+// plug-in's defaults; null while the part it comes from holds no file.
+function settingsFile(choice) {
+  const { written, checked, own } = held;
+  if (choice === "defaults") return { bytes: null, words: "the plug-in's defaults (no rent_config.ini)" };
+  if (choice === "written") return written && { bytes: written.bytes, words: "the file from Write" };
+  if (choice === "own") return own && { bytes: own.bytes, words: own.name };
+  if (!checked) return null;
+  return checked.fixed ? { bytes: checked.fixed, words: "the fixed file from Check (" + checked.name + " with the fixes applied)" }
+    : { bytes: checked.bytes, words: "the file from Check, " + checked.name };
+}
+
+// The choices of settings as `held` has them: one checked, each enabled that has a file to use
+// and named by it.
+const CHOICE_LABELS = Object.fromEntries([...document.querySelectorAll("input[name=sim-settings]")]
+  .map((radio) => [radio.value, radio.labels[0].textContent]));
+function showSettings() {
+  for (const radio of document.querySelectorAll("input[name=sim-settings]")) {
+    const file = settingsFile(radio.value);
+    radio.disabled = !file && radio.value !== "own";
+    radio.checked = radio.value === held.settings;
+    if (radio.value === "written" || radio.value === "checked") {
+      radio.labels[0].textContent = file ? file.words[0].toUpperCase() + file.words.slice(1) : CHOICE_LABELS[radio.value];
+    }
+  }
+}
+
+// The files Simulate holds, named beside their controls: a file control is emptied once it is
+// read, so that the same file chosen again after an edit is read again (a browser sends no change
+// for a file chosen a second time).
+function showSimulateFiles() {
+  const { own, scenario } = held;
+  $("sim-scenario-hint").textContent = scenario
+    ? "The fields come from " + scenario.name + " as it was when opened: open it again after changing it." : "";
+  $("sim-config-hint").textContent = own ? "Chosen: " + own.name + ", as it was then: choose it again after changing it."
+    : scenario?.file ? "The scenario names " + scenario.file.name + ": choose it here." : "";
+}
+
+function showHeld() {
+  showSettings();
+  showSimulateFiles();
 }
 
 // ---- Write
@@ -119,7 +166,8 @@ $("write-form").addEventListener("submit", async (event) => {
     return;
   }
   const bytes = encoder.encode(result.file);
-  offerForSimulation("written", bytes, "the file from Write");
+  held.written = { bytes };
+  showSettings();
   show(out,
     element("h3", { id: "write-result-title", textContent: "rent_config.ini, written" }),
     element("p", {}, "The plug-in will read: ", element("strong", { textContent: result.report.summary }), "."),
@@ -131,26 +179,26 @@ $("write-form").addEventListener("submit", async (event) => {
 });
 
 // ---- Check
-// What was last checked: {bytes, name, pasted, cut}; `fixed` once the fixes are applied.
-let checked = null;
-
+// Checks a file or a paste: {bytes, name, pasted, cut}.
 async function check(source) {
-  checked = source;
+  const checked = { ...source, codePage: Number($("check-code-page").value) };
+  held.checked = checked;
   const out = $("check-result");
   out.setAttribute("aria-busy", "true");
   announce("check", "Checking " + source.name + "…");
   const shown = await engine("report", source.bytes, source.name, {
-    pasted: source.pasted, cutPaste: source.cut, codePage: Number($("check-code-page").value),
+    pasted: source.pasted, cutPaste: source.cut, codePage: checked.codePage,
   });
-  offerForSimulation("checked", source.bytes, "the file from Check, " + source.name);
-  show(out, ...reportView(shown, source.name));
+  showSettings();
+  show(out, ...reportView(shown, checked, "check"));
   out.removeAttribute("aria-busy");
   announce("check", "The report on " + source.name + " is below: " + shown.status + ".");
 }
 
-// The check's paragraphs, in the exe's order and words; lines side by side become a table.
-function reportView(shown, name) {
-  const parts = [element("h3", { textContent: "Report on " + name }),
+// The check's paragraphs on `source` ({bytes, name, codePage}), in the exe's order and words;
+// lines side by side become a table. `part` (check or simulate) shows it.
+function reportView(shown, source, part) {
+  const parts = [element("h3", { textContent: "Report on " + source.name }),
     element("p", { className: "code-page", textContent: "Text that is not UTF-8 is read in code page " +
       $("check-code-page").selectedOptions[0].textContent + ": change it above if the notes look wrong." })];
   let rows = null;
@@ -175,7 +223,7 @@ function reportView(shown, name) {
   if (shown.fixable) {
     const button = element("button", { type: "button", textContent: "Apply the fixes" });
     const fixed = element("div", { className: "fixed" });
-    button.addEventListener("click", () => applyFixes(fixed));
+    button.addEventListener("click", () => applyFixes(source, part, fixed));
     parts.push(button, fixed);
   }
   return parts;
@@ -211,20 +259,24 @@ function lineRow(paragraph) {
     element("td", { textContent: paragraph.outcome }), advice);
 }
 
-async function applyFixes(box) {
-  const codePage = Number($("check-code-page").value);
-  const bytes = await engine("fix", checked.bytes, codePage);
+// The fixes put in place in the file the report is on, read in the report's code page: Check's
+// file becomes the rent_config.ini the plug-in reads (and the fixed file from Check for a run),
+// a scenario's file stays the file it names.
+async function applyFixes(source, part, box) {
+  const { codePage } = source;
+  const bytes = await engine("fix", source.bytes, codePage);
+  const name = part === "check" ? "rent_config.ini" : source.name;
   const [after, preview] = await Promise.all([
-    engine("report", bytes, "rent_config.ini", { codePage }), engine("shown", bytes, codePage)]);
-  checked.fixed = bytes;
-  offerForSimulation("checked", bytes, "the fixed file from Check (" + checked.name + " with the fixes applied)");
+    engine("report", bytes, name, { codePage }), engine("shown", bytes, codePage)]);
+  source.fixed = bytes;
+  if (source === held.checked) showSettings();
   const verdict = after.paragraphs[after.paragraphs.length - 1].text;
   show(box,
     element("h4", { textContent: "The fixed file" }),
     element("p", { textContent: verdict + " Settings: " + after.report.summary + "." }),
     element("pre", { className: "file", textContent: preview.text }),
-    download(bytes, "rent_config.ini", "Download the fixed rent_config.ini"));
-  announce("check", "The fixes are applied: in the fixed file, " + after.status + ".");
+    download(bytes, name, "Download the fixed " + name));
+  announce(part, "The fixes are applied: in the fixed file, " + after.status + ".");
 }
 
 const TABLE_HINT = "The table is wider than a phone's screen: swipe it sideways, or focus it and use the arrow keys, to reach every column.";
@@ -273,7 +325,7 @@ $("check-pasted").addEventListener("click", async () => {
     cut: (longPaste?.cut ?? false) || bytes.length > most });
 });
 $("check-code-page").addEventListener("change", () => {
-  if (checked) check({ ...checked, fixed: undefined });
+  if (held.checked) check({ ...held.checked, fixed: undefined });
 });
 
 // A file dropped anywhere goes to the part under it, never in place of the page.
@@ -297,30 +349,28 @@ document.addEventListener("drop", async (event) => {
 });
 
 // ---- Simulate
-// The player's own settings file: {bytes, name}; and the file a scenario names: {path, name}.
-let ownConfig = null;
-let scenarioConfig = null;
-// What the engine says the page does with the scenario's file: {shows ("run" or "check"),
-// trace}.
-let scenarioPlan = { shows: "run", trace: false };
 $("sim-config").addEventListener("change", async (event) => {
   const file = event.target.files[0];
-  ownConfig = null;
+  event.target.value = "";
   if (!file) return;
+  // Read first: a reason given before the change event has gone through the page would be taken
+  // away by it.
   const bytes = await fileBytes(file);
   // The scenario's run reads the file it names: with another file it would be another run.
-  if (scenarioConfig && file.name !== scenarioConfig.name) {
-    event.target.value = "";
-    announce("simulate", fieldError("sim-config", "the scenario names " + scenarioConfig.name +
-      ", not " + file.name + ": choose " + scenarioConfig.name));
+  const named = held.scenario?.file;
+  if (named && file.name !== named.name) {
+    announce("simulate", fieldError("sim-config", "the scenario names " + named.name +
+      ", not " + file.name + ": choose " + named.name));
     return;
   }
-  ownConfig = { bytes, name: file.name };
-  $("sim-own").checked = true;
+  held.own = { bytes, name: file.name };
+  held.settings = "own";
+  showHeld();
 });
 
 $("sim-scenario").addEventListener("change", async (event) => {
   const file = event.target.files[0];
+  event.target.value = "";
   if (!file) return;
   // Named as rentsim names it, its error reads as rentsim's: "NAME:LINE: ...".
   const fields = await engine("scenario", new Uint8Array(await file.arrayBuffer()), file.name);
@@ -334,24 +384,21 @@ $("sim-scenario").addEventListener("change", async (event) => {
     $(id).value = fields[name];
     clearFieldError($(id));
   }
-  // The file the scenario names, and no other: a file chosen before is forgotten.
-  scenarioConfig = fields.file;
-  scenarioPlan = { shows: fields.shows, trace: fields.trace };
-  ownConfig = null;
-  $("sim-config").value = "";
+  // The file the scenario names, and no other: a file chosen before is forgotten. What the
+  // engine says the page does with it: shows "run" or "check", and a trace or not.
+  held.scenario = { name: file.name, file: fields.file, shows: fields.shows, trace: fields.trace };
+  held.own = null;
+  held.settings = fields.file ? "own" : "defaults";
   clearFieldError($("sim-config"));
-  $("sim-config-hint").textContent = scenarioConfig ? "The scenario names " + scenarioConfig.name + ": choose it here." : "";
+  showHeld();
   show($("simulate-result"), ...fields.notes.map((note) => element("p", { textContent: note })));
   announce("simulate", fields.notes.join(" "));
-  (scenarioConfig ? $("sim-own") : $("sim-defaults")).checked = true;
 });
 
-// The settings for the run: {bytes, words}; bytes null for the plug-in's defaults.
-function chosenConfig() {
-  const choice = document.querySelector("input[name=sim-settings]:checked").value;
-  if (choice === "defaults") return { bytes: null, words: "the plug-in's defaults (no rent_config.ini)" };
-  if (choice === "own") return ownConfig && { bytes: ownConfig.bytes, words: ownConfig.name };
-  return settingsFiles[choice];
+for (const radio of document.querySelectorAll("input[name=sim-settings]")) {
+  radio.addEventListener("change", () => {
+    held.settings = radio.value;
+  });
 }
 
 const SIM_FIELDS = { days: "sim-days", cash: "sim-cash", income: "sim-income", jumps: "sim-jumps" };
@@ -361,30 +408,32 @@ $("simulate-form").addEventListener("submit", async (event) => {
   event.preventDefault();
   const out = $("simulate-result");
   // A scenario that asks for the check reads the file it names, whatever the choice of settings.
-  const config = scenarioPlan.shows === "check" ? ownConfig : chosenConfig();
+  const checking = held.scenario?.shows === "check";
+  const config = settingsFile(checking ? "own" : held.settings);
   if (!config) {
-    announce("simulate", fieldError("sim-config", scenarioConfig
-      ? "choose " + scenarioConfig.name + ", the settings file the scenario names"
+    announce("simulate", fieldError("sim-config", held.scenario?.file
+      ? "choose " + held.scenario.file.name + ", the settings file the scenario names"
       : "choose the settings file for the run, or another choice of settings"));
     return;
   }
   const button = event.target.querySelector("button[type=submit]");
   button.disabled = true;
   out.setAttribute("aria-busy", "true");
-  if (scenarioPlan.shows === "check") {
+  if (checking) {
     // The scenario asks for the check's report on its file, as rentsim shows it, not a run.
-    const shown = await engine("report", config.bytes, ownConfig.name, { codePage: Number($("check-code-page").value) });
-    show(out, ...reportView(shown, ownConfig.name));
+    const source = { ...held.own, codePage: Number($("check-code-page").value) };
+    const shown = await engine("report", source.bytes, source.name, { codePage: source.codePage });
+    show(out, ...reportView(shown, source, "simulate"));
     button.disabled = false;
     out.removeAttribute("aria-busy");
-    announce("simulate", "The report on " + ownConfig.name + " is below: " + shown.status + ".");
+    announce("simulate", "The report on " + source.name + " is below: " + shown.status + ".");
     return;
   }
   announce("simulate", "Simulating " + $("sim-days").value.trim() + " days…");
   try {
     const run = await engine("simulate", {
       days: $("sim-days").value, cash: $("sim-cash").value, income: $("sim-income").value,
-      jumps: $("sim-jumps").value, config: config.bytes, trace: scenarioPlan.trace,
+      jumps: $("sim-jumps").value, config: config.bytes, trace: !!held.scenario?.trace,
     }, DAYS_A_PAGE);
     if (!run.ok) {
       show(out);
@@ -434,7 +483,7 @@ function showRun(out, run, config) {
     element("h3", { textContent: "The run" }),
     element("p", {}, "Settings: " + config.words + ", as the settings check reads them: ",
       element("strong", { textContent: run.summary }),
-      ` (DailyRent ${run.settings.DailyRent} cents, BountyAfterDays ${run.settings.BountyAfterDays}).`),
+      ` (${run.settings_text}).`),
     run.exit_status !== 0 ? element("p", { textContent: "The settings check finds something in the file to look at: see Check." }) : null,
     run.precision_note ? element("p", { className: "note", textContent: run.precision_note + " The table shows the exact amounts." }) : null,
     chartBox, summary,
@@ -476,8 +525,15 @@ function restoreTyped() {
     }
   }
 }
+// The page's controls as it holds them: a page loaded again (a reload, or back to a page the
+// browser did not keep) holds no file and runs nothing, whatever state the browser brings the
+// controls back in, as it parses them or by the time it shows the page.
+for (const id of ["check-file", "sim-scenario", "sim-config"]) $(id).value = "";
+$("simulate-form").querySelector("button[type=submit]").disabled = false;
+showHeld();
 window.addEventListener("pageshow", (event) => {
   if (event.persisted) restoreTyped();
+  showHeld();
 });
 
 // The table shows this many days at a time; the worker keeps the rest of a long run.
@@ -521,8 +577,13 @@ function daysTable(run) {
   const shown = () => {
     const first = page * DAYS_A_PAGE + 1;
     caption.textContent = `Days ${first} to ${Math.min(first + DAYS_A_PAGE - 1, run.dayCount)} of ${run.dayCount}, in dollars`;
+    // A button disabled under the keyboard's focus would drop it to the page's body: it goes to
+    // the button for the other way instead.
+    const focused = document.activeElement;
     earlier.disabled = page === 0;
     later.disabled = page === pages - 1;
+    if (focused === earlier && earlier.disabled) later.focus();
+    if (focused === later && later.disabled) earlier.focus();
   };
   async function turnTo(to) {
     const wanted = Math.min(Math.max(to, 0), pages - 1);

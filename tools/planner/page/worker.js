@@ -18,7 +18,14 @@ const ready = engineModule().then((wasmBinary) => RentEngine({ wasmBinary })).th
 // Each run is numbered, and a page of days or the CSV is asked for by the run's number: asked
 // for while the next run goes, the last run's table or link would get the next run's.
 let runNumber = 0;
-const ops = {
+// The verbs the page sends, and no other name: {verb: (engine, ...args) => result}.
+const verbs = {
+  facts: (engine, language) => engine.facts(language),
+  report: (engine, bytes, name, options) => engine.report(bytes, name, options),
+  shown: (engine, bytes, codePage) => engine.shown(bytes, codePage),
+  fix: (engine, bytes, codePage) => engine.fix(bytes, codePage),
+  write: (engine, rent, days) => engine.write(rent, days),
+  scenario: (engine, text, name) => engine.scenario(text, name),
   // The run's summary with its number, its first `pageSize` days and the chart's points.
   simulate(engine, fields, pageSize) {
     const run = engine.run(fields);
@@ -35,8 +42,8 @@ const ops = {
 self.onmessage = async (event) => {
   const { id, op, args } = event.data;
   try {
-    const engine = await ready;
-    const result = ops[op] ? ops[op](engine, ...args) : engine[op](...args);
+    if (!Object.hasOwn(verbs, op)) throw new Error("the engine has no verb " + JSON.stringify(op));
+    const result = verbs[op](await ready, ...args);
     self.postMessage({ id, result }, result instanceof Uint8Array ? [result.buffer] : []);
   } catch (error) {
     self.postMessage({ id, error: String(error && error.message || error) });

@@ -36,6 +36,14 @@ let browser;
 
 async function openPage(view = VIEWS.desktop, options = {}, inBrowser = browser) {
   const tab = await inBrowser.open(pathToFileURL(PAGE).href, view, options);
+  // An error in the page (an exception it does not catch, an error on its console) fails every
+  // test, whatever else the test looks at.
+  const close = tab.close;
+  tab.close = async () => {
+    const { errors } = await tab.seen();
+    await close();
+    assert.deepEqual(errors, [], "errors in the page");
+  };
   await waitFor(tab, () => document.getElementById("engine-status").textContent === "Ready." &&
     document.getElementById("check-code-page").options.length > 0);
   return tab;
@@ -55,7 +63,9 @@ async function waitFor(tab, fn, ...args) {
     }
     if (value) return value;
     if (Date.now() - start > 60000) {
-      throw new Error(`waited a minute for ${fn}(${JSON.stringify(args)})${refused ? ": " + refused : ""}`);
+      const errors = await Promise.resolve(tab.seen()).then(({ errors }) => errors, () => []);
+      throw new Error(`waited a minute for ${fn}(${JSON.stringify(args)})${refused ? ": " + refused : ""}` +
+        (errors.length ? `; errors in the page: ${errors.join("; ")}` : ""));
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
@@ -64,6 +74,14 @@ async function waitFor(tab, fn, ...args) {
 const textOf = (tab, selector) => tab.evaluate((s) => document.querySelector(s)?.textContent ?? null, selector);
 const valueOf = (tab, selector) => tab.evaluate((s) => document.querySelector(s).value, selector);
 const focus = (tab, selector) => tab.evaluate((s) => document.querySelector(s).focus(), selector);
+
+// A run whole through the engine's calls the page's worker makes: the summary, every day (rows),
+// the CSV and the trace.
+function wholeRun(engine, fields) {
+  const run = engine.run(fields);
+  const text = (bytes) => Buffer.from(bytes).toString("utf-8");
+  return run.ok ? { ...run, rows: engine.days(0, run.day_count), csv: text(engine.csv()), trace: text(engine.trace()) } : run;
+}
 
 // Types into a field by keyboard, over what it held.
 async function fill(tab, selector, text) {
@@ -242,8 +260,12 @@ const groups = {
     await waitFor(tab, () => document.querySelector("#write-result a.download"));
     await checkFile(tab, "rent_config.ini", Buffer.from("DailyRent=3000\r\n"));
     await simulate(tab);
-    // The engine runs in the worker, not on the page's thread.
+    // The engine runs in the worker, not on the page's thread, and answers the page's verbs and no
+    // other name.
     assert.equal(await tab.evaluate(() => typeof RentEngine), "undefined");
+    const refused = await tab.evaluate(() => Promise.all(["check", "run", "chart", "toString", "_malloc"].map(
+      (verb) => engine(verb, new Uint8Array(1), "x").then(() => "answered", (error) => error.message))));
+    assert.deepEqual(refused, ["check", "run", "chart", "toString", "_malloc"].map((verb) => `the engine has no verb "${verb}"`));
     await screenshot(tab, "offline");
     await assertClean(tab);
     await tab.close();
@@ -252,6 +274,10 @@ const groups = {
   // The rent as players think of it becomes the engine's file, downloaded as it is.
   async write(engine) {
     const tab = await openPage();
+    // The fields start at the plug-in's defaults, written into the page from the engine's table.
+    const defaults = Object.fromEntries(engine.settings().map((setting) => [setting.name, setting.write_field]));
+    assert.deepEqual([await valueOf(tab, "#write-rent"), await valueOf(tab, "#write-days")],
+      [defaults.DailyRent, defaults.BountyAfterDays]);
     for (const [rent, days] of [["$30.50", "14"], ["30", "7"], ["0.50", "0"]]) {
       // By keyboard alone: the fields, then Enter.
       await focus(tab, "#write-rent");
@@ -444,6 +470,22 @@ const groups = {
   // Every rentsim example fills the fields and gives the engine's CSV, its rows and its chart.
   async simulate(engine) {
     const tab = await openPage();
+    // Paging by keyboard, before the tab downloads anything (Firefox then takes Enter from the
+    // page): Enter on "Later days" up to the last page leaves the focus on a live control, where
+    // Enter goes on.
+    for (const [key, text] of Object.entries({ days: "250", cash: "7000", income: "0", jumps: "" })) await fill(tab, "#sim-" + key, text);
+    await simulate(tab);
+    await focus(tab, "#simulate-result [role=group] button:last-child");
+    const focused = () => tab.evaluate(() => (document.activeElement === document.body ? "the page's body"
+      : (document.activeElement.disabled ? "disabled " : "") + document.activeElement.textContent));
+    assert.equal(await focused(), "Later days");
+    for (const [first, last, control] of [[101, 200, "Later days"], [201, 250, "Earlier days"], [101, 200, "Earlier days"]]) {
+      await tab.press("Enter");
+      await waitFor(tab, (text) => document.querySelector("#simulate-result caption").textContent === text,
+        `Days ${first} to ${last} of 250, in dollars`);
+      assert.equal(await focused(), control, `days ${first} to ${last}`);
+    }
+    await tab.evaluate(() => document.getElementById("simulate-result").replaceChildren());
     const examples = fs.readdirSync(EXAMPLES).filter((name) => name.endsWith(".rentsim"));
     assert.ok(examples.length > 0);
     for (const name of examples) {
@@ -460,7 +502,7 @@ const groups = {
       }
       await tab.evaluate(() => document.getElementById("simulate-result").replaceChildren());
       await simulate(tab);
-      const run = engine.simulate({ ...fields, config });
+      const run = wholeRun(engine, { ...fields, config });
       const csv = await tab.download(() => tab.click("#simulate-result a.download"));
       assert.equal(csv.name, "rentsim.csv");
       assert.equal(csv.bytes.toString("utf-8"), run.csv, name);
@@ -484,7 +526,7 @@ const groups = {
     await fill(tab, "#sim-jumps", "");
     await tab.click("#simulate-form button[type=submit]");
     const note = await waitFor(tab, () => document.querySelector("#simulate-result .note")?.textContent);
-    const run = engine.simulate({ days: "3", cash: "0", income: "0", jumps: "",
+    const run = wholeRun(engine, { days: "3", cash: "0", income: "0", jumps: "",
       config: Buffer.from(engine.write("65536.06", "2").file) });
     assert.ok(note.startsWith(run.precision_note), note);
     // A long run: the table a page of days at a time, the chart and the CSV whole.
@@ -499,7 +541,7 @@ const groups = {
     for (const key of Object.keys(long)) await fill(tab, "#sim-" + key, long[key]);
     await tab.click("#simulate-form button[type=submit]");
     await caption("Days 1 to 100 of 250, in dollars");
-    const year = engine.simulate({ ...long, config: null });
+    const year = wholeRun(engine, { ...long, config: null });
     const expectDays = async (first, last) => {
       await caption(`Days ${first} to ${last} of 250, in dollars`);
       const rows = await tab.evaluate(() =>
@@ -538,7 +580,7 @@ const groups = {
     await tab.click("#simulate-form button[type=submit]");
     await caption("Days 1 to 100 of 20000, in dollars");
     const drawn = await tab.evaluate(() => chart.data);
-    const all = engine.simulate({ ...decade, config: null }).rows;
+    const all = wholeRun(engine, { ...decade, config: null }).rows;
     assert.ok(drawn[0].length < all.length / 2, `${drawn[0].length} points for ${all.length} days`);
     const dollars = (cents) => (cents === null ? null : cents / 100);
     for (const [series, key] of [[1, "cash"], [2, "debt"], [3, "bounty"]]) {
@@ -554,7 +596,7 @@ const groups = {
       const fields = { days: "3", cash: "0", income: "0", jumps: "", [field]: value };
       for (const [key, text] of Object.entries(fields)) await fill(tab, "#sim-" + key, text);
       await tab.click("#simulate-form button[type=submit]");
-      await expectFieldError(tab, "sim-" + field, label + ": " + engine.simulate(fields).error);
+      await expectFieldError(tab, "sim-" + field, label + ": " + wholeRun(engine, fields).error);
     }
     // A bad scenario file is refused in rentsim's own words, naming the file and the line.
     const bad = Buffer.from("days 3\r\ncsv yes\r\n");
@@ -572,6 +614,34 @@ const groups = {
   async runs(engine) {
     const tab = await openPage();
     const settings = () => textOf(tab, "#simulate-result h3 + p");
+    // "Apply the fixes" under the report a scenario's check line gets fixes the file the report
+    // is on, offered by its name, and leaves Check's file and status and the run's choices as
+    // they were: in a tab that has checked nothing, and (below) once Check holds a file.
+    const problem = Buffer.from("DailyRent=45 dollars\r\nBountyAfterDays=3\r\n");
+    const fixUnderScenarioReport = async (tab) => {
+      const check = () => tab.evaluate(() => [document.getElementById("check-status").textContent,
+        document.getElementById("check-result").textContent, document.querySelector("label[for=sim-checked]").textContent]);
+      const before = await check();
+      await chooseFile(tab, "#sim-scenario", "check.rentsim", Buffer.from("days 3\r\ncheck problem.ini\r\n"));
+      await waitFor(tab, () => /problem\.ini/.test(document.getElementById("sim-config-hint").textContent));
+      await chooseFile(tab, "#sim-config", "problem.ini", problem);
+      await waitFor(tab, () => /^Chosen: problem\.ini/.test(document.getElementById("sim-config-hint").textContent));
+      await tab.click("#simulate-form button[type=submit]");
+      await waitFor(tab, () => document.querySelector("#simulate-result h3")?.textContent === "Report on problem.ini" &&
+        document.querySelector("#simulate-result button"));
+      await tab.click("#simulate-result button");
+      const fixed = engine.fix(problem);
+      assert.equal(await waitFor(tab, () => document.querySelector("#simulate-result .fixed pre")?.textContent),
+        engine.shown(fixed, 1252).text);
+      const saved = await tab.download(() => tab.click("#simulate-result .fixed a.download"));
+      assert.equal(saved.name, "problem.ini");
+      assert.deepEqual(new Uint8Array(saved.bytes), fixed);
+      assert.match(await textOf(tab, "#simulate-status"), /^The fixes are applied: /);
+      assert.deepEqual(await check(), before);
+    };
+    const fresh = await openPage();
+    await fixUnderScenarioReport(fresh);
+    await fresh.close();
     // Another file first, then the scenario that names short-fuse.ini: the first is forgotten.
     await chooseFile(tab, "#sim-config", "server.ini", Buffer.from("DailyRent=100\r\n"));
     await simulateExample(tab, path.join(EXAMPLES, "short-fuse.rentsim"));
@@ -590,8 +660,9 @@ const groups = {
     await chooseFile(tab, "#sim-config", path.join(EXAMPLES, "short-fuse.ini"));
     await simulate(tab);
     const fields = engine.scenario(fs.readFileSync(path.join(EXAMPLES, "short-fuse.rentsim")));
-    const own = engine.simulate({ ...fields, config: fs.readFileSync(path.join(EXAMPLES, "short-fuse.ini")) });
+    const own = wholeRun(engine, { ...fields, config: fs.readFileSync(path.join(EXAMPLES, "short-fuse.ini")) });
     assert.match(await settings(), new RegExp("^Settings: short-fuse\\.ini, .*" + own.summary.replace(/[$.()]/g, "\\$&")));
+    assert.ok((await settings()).endsWith(` (${own.settings_text}).`), "the settings by name, as rentsim's heading gives them");
     // "The file from Check": the fixed bytes once the fixes are applied, and it says so.
     const unfixed = Buffer.from("DailyRent=30 dollars\r\nBountyAfterDays=2\r\n");
     await checkFile(tab, "mine.ini", unfixed);
@@ -599,15 +670,15 @@ const groups = {
       await tab.click("#sim-checked");
       await tab.click("#simulate-form button[type=submit]");
       await waitFor(tab, (summary) => document.querySelector("#simulate-result h3 + p strong")?.textContent === summary,
-        engine.simulate({ ...fields, config: bytes }).summary);
+        wholeRun(engine, { ...fields, config: bytes }).summary);
       return settings();
     };
     assert.match(await runWith(unfixed), /^Settings: the file from Check, mine\.ini, /);
     await tab.click("#check-result button");
     await waitFor(tab, () => document.querySelector("#check-result .fixed a.download"));
     assert.match(await runWith(Buffer.from(engine.fix(unfixed))), /^Settings: the fixed file from Check \(mine\.ini with the fixes applied\)/);
-    assert.notEqual(engine.simulate({ ...fields, config: unfixed }).summary,
-      engine.simulate({ ...fields, config: Buffer.from(engine.fix(unfixed)) }).summary);
+    assert.notEqual(wholeRun(engine, { ...fields, config: unfixed }).summary,
+      wholeRun(engine, { ...fields, config: Buffer.from(engine.fix(unfixed)) }).summary);
     // While a run goes, its button is disabled and its region busy; both end with it.
     await fill(tab, "#sim-days", "365");
     const during = await tab.evaluate(() => {
@@ -631,7 +702,7 @@ const groups = {
       return { described: document.getElementById(box.getAttribute("aria-describedby"))?.textContent,
         legend: box.querySelector(".u-legend")?.getAttribute("aria-hidden") };
     });
-    assert.ok(chart.described.includes(engine.simulate({ ...fields, days: "365", config: Buffer.from(engine.fix(unfixed)) }).closing));
+    assert.ok(chart.described.includes(wholeRun(engine, { ...fields, days: "365", config: Buffer.from(engine.fix(unfixed)) }).closing));
     assert.equal(chart.legend, "true");
     // A run's days and CSV are asked for by its number: once the next run has replaced it in the
     // engine, the last run's table and link get nothing rather than the next run's.
@@ -655,6 +726,7 @@ const groups = {
     await tab.click("#simulate-form button[type=submit]");
     await waitFor(tab, () => document.querySelector("#simulate-result h3")?.textContent === "Report on mine.ini" &&
       document.querySelector("#simulate-result table.lines"));
+    await fixUnderScenarioReport(tab);
     const tracing = Buffer.from("days 2\r\ntrace\r\n");
     await chooseFile(tab, "#sim-scenario", "trace.rentsim", tracing);
     const traceFields = engine.scenario(tracing, "trace.rentsim");
@@ -662,8 +734,25 @@ const groups = {
     await waitFor(tab, (note) => document.getElementById("simulate-result").textContent.includes(note), traceFields.notes[1]);
     await simulate(tab);
     const trace = await tab.download(() => tab.click("#simulate-result a.download[download='rentsim-trace.txt']"));
-    assert.equal(trace.bytes.toString("utf-8"), engine.simulate({ ...traceFields, config: null, trace: true }).trace);
+    assert.equal(trace.bytes.toString("utf-8"), wholeRun(engine, { ...traceFields, config: null, trace: true }).trace);
     assert.match(trace.bytes.toString("utf-8"), /^load RentPlugin\.asi$/m);
+    // A file chosen again is read again, the scenario and the settings file alike: edited
+    // between two runs, the second run has their new days and rent.
+    const folder = fs.mkdtempSync(path.join(files, "again-"));
+    const [plan, config] = [path.join(folder, "plan.rentsim"), path.join(folder, "rent_config.ini")];
+    for (const [days, rent] of [["5", "1000"], ["9", "9000"]]) {
+      fs.writeFileSync(plan, `days ${days}\r\nconfig rent_config.ini\r\n`);
+      fs.writeFileSync(config, `DailyRent=${rent}\r\n`);
+      await chooseFile(tab, "#sim-scenario", plan);
+      await waitFor(tab, (days) => document.getElementById("sim-days").value === days &&
+        /^The scenario names/.test(document.getElementById("sim-config-hint").textContent), days);
+      await chooseFile(tab, "#sim-config", config);
+      await waitFor(tab, () => /^Chosen: rent_config\.ini/.test(document.getElementById("sim-config-hint").textContent));
+      await simulate(tab);
+      const expected = wholeRun(engine, { ...engine.scenario(fs.readFileSync(plan)), config: fs.readFileSync(config) });
+      assert.equal(await tab.evaluate(() => document.querySelectorAll("#simulate-result .scroll tbody tr").length), Number(days));
+      assert.equal(await textOf(tab, "#simulate-result h3 + p strong"), expected.summary, rent);
+    }
     await assertClean(tab);
     await tab.close();
   },
@@ -744,13 +833,44 @@ const groups = {
     await tab.close();
   },
 
-  // Back and forward keep what was typed.
+  // Back and forward keep what was typed; back, forward and reload leave a page that works.
   async history() {
     const tab = await openPage();
     const typed = { "#write-rent": "42.50", "#write-days": "9", "#check-text": "DailyRent=1234\n", "#sim-days": "12",
       "#sim-cash": "800", "#sim-income": "0,100", "#sim-jumps": "3:+2" };
     for (const [selector, text] of Object.entries(typed)) await fill(tab, selector, text);
     await select(tab, "#check-code-page", "1250");
+    // Files in each part, and the run's settings from Write: a page the browser keeps still holds
+    // them, a page loaded again holds none, whatever state its controls come back in.
+    const chooseWritten = async () => {
+      await chooseFile(tab, "#sim-config", "mine.ini", Buffer.from("DailyRent=2000\r\n"));
+      await waitFor(tab, () => /mine\.ini/.test(document.getElementById("sim-config-hint").textContent));
+      await tab.click("#write-form button");
+      await waitFor(tab, () => document.querySelector("#write-result a.download"));
+      await tab.click("#sim-written");
+      await tab.evaluate(() => {
+        window.rentTestKept = true;
+      });
+    };
+    const usable = async (when) => {
+      const kept = await tab.evaluate(() => window.rentTestKept === true);
+      const state = await tab.evaluate(() => ({
+        chosen: [...document.querySelectorAll("input[name=sim-settings]")].filter((radio) => radio.checked)
+          .map((radio) => ({ id: radio.id, label: radio.labels[0].textContent, disabled: radio.disabled })),
+        files: ["check-file", "sim-scenario", "sim-config"].map((id) => document.getElementById(id).value),
+        hint: document.getElementById("sim-config-hint").textContent,
+        busy: document.querySelector("#simulate-form button[type=submit]").disabled }));
+      assert.deepEqual(state.chosen.map(({ id, disabled }) => [id, disabled]), [[kept ? "sim-written" : "sim-defaults", false]], when);
+      assert.deepEqual(state.files, ["", "", ""], when);
+      assert.equal(/mine\.ini/.test(state.hint), kept, when);
+      assert.equal(state.busy, false, when);
+      // The run goes, with the settings chosen.
+      await tab.evaluate(() => document.getElementById("simulate-result").replaceChildren());
+      await simulate(tab);
+      const [first, ...rest] = state.chosen[0].label;
+      assert.ok((await textOf(tab, "#simulate-result h3 + p")).startsWith("Settings: " + first.toLowerCase() + rest.join("")), when);
+    };
+    await chooseWritten();
     const elsewhere = path.join(files, "elsewhere.html");
     fs.writeFileSync(elsewhere, "<!DOCTYPE html><title>Elsewhere</title><p>Elsewhere</p>");
     await new Promise((resolve) => setTimeout(resolve, 300));
@@ -766,11 +886,16 @@ const groups = {
       for (const [selector, text] of Object.entries(typed)) {
         assert.equal(await valueOf(tab, selector), text, `${selector}, back ${round}`);
       }
+      await usable(`back ${round}`);
       if (round === 1) {
         await tab.forward();
         await waitFor(tab, () => document.title === "Elsewhere");
       }
     }
+    await chooseWritten();
+    await tab.reload();
+    await waitFor(tab, () => window.rentTestKept === undefined && document.getElementById("engine-status")?.textContent === "Ready.");
+    await usable("reload");
     await assertClean(tab);
     await tab.close();
   },

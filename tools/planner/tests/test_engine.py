@@ -16,9 +16,11 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "..")
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "support"))
 sys.path.insert(0, os.path.join(ROOT, "tools", "config_check", "tests"))
+sys.path.insert(0, os.path.join(ROOT, "tools", "config_check"))
 from build_trees import build_tree  # noqa: E402 (found through the lines above)
 from runner_scenarios import faults, run_scenario  # noqa: E402
 from settings_files import padded_to_read_limit  # noqa: E402
+from settings_table import read_settings  # noqa: E402
 from wine import windows_path  # noqa: E402
 
 ENGINE = os.environ.get("RENT_ENGINE") or os.path.join(build_tree("wasm"), "rent_engine.js")
@@ -26,6 +28,7 @@ SCENARIO_RUNNER = os.path.join(os.path.dirname(ENGINE), "standin_scenario.js")
 NATIVE_CHECK = os.environ.get("RENT_NATIVE_CHECK") or os.path.join(
     build_tree("native"), "RentConfigCheck")
 CLI = os.path.join(ROOT, "tools", "planner", "tests", "engine_cli.js")
+PAGE = os.environ.get("RENT_PLANNER_PAGE") or os.path.join(ROOT, "dist", "RentPlanner.html")
 RENTSIM = os.path.join(ROOT, "scripts", "rentsim")
 EXAMPLES = os.path.join(ROOT, "tools", "rentsim", "examples")
 
@@ -35,13 +38,15 @@ def engine(*arguments, binary=False):
     return result.stdout if binary else result.stdout.decode("utf-8")
 
 
-def native_check(data):
-    """RentConfigCheck --json on `data` as rent_config.ini beside the plug-in."""
+def native_check(data, code_page=None):
+    """RentConfigCheck --json on `data` as rent_config.ini beside the plug-in, text that is no
+    UTF-8 read in `code_page` if one is given (the exe's own default if not)."""
     with tempfile.TemporaryDirectory() as folder:
         with open(os.path.join(folder, "rent_config.ini"), "wb") as file:
             file.write(data)
         open(os.path.join(folder, "RentPlugin.asi"), "wb").close()
-        result = subprocess.run([NATIVE_CHECK, "--json", "rent_config.ini"], cwd=folder,
+        named = [f"--code-page={code_page}"] if code_page else []
+        result = subprocess.run([NATIVE_CHECK, "--json", *named, "rent_config.ini"], cwd=folder,
                                 capture_output=True)
         return json.loads(result.stdout)
 
@@ -58,16 +63,16 @@ def native_text(data):
         return result.stdout.decode("utf-8")
 
 
-def engine_checks(files, verb="check", name="rent_config.ini"):
-    """The engine's JSON report (or, with verb "report", the page's) on each of `files`
-    (bytes) called `name`, in one run of Node."""
+def engine_reports(files, name="rent_config.ini"):
+    """The page's report on each of `files` (bytes) called `name`, in one run of Node: its
+    paragraphs, and the check's JSON in "report"."""
     with tempfile.TemporaryDirectory() as folder:
         paths = []
         for index, data in enumerate(files):
             paths.append(os.path.join(folder, str(index)))
             with open(paths[-1], "wb") as file:
                 file.write(data)
-        return json.loads(engine(verb, name, *paths))
+        return json.loads(engine("report", name, *paths))
 
 
 def paragraphs_text(paragraphs):
@@ -113,17 +118,18 @@ def case_files():
 
 
 class CheckTest(unittest.TestCase):
-    """The page's report is the check's: the same JSON for every file of the tables."""
+    """The page's report holds the check's: the same JSON for every file of the tables, text that
+    is no UTF-8 read in the code page the page names (1252 unless the player picks another)."""
 
     def test_every_table_file_gets_the_checks_own_report(self):
         files = case_files()
         self.assertGreater(len(files), 20)
         files["2 MiB"] = padded_to_read_limit(b"DailyRent=750\r\n", b"") * 2
         files["empty"] = b""
-        reports = engine_checks(list(files.values()))
+        reports = engine_reports(list(files.values()))
         for (label, data), report in zip(files.items(), reports, strict=True):
             with self.subTest(file=label):
-                self.assertEqual(report, native_check(data))
+                self.assertEqual(report["report"], native_check(data, 1252))
 
 
 class PageReportTest(unittest.TestCase):
@@ -133,7 +139,7 @@ class PageReportTest(unittest.TestCase):
         files = case_files()
         files["2 MiB"] = padded_to_read_limit(b"DailyRent=750\r\n", b"") * 2
         files["empty"] = b""
-        reports = engine_checks(list(files.values()), "report")
+        reports = engine_reports(list(files.values()))
         for (label, data), report in zip(files.items(), reports, strict=True):
             with self.subTest(file=label):
                 # Wrapping breaks a long word where it must: the words are held without blanks.
@@ -254,6 +260,27 @@ class WriteTest(unittest.TestCase):
                     self.assertTrue(any(name in note for note in notes), notes)
 
 
+    def test_the_page_starts_at_the_plug_ins_defaults(self):
+        """The engine's settings are rent_config.h's table; the page's Write fields start at
+        their defaults as Write takes them, which give the file of the plug-in's defaults; and
+        the page says what a default rent's cents are in dollars."""
+        settings = json.loads(engine("settings"))
+        self.assertEqual([{key: setting[key] for key in ("name", "default", "unit")}
+                          for setting in settings], read_settings())
+        fields = {setting["name"]: setting["write_field"] for setting in settings}
+        with open(PAGE, encoding="utf-8") as file:
+            page = file.read()
+        shown = {field: re.search(rf'<input id="{field}"[^>]*\svalue="([^"]*)"', page).group(1)
+                 for field in ("write-rent", "write-days")}
+        self.assertEqual(shown, {"write-rent": fields["DailyRent"],
+                                 "write-days": fields["BountyAfterDays"]})
+        report = native_check(json.loads(engine("write", *shown.values()))["file"].encode())
+        self.assertEqual(report["exit_status"], 0, report)
+        self.assertEqual(report["settings"],
+                         {setting["name"]: setting["default"] for setting in settings})
+        rent = next(setting for setting in settings if setting["unit"] == "cents")
+        self.assertIn(f"({rent['in_dollars']})", page)
+
     def test_the_real_plug_in_reads_the_written_settings(self):
         """The DLL under Wine, probed by the runner's config-cases verb, takes from each file
         the settings chosen."""
@@ -362,7 +389,7 @@ class SimulationTest(unittest.TestCase):
                 if kind == "check":
                     self.assertEqual(fields["file"], {"path": os.path.join(folder, "my.ini"),
                                                       "name": "my.ini"})
-                    [report] = engine_checks([self.MY_INI], "report", "my.ini")
+                    [report] = engine_reports([self.MY_INI], "my.ini")
                     self.assertEqual(result.returncode, report["report"]["exit_status"],
                                      result.stderr)
                     self.assertEqual("".join(paragraphs_text(report["paragraphs"]).split()),
@@ -393,6 +420,8 @@ class SimulationTest(unittest.TestCase):
         b"csv\ntrace\n",
         b"days 3\njump 2:2147483647\n",
         b"scenario other.rentsim\n",
+        # One line past 16 MiB, of comments that would be read as nothing.
+        b"days 3\n" + (b"# " + b"x" * 1022 + b"\n") * 16385,
     ]
 
     def test_bad_scenario_files_get_rentsims_error(self):
@@ -428,13 +457,13 @@ class SimulationTest(unittest.TestCase):
                               ({"days": "3", "jumps": "5:+1"}, "jumps"),
                               ({"days": "x", "jumps": "5:+1"}, "days")):
             with self.subTest(fields=fields):
-                run = json.loads(engine("simulate", json.dumps(
+                run = json.loads(engine("run", json.dumps(
                     {"days": "7", "cash": "0", "income": "0", "jumps": "", **fields})))
                 self.assertFalse(run["ok"])
                 self.assertEqual(run["field"], field)
                 self.assertTrue(run["error"])
                 self.assertNotIn("--", run["error"])
-        run = json.loads(engine("simulate", json.dumps(
+        run = json.loads(engine("run", json.dumps(
             {"days": "7", "cash": "0", "income": "0", "jumps": "1:+3"})))
         self.assertIn("1:+3", run["error"])
 

@@ -33,6 +33,7 @@ async function launch({ dark = false } = {}) {
         setFile: (selector, file) => page.setInputFiles(selector, file),
         navigate: (to) => page.goto(to),
         back: () => page.goBack(),
+        reload: () => page.reload(),
         forward: () => page.goForward(),
         async download(action) {
           const [download] = await Promise.all([page.waitForEvent("download"), action()]);

@@ -44,7 +44,12 @@ async function launch({ dark = false, language = "en-US" } = {}) {
       await page.goto(url);
       return {
         evaluate: (fn, ...args) => page.evaluate(`(${fn})(...${JSON.stringify(args)})`),
-        click: (selector) => page.click(selector),
+        // The element is put in the middle of the view first: puppeteer's own scroll over BiDi
+        // at times leaves it below the view's bottom edge, and the click then lands on nothing.
+        async click(selector) {
+          await page.$eval(selector, (target) => target.scrollIntoView({ block: "center", inline: "center" }));
+          await page.click(selector);
+        },
         press: (key) => press(page.keyboard, key),
         type: (text) => page.keyboard.type(text),
         setFile: async (selector, file) => (await page.$(selector)).uploadFile(file),
@@ -52,6 +57,7 @@ async function launch({ dark = false, language = "en-US" } = {}) {
         // puppeteer waits for a load that a page kept in the back-forward cache never has.
         back: () => page.evaluate(() => setTimeout(() => history.back())),
         forward: () => page.evaluate(() => setTimeout(() => history.forward())),
+        reload: () => page.evaluate(() => setTimeout(() => location.reload())),
         download: (action) => savedBy(downloads, action),
         screenshot: (file) => page.screenshot({ path: file, fullPage: true }),
         seen: () => seen,

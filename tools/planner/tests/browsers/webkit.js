@@ -56,8 +56,10 @@ async function startDriver(home, language) {
   }
 }
 
-// Notes in the page every error and warning from now on, as the other drivers' events do.
+// Notes in the page every error and warning from now on, as the other drivers' events do; once
+// a page: one the browser kept, shown again, keeps its notes.
 function listenForProblems() {
+  if (window.rentTestProblems) return;
   window.rentTestProblems = [];
   const note = (text) => window.rentTestProblems.push(text);
   for (const level of ["error", "warn"]) {
@@ -160,6 +162,7 @@ async function launch({ dark = false, language = "en-US" } = {}) {
         setFile: async (selector, file) => (await session.findElement(By.css(selector))).sendKeys(file),
         navigate: (to) => move(() => session.get(to)),
         back: () => move(() => session.navigate().back()),
+        reload: () => move(() => session.navigate().refresh()),
         forward: () => move(() => session.navigate().forward()),
         download: (action) => savedBy(home, action),
         async screenshot(file) {
