@@ -271,7 +271,8 @@ TEST_F(CheckTest, ALineThatNeedsAttentionOnceSavedAgainIsMarkedNow) {
 }
 
 // A line that lone carriage returns join is fixed line by line once the file is saved again: a
-// line no value is certain for stays as written and still needs attention then, and lines past
+// line no value is certain for stays as written where the plug-in reads it today, and still
+// needs attention then, or becomes a note where it does not (see below); and lines past
 // what the report keeps of a line are fixed though the fix cannot be shown.
 TEST_F(CheckTest, JoinedLinesAreFixedOneByOne) {
   const std::string longNote = "; " + std::string(config_check::kKeptLineBytes, 'n');
@@ -280,8 +281,8 @@ TEST_F(CheckTest, JoinedLinesAreFixedOneByOne) {
     bool shown;          // whether the report shows the fix
     int attentionAfter;  // the exit status once the fixes are in
   } cases[] = {
-      {"DailyRent=$30\rBountyAfterDays=2 weeks\r", "DailyRent=3000\r\nBountyAfterDays=2 weeks\r\n",
-       true, 1},
+      {"DailyRent=$30\rBountyAfterDays=2 weeks\r",
+       "DailyRent=3000\r\n; BountyAfterDays=2 weeks\r\n", true, 0},
       {"BountyAfterDays=2 weeks\rDailyRent=$30", "BountyAfterDays=2 weeks\r\nDailyRent=3000", true,
        1},
       {longNote + "\rDailyRent=$30\r", longNote + "\r\nDailyRent=3000\r\n", false, 0},
@@ -289,7 +290,7 @@ TEST_F(CheckTest, JoinedLinesAreFixedOneByOne) {
        longNote + "\r\nDailyRent=3000\r\nBountyAfterDays=3", false, 0},
       // A Ctrl+Z before the first carriage return hides them from the plug-in until it goes.
       {"Daily\x1ARent=3000\rBountyAfterDays=2 weeks\r; x\r",
-       "DailyRent=3000\r\nBountyAfterDays=2 weeks\r\n; x\r\n", true, 1},
+       "DailyRent=3000\r\n; BountyAfterDays=2 weeks\r\n; x\r\n", true, 0},
       // One that ends the file joins nothing: the fix leaves it out.
       {"Daily\x1ARent=3000\r", "DailyRent=3000", true, 0},
   };
@@ -381,6 +382,53 @@ TEST_F(CheckTest, ARunOfLinesThatNeedAttentionOnceSavedAgainCountsThem) {
   EXPECT_EQ(config_check::exitStatus(report), 1);
 }
 
+// Saving the file again as a whole (without its byte-order mark, as UTF-8, its lone carriage
+// returns made line ends) or deleting a Ctrl+Z turns on lines the plug-in does not read today:
+// one whose value is not certain becomes a note, and the plug-in keeps the value it uses today;
+// a certain one is read.
+TEST_F(CheckTest, SavingAgainTurnsOnNoUncertainValue) {
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string week = "\xE4\xB8\x80\xE9\x80\xB1\xE9\x96\x93";
+  constexpr std::int32_t kRent = kDefaultDailyRent, kDays = kDefaultBountyAfterDays;
+  const struct {
+    std::string file, fixed;
+    std::int32_t rent, days;  // what the plug-in reads from the fixed file
+  } cases[] = {
+      {bom + "BountyAfterDays=" + week + "\r\nDailyRent=3000\r\n",
+       "; BountyAfterDays=" + week + "\r\nDailyRent=3000\r\n", 3000, kDays},
+      {bom + "BountyAfterDays=one week\n", "; BountyAfterDays=one week\n", kRent, kDays},
+      {bom + "BountyAfterDays=2 weeks\n", "; BountyAfterDays=2 weeks\n", kRent, kDays},
+      {bom + "DailyRent=3000 rub\r\n", "; DailyRent=3000 rub\r\n", kRent, kDays},
+      {utf16("BountyAfterDays=2 weeks\r\nDailyRent=3000\r\n"),
+       "; BountyAfterDays=2 weeks\r\nDailyRent=3000\r\n", 3000, kDays},
+      {"\xFE\xFF\0D\0a\0i\0l\0y\0R\0e\0n\0t\0=\0"
+       "3\0\n"s,
+       "; DailyRent=3\n", kRent, kDays},
+      {"; x\rBountyAfterDays=2 weeks\r", "; x\r\n; BountyAfterDays=2 weeks\r\n", kRent, kDays},
+      {utf16("BountyAfterDays=2 weeks\r"), "; BountyAfterDays=2 weeks", kRent, kDays},
+      // So does deleting a Ctrl+Z that hides it.
+      {"DailyRent=500\x1A\nBountyAfterDays=2 weeks\n", "DailyRent=500\n; BountyAfterDays=2 weeks\n",
+       500, kDays},
+      // A certain value is read once the file is saved again, as meant.
+      {bom + "BountyAfterDays=14\n", "BountyAfterDays=14\n", kRent, 14},
+      {utf16("BountyAfterDays=3 days\r\n"), "BountyAfterDays=3 days\r\n", kRent, 3},
+  };
+  for (const auto& c : cases) {
+    const std::string name = testing::PrintToString(c.file);
+    const config_check::Report report = check(c.file);
+    const std::string fixed = config_check::withFixes(c.file, report);
+    EXPECT_EQ(fixed, c.fixed) << name;
+    const config_check::Report after = check(fixed);
+    EXPECT_EQ(after.settings, (config_check::SettingValues{c.rent, c.days})) << name;
+    EXPECT_EQ(config_check::exitStatus(after), 0) << name;
+    const bool keptOff = c.fixed.find("; ") != std::string::npos;
+    const bool saysSo = std::any_of(report.lines.begin(), report.lines.end(), [](const auto& line) {
+      return line.advice.text.find("the fix makes the line a note") != std::string::npos;
+    });
+    EXPECT_EQ(saysSo, keptOff) << name;
+  }
+}
+
 // Causes of the whole file get one headline before the lines; no single line fixes them.
 TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
   const struct {
@@ -393,7 +441,9 @@ TEST_F(CheckTest, WholeFileCausesHaveAHeadlineAndNoLineFix) {
        "byte-order mark", true},
       {utf16("DailyRent=3000\r\nBountyAfterDays=3\r\n"), "UTF-16", true},
       {"\xFE\xFF\0D\0a\0i\0l\0y\0R\0e\0n\0t\0=\0"
-       "3\0\n"s,
+       "3\0"
+       "0\0"
+       "0\0\n"s,
        "UTF-16", true},
       {"DailyRent=3000\rBountyAfterDays=3\r", "so BountyAfterDays after it is not read", true},
       {"; x\rDailyRent=3000\rBountyAfterDays=3\r",

@@ -70,6 +70,20 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "DailyRent=75\xC2\xA2", 75, kDays, 1, "DailyRent=75 cents", 75, kDays, ""},
     {"UTF-8", "DailyRent=75\xEF\xBF\xA0", 75, kDays, 1, "DailyRent=75 cents", 75, kDays, ""},
     // Separators: groups of three digits, or dollars and cents.
+    // The player's note after the value stays in the fix, as written.
+    {"UTF-8", "DailyRent=3,000 ; senti", 3, kDays, 1, "DailyRent=3000 ; senti", 3000, kDays, ""},
+    {"UTF-8",
+     "DailyRent=2'500 # "
+     "\xE0\xB8\x84\xE0\xB9\x88\xE0\xB8\xB2\xE0\xB9\x80\xE0\xB8\x8A\xE0\xB9\x88\xE0\xB8\xB2",
+     2, kDays, 1,
+     "DailyRent=2500 # "
+     "\xE0\xB8\x84\xE0\xB9\x88\xE0\xB8\xB2\xE0\xB9\x80\xE0\xB8\x8A\xE0\xB9\x88\xE0\xB8\xB2",
+     2500, kDays, ""},
+    {"UTF-8", "DailyRent : $30 // a month", kRent, kDays, 1, "DailyRent=3000 // a month", 3000,
+     kDays, ""},
+    // ... unless it is in a code page the fix cannot write it in.
+    {"Windows-1252, chosen", "DailyRent=3.000 ; f\xFCr einen Tag", 3, kDays, 1, "DailyRent=3000",
+     3000, kDays, ""},
     {"UTF-8", "DailyRent=5.000", 5, kDays, 1, "DailyRent=5000", 5000, kDays, ""},
     {"UTF-8", "DailyRent=1.500", 1, kDays, 1, "DailyRent=1500", 1500, kDays, ""},
     {"UTF-8", "DailyRent=2'500", 2, kDays, 1, "DailyRent=2500", 2500, kDays, ""},
@@ -155,6 +169,9 @@ const PlayerLine kPlayerLines[] = {
      ""},
     {"UTF-8", "DailyRent=30 d\xC3\xB3lares", 30, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
     {"UTF-8", "DailyRent=US$30", 0, kDays, 1, "DailyRent=3000", 3000, kDays, ""},
+    // Dollars with words after them the check cannot read: dollars all the same, never cents.
+    {"UTF-8", "DailyRent=$30/day", 0, kDays, 1, none, 0, 0,
+     " For 3000 cents ($30.00 a day) write DailyRent=3000."},
     {"UTF-8", "DailyRent=30\xE3\x83\x89\xE3\x83\xAB", 30, kDays, 1, "DailyRent=3000", 3000, kDays,
      ""},
     // As CLDR writes the name ("США"), and with the joiners it is spelt with (Kannada).
@@ -280,6 +297,9 @@ const PlayerLine kPlayerLines[] = {
     {"UTF-8", "dailyRent.500", kRent, kDays, 1, none, 0, 0, "Looks meant to set DailyRent"},
     {"UTF-8", "DailyRate43", kRent, kDays, 1, none, 0, 0, "names none of its settings"},
     {"UTF-8", "DailyRent3000", kRent, kDays, 1, none, 0, 0, "For 3000 cents"},
+    // The digits glued to the name start the value: never a name of its own.
+    {"UTF-8", "DailyRent3 000", kRent, kDays, 1, none, 0, 0, "For 3000 cents"},
+    {"UTF-8", "BountyAfterDays1 4", kRent, kDays, 1, none, 0, 0, ""},
     {"UTF-8",
      "\xE6\xAF\x8F\xE6\x97\xA5\xE7\xA7\x9F\xE9\x87\x91\xEF\xBC\x9A"
      "3000",
@@ -527,6 +547,28 @@ TEST_F(CheckTest, LinesAreShownAsWritten) {
        "Line 1: ; caf\xC3\x83\xC2\xA9 xx"},
       // A UTF-8 line kept in part, cut inside a character, is UTF-8 all the same.
       {1252, "; " + fullWidthSigns + "\n", "Line 1: ; \xEF\xBC\x9D\xEF\xBC\x9D"},
+      // In a note, zero-width spaces and directional marks are part of the words; characters
+      // that reorder the text are shown as code points even there.
+      {1252,
+       "; "
+       "\xE1\x9E\x90\xE1\x9F\x92\xE1\x9E\x9B\xE1\x9F\x83\xE2\x80\x8B\xE1\x9E\x88\xE1\x9F\x92\xE1"
+       "\x9E\x93\xE1\x9E\xBD\xE1\x9E\x9B\n",
+       "Line 1: ; "
+       "\xE1\x9E\x90\xE1\x9F\x92\xE1\x9E\x9B\xE1\x9F\x83\xE2\x80\x8B\xE1\x9E\x88\xE1\x9F\x92\xE1"
+       "\x9E\x93\xE1\x9E\xBD\xE1\x9E\x9B\n"},
+      {1252, "\xE2\x80\x8F; \xD7\xA9\xD7\x9B\xD7\x99\xD7\xA8\xD7\x95\xD7\xAA\n",
+       "Line 1: \xE2\x80\x8F; \xD7\xA9\xD7\x9B\xD7\x99\xD7\xA8\xD7\x95\xD7\xAA\n"},
+      {1252,
+       "DailyRent=3,000 ; "
+       "\xE1\x9E\x90\xE1\x9F\x92\xE1\x9E\x9B\xE1\x9F\x83\xE2\x80\x8B\xE1\x9E\x88\xE1\x9F\x92\xE1"
+       "\x9E\x93\xE1\x9E\xBD\xE1\x9E\x9B\n",
+       "Line 1: DailyRent=3,000 ; "
+       "\xE1\x9E\x90\xE1\x9F\x92\xE1\x9E\x9B\xE1\x9F\x83\xE2\x80\x8B\xE1\x9E\x88\xE1\x9F\x92\xE1"
+       "\x9E\x93\xE1\x9E\xBD\xE1\x9E\x9B\n"},
+      {1252,
+       "; a\xE2\x80\xAE"
+       "b\n",
+       "Line 1: ; a<U+202E>b\n"},
       // Joiners that belong to a word, as written.
       {1252, "; \xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x87\xD9\x85\n",
        "; \xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xAE\xD9\x88\xD8\xA7\xD9\x87\xD9\x85\n"},

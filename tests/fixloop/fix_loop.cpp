@@ -242,6 +242,46 @@ bool saysOtherwise(const PlayerFile& file) {
   return pluginReads(file.bytes) != lineByLine;
 }
 
+namespace {
+
+// The habit of a line whose value is not certain that one round turned on, with the file saved
+// again or a Ctrl+Z deleted: the plug-in reads its setting from the fixed file otherwise than
+// before, as no line meant it, nor the default.
+std::optional<std::string> uncertainTurnedOn(const PlayerFile& judged, std::string_view before,
+                                             std::string_view fixed) {
+  const config_check::SettingValues was = pluginReads(before), now = pluginReads(fixed);
+  for (std::size_t k = 0; k < rent_config::kSettingCount; ++k) {
+    if (now[k] == was[k] || now[k] == config_check::defaultSettings()[k]) continue;
+    std::optional<std::string> habit;
+    bool meantSo = false;
+    for (const PlayerLine& line : judged.lines) {
+      for (const Meant& meant : line.meant) {
+        if (static_cast<std::size_t>(meant.key) != k) continue;
+        if (!meant.value) habit = line.habit;
+        meantSo = meantSo || meant.value == now[k];
+      }
+    }
+    if (habit && !meantSo) return habit;
+  }
+  return std::nullopt;
+}
+
+// Whether `fix` makes the line a note and the round leaves each of its settings as the plug-in
+// reads it today: a line it does not read (behind a byte-order mark, in UTF-16, joined by lone
+// carriage returns, past a Ctrl+Z) kept so, where the check has no certain value for it. The
+// file is no worse.
+bool keptAsRead(const PlayerLine& line, std::string_view fix, std::string_view before,
+                std::string_view fixed) {
+  if (!setsByFix(fix).empty()) return false;
+  const config_check::SettingValues was = pluginReads(before), now = pluginReads(fixed);
+  return std::all_of(line.meant.begin(), line.meant.end(), [&](const Meant& meant) {
+    const auto k = static_cast<std::size_t>(meant.key);
+    return was[k] == now[k];
+  });
+}
+
+}  // namespace
+
 std::vector<Finding> runFixLoop(const PlayerFile& file) {
   std::array<std::optional<Finding>, kFaultCount> found;
   const auto note = [&](Fault fault, std::string habit, std::string example) {
@@ -278,14 +318,18 @@ std::vector<Finding> runFixLoop(const PlayerFile& file) {
   // One round as the exe's advice and the page's "Apply the fixes" go: every fix of the first
   // report in place, and the file saved again as a whole where its findings say so.
   const std::vector<std::optional<std::string>> fixes = fixesByLine(file, first);
+  const std::string fixed = config_check::withFixes(file.bytes, first);
   for (std::size_t i = 0; i < fixes.size(); ++i) {
     if (!fixes[i]) continue;
     const PlayerLine& line = judged.lines[i];
-    if (const auto fault = faultOfFix(line, *fixes[i])) {
+    const auto fault = faultOfFix(line, *fixes[i]);
+    if (fault && !keptAsRead(line, *fixes[i], file.bytes, fixed)) {
       note(*fault, line.habit, shown(line.text) + " -> " + shown(*fixes[i]));
     }
   }
-  const std::string fixed = config_check::withFixes(file.bytes, first);
+  if (const auto habit = uncertainTurnedOn(judged, file.bytes, fixed)) {
+    note(Fault::FixWithoutCertainty, *habit, fileLines(file) + " -> " + shown(fixed));
+  }
   const config_check::Report after = checkBytes(fixed, page);
   if (config_check::exitStatus(after) != 0) {
     std::string left = std::any_of(after.findings.begin(), after.findings.end(),

@@ -207,6 +207,41 @@ TEST(FixLoop, JudgesEachFixOnTheLineItMends) {
   }
 }
 
+// Saving the file again or deleting a Ctrl+Z turns on lines the plug-in does not read today:
+// one whose value is not certain must stay unread, and one with a certain value is read as meant.
+TEST(FixLoop, NoRoundTurnsOnAnUncertainValue) {
+  const auto file = [](fix_loop::Saving saving, std::vector<PlayerLine> lines) {
+    fix_loop::PlayerFile made;
+    made.language = &fix_loop::languages().front();
+    made.saving = saving;
+    made.lines = std::move(lines);
+    made.bytes = fix_loop::savedBytes(made).value();
+    return made;
+  };
+  using fix_loop::Saving;
+  const PlayerLine week = line("BountyAfterDays=\xE4\xB8\x80\xE9\x80\xB1\xE9\x96\x93",
+                               {{Key::BountyAfterDays, uncertain}});
+  const PlayerLine weeks = line("BountyAfterDays=2 weeks", {{Key::BountyAfterDays, uncertain}});
+  const PlayerLine roubles = line("DailyRent=3000 rub", {{Key::DailyRent, uncertain}});
+  const PlayerLine rent = line("DailyRent=3000", {{Key::DailyRent, 3000}});
+  const PlayerLine dollars = line("DailyRent=$30", {{Key::DailyRent, 3000}});
+  const fix_loop::PlayerFile cases[] = {
+      file(Saving::ByteOrderMark, {week, rent}),
+      file(Saving::ByteOrderMark, {weeks}),
+      file(Saving::ByteOrderMark, {roubles}),
+      file(Saving::Utf16Le, {weeks, dollars}),
+      file(Saving::LoneCarriageReturns, {dollars, weeks}),
+      file(Saving::Utf8, {line("DailyRent=500\x1A", {{Key::DailyRent, 500}}), weeks}),
+      file(Saving::ByteOrderMark,
+           {line("BountyAfterDays=14", {{Key::BountyAfterDays, 14}}), dollars}),
+  };
+  for (const auto& c : cases) {
+    for (const auto& finding : fix_loop::runFixLoop(c)) {
+      ADD_FAILURE() << fix_loop::faultLetter(finding.fault) << " " << finding.example;
+    }
+  }
+}
+
 TEST(FixLoop, TheCheckShowsOnlyItsKnownFaults) {
   const fix_loop::Tally tally = fix_loop::runFiles(1, kFiles);
   EXPECT_EQ(tally.generatorFaults, 0u) << testing::PrintToString(tally.generatorExamples);

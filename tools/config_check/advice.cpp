@@ -48,6 +48,25 @@ Phrase readingsInWords(Key key, const std::vector<Reading>& readings) {
   return words.empty() ? words : words + ".";
 }
 
+// The fix with the note that follows the value in `line` (at `noteAt` of its text as read), where
+// the fix can hold it as the player wrote it: text of a line in UTF-8, or ASCII, on one line.
+std::string withNote(std::string fix, const LineText& line, std::size_t noteAt) {
+  if (noteAt >= line.read.text.size()) return fix;
+  const std::string_view text = line.decoded.text;
+  const std::string_view note =
+      trim(text.substr(std::min(writtenOffset(line.read, noteAt), text.size())));
+  const bool asWritten = line.decoded.encoding == "UTF-8" ||
+                         std::all_of(note.begin(), note.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  const bool oneLine = std::none_of(note.begin(), note.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+  });
+  if (note.empty() || !asWritten || !oneLine || fix.size() + 1 + note.size() > kLongestFix) {
+    return fix;
+  }
+  return fix + " " + std::string(note);
+}
+
 // What the plug-in ignores after the number, where the check cannot read it as a unit.
 std::string ignoredInWords(const std::string& words) {
   return words.empty() ? std::string()
@@ -77,7 +96,7 @@ Advice adviseSet(Key key, const rent_config::LineResult& result, const LineText&
     return advice;
   }
   if (guess.meant && (*guess.meant != value || !guess.plain)) {
-    advice.fix = fixLine(key, *guess.meant);
+    advice.fix = withNote(fixLine(key, *guess.meant), line, guess.noteAt);
     advice.text = name + " is read as " + unbreakable(valueInWords(key, value)) +
                   (*guess.meant != value ? ", but the value looks meant as " +
                                                unbreakable(valueInWords(key, *guess.meant))
@@ -164,7 +183,9 @@ Advice adviseSkipped(const LineText& text, bool notRead, NotReadReason reason) {
     return advice;
   }
   const std::optional<std::string> fix =
-      guess.value ? std::optional<std::string>(fixLine(guess.meant, *guess.value)) : std::nullopt;
+      guess.value ? std::optional<std::string>(
+                        withNote(fixLine(guess.meant, *guess.value), text, guess.noteAt))
+                  : std::nullopt;
   const std::string causes = joinedCauses(guess.causes);
   if (notRead) {
     advice.text = notReadWhy(reason);
@@ -238,6 +259,11 @@ Advice adviseLine(const LineFacts& line) {
       advice.text = notReadWhy(line.notRead) +
                     (once.text.empty() ? std::string() : " Once it is read: " + once.text);
       advice.fix = once.fix;
+      // Deleting the Ctrl+Z must not turn on a value that is not certain.
+      if (!once.fix && read.outcome == Outcome::Set && !once.text.empty()) {
+        advice.fix = keptOff(bytes);
+        if (advice.fix) advice.text += keptOffInWords();
+      }
       break;
     }
   }
@@ -280,6 +306,22 @@ Advice adviseLine(const LineFacts& line) {
     }
   }
   return advice;
+}
+
+std::optional<std::string> keptOff(std::string_view line) {
+  constexpr std::string_view kMark = "; ";
+  // Carriage returns that end the line split nothing: the note leaves them out.
+  while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (kMark.size() + line.size() > kLongestFix || line.find('\r') != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return std::string(kMark) + std::string(line);
+}
+
+Phrase keptOffInWords() {
+  return " Its value is not certain: the fix makes the line a note, so that the plug-in keeps "
+         "the value it uses today once it reads the line. Write the value you mean and delete "
+         "the \";\".";
 }
 
 Outcome outcomeOf(const rent_config::LineResult& result) {

@@ -48,6 +48,13 @@ Advice adviseLine(const LineFacts& line);
 // Bytes a fix holds at most: a settings line, or a short note.
 constexpr std::size_t kLongestFix = 200;
 
+// A line the plug-in does not read today, written so that it never does: a note. For a setting
+// whose value is not certain, which a fix elsewhere (the file saved again, a Ctrl+Z deleted)
+// would turn on. None where the note would be longer than a fix holds.
+std::optional<std::string> keptOff(std::string_view line);
+// Why, in words.
+Phrase keptOffInWords();
+
 // What the plug-in did with a line, from the reader's result.
 Outcome outcomeOf(const rent_config::LineResult& result);
 

@@ -153,6 +153,17 @@ bool isNoteStart(std::string_view text) {
                            startsWith(text, "//") || startsWith(text, "--"));
 }
 
+// Where a note starts in `text` (which starts at `offset`): a note mark at its start or after a
+// blank. npos for none.
+std::size_t noteStart(std::string_view text, std::size_t offset) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const bool wordStart =
+        at == 0 || rent_config::isWhiteSpace(static_cast<unsigned char>(text[at - 1]));
+    if (wordStart && isNoteStart(text.substr(at))) return offset + at;
+  }
+  return std::string_view::npos;
+}
+
 // The text of `read` in [from, to) as the player wrote it: every character read otherwise put
 // back, invisible ones left out.
 std::string writtenBetween(const ReadAsWritten& read, std::size_t from, std::size_t to) {
@@ -652,6 +663,7 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
           all.substr(offsetOf(after), offsetOf(afterQuote) + afterQuote.size() - offsetOf(after));
     }
   }
+  guess.noteAt = noteStart(after, offsetOf(after));
   // "'DailyRent': 3000,": a comma that ends a line of JSON or Python.
   if (text_kit::trimWhiteSpace(after) == ",") {
     guess.causes.push_back("a comma after the value");
@@ -715,7 +727,8 @@ ValueGuess guessReadValue(Key key, const ReadAsWritten& read, std::size_t start,
   if (kind == After::Unknown || kind == After::Weeks || kind == After::OtherSpans) {
     const std::string_view words = text_kit::trimWhiteSpace(writtenAfter);
     guess.unknownWords = std::string(words.substr(0, std::min<std::size_t>(words.size(), 48)));
-    addSpanReadings(guess, key, asRead,
+    // "$30/day": dollars, whatever the words after them say; never the cents the plug-in reads.
+    addSpanReadings(guess, key, cents && dollars ? std::min(asRead * 100, kNumberCap) : asRead,
                     cents                       ? 0
                     : kind == After::Weeks      ? spanBit(Span::Week)
                     : kind == After::OtherSpans ? spans
@@ -1139,6 +1152,14 @@ LineGuess guessReadLine(const LineText& whole) {
     // "DailyRent 3000": a name and a value without any separator.
     const std::string_view body = text_kit::trimWhiteSpaceLeft(line);
     std::size_t blank = body.find_first_of(" \t");
+    std::size_t letters = 0;
+    while (letterAt(body, letters)) ++letters;
+    // "DailyRent3 000": the digits after the name start the value, glued to it all the same.
+    if (blank != std::string_view::npos && letters > 0 && letters < blank &&
+        isDigit(static_cast<unsigned char>(body[letters]))) {
+      blank = letters;
+      glued = true;
+    }
     if (blank == std::string_view::npos) {
       blank = 0;
       while (letterAt(body, blank)) ++blank;
@@ -1186,6 +1207,7 @@ LineGuess guessReadLine(const LineText& whole) {
   result.value = valueGuess.meant;
   result.readings = valueGuess.readings;
   result.unknownWords = valueGuess.unknownWords;
+  result.noteAt = valueGuess.noteAt;
   if (glued || !guess.prefix.empty() || !guess.suffix.empty()) {
     makeUncertain(result.value, result.readings);
   }

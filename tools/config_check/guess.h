@@ -57,6 +57,8 @@ struct ValueGuess {
   bool plain = false;
   // Whether the text holds any number at all, in digits or words.
   bool number = false;
+  // Where a note after the value starts in the text as read; npos for none.
+  std::size_t noteAt = std::string_view::npos;
 };
 
 // What the value of `line`, from `at` of its text as read (after the separator), looks meant
@@ -71,6 +73,8 @@ struct LineGuess {
   std::optional<std::int64_t> value;
   std::vector<Reading> readings;
   std::string unknownWords;
+  // Where a note after the value starts in the text as read; npos for none.
+  std::size_t noteAt = std::string_view::npos;
   // A name before "=" or ":" that is no setting at all.
   std::string unknownName;
   // Whether the line holds a number, "=" or ":": a line the plug-in ignores is then no note.

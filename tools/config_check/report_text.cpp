@@ -82,6 +82,18 @@ Phrase whatItDid(const LineReport& line) {
   return "";
 }
 
+// Where the note in `text`, a line's text as shown, starts: all of a line that needs no
+// attention, else from a note mark at its start or after a blank.
+std::size_t noteFrom(const LineReport& line, std::string_view text) {
+  if (line.advice.empty()) return 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const bool wordStart =
+        at == 0 || rent_config::isWhiteSpace(static_cast<unsigned char>(text[at - 1]));
+    if (wordStart && (text[at] == ';' || text[at] == '#')) return at;
+  }
+  return std::string_view::npos;
+}
+
 // The first `count` of a line's `bytes` as shown, in the encoding the whole line is shown in: a
 // part that happens to be UTF-8 is no reason to show it otherwise.
 std::string shownPart(const LineReport& line, std::string_view bytes, std::size_t count) {
@@ -94,7 +106,8 @@ std::string shownPart(const LineReport& line, std::string_view bytes, std::size_
   }
   const std::string_view part = bytes.substr(0, count);
   std::string encoding;
-  return displayText(utf8 ? std::string(part) : decodeAnsi(part, encoding));
+  const std::string text = utf8 ? std::string(part) : decodeAnsi(part, encoding);
+  return displayText(text, true, noteFrom(line, text));
 }
 
 std::string shownText(const LineReport& line) {
@@ -104,7 +117,7 @@ std::string shownText(const LineReport& line) {
   const std::size_t left = line.length - (line.text.size() - bytes.size());
   const bool whole = bytes.size() == left;
   if (whole && left <= kShownBytes) {
-    const std::string shown = displayText(line.shown.text);
+    const std::string shown = displayText(line.shown.text, true, noteFrom(line, line.shown.text));
     if (shown.size() <= kShownColumns) return shown;
   }
   // As many bytes as fit in kShownColumns once escaped: \xHH and <U+00AD> take room.

@@ -94,6 +94,14 @@ Phrase adviceOnceResaved(const Report& again, int first, int count) {
   return advice;
 }
 
+// Whether the file saved again turns on `piece`, a setting whose value is not certain: the
+// plug-in reads no value from it today (it reads the line it lies in, if `joined`, as part of
+// that line's value or note) and would read one once saved, and the check has no fix for it.
+bool switchedOnUncertain(const LineReport& line, const LineReport& piece, bool joined) {
+  if (piece.outcome != Outcome::Set || piece.fix || piece.advice.empty()) return false;
+  return joined || line.outcome != Outcome::Set || line.setting != piece.setting;
+}
+
 // The report's line that holds line `number` of the file saved again, from the first line of
 // each report line there; 0 for none.
 int reportLineOf(const std::vector<std::pair<int, int>>& spans, int number) {
@@ -123,6 +131,21 @@ void countRunsOnceResaved(const Report& again, const std::vector<std::pair<int, 
     const auto to = std::upper_bound(from, needy.end(), run.last);
     run.attention = static_cast<std::uint64_t>(to - from);
     report.attentionLines += run.attention;
+  }
+}
+
+// The advice on a line given a fix once the file is saved again, from the advice on what it
+// becomes then. A line that saving again leaves as it is (not `changed`) keeps its own advice;
+// one it changes is advised as it will be then too.
+void adviseFixOnceResaved(LineReport& line, const Phrase& advice, bool changed, Report& report) {
+  if (line.advice.empty()) {
+    ++report.attentionLines;
+    line.advice = advice.empty() ? Phrase(
+                                       "Once the file is saved again as above, write this "
+                                       "line as below.")
+                                 : "Once the file is saved again as above: " + advice;
+  } else if (changed && !advice.empty()) {
+    line.advice += " Once the file is saved again as above: " + advice;
   }
 }
 
@@ -176,7 +199,7 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
     Phrase advice;
     // Whether a piece gets a fix; whether the fix can be offered at all; whether it can be
     // shown whole; whether some piece needs attention that no certain value mends.
-    bool fixed = false, whole = true, shown = true, leavesSome = false;
+    bool fixed = false, whole = true, shown = true, leavesSome = false, keptOffs = false;
     rent_config::Key meant = rent_config::Key::None;
     for (int number = first; number < first + count; ++number) {
       const LineReport* piece = shownLine(again.lines, at, number);
@@ -187,10 +210,20 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
       }
       // Past the last line: the nothing after a final carriage return.
       if (piece == nullptr) continue;
+      const std::string_view written = static_cast<std::size_t>(number) <= resavedLines.size()
+                                           ? resavedLines[static_cast<std::size_t>(number) - 1]
+                                           : std::string_view();
+      std::optional<std::string> pieceFix = piece->fix;
+      // Saving again must not turn on a setting whose value is not certain: such a line that the
+      // plug-in does not read today becomes a note, and keeps its advice.
+      if (!pieceFix && switchedOnUncertain(line, *piece, number > first)) {
+        pieceFix = keptOff(written);
+        keptOffs = keptOffs || pieceFix.has_value();
+      }
       // A joined line that needs attention where no fix is certain stays as written, and
       // keeps its advice once it is a line of its own.
-      leavesSome = leavesSome || (!piece->fix && !piece->advice.empty());
-      fixed = fixed || piece->fix.has_value();
+      leavesSome = leavesSome || (!pieceFix && !piece->advice.empty());
+      fixed = fixed || pieceFix.has_value();
       // The advice on the first of them, as much as a kept line's length holds.
       if (!piece->advice.empty() &&
           advice.text.size() + piece->advice.text.size() < kKeptLineBytes) {
@@ -199,15 +232,12 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
       if (meant == rent_config::Key::None) {
         meant = piece->setting != rent_config::Key::None ? piece->setting : piece->meant;
       }
-      const std::string_view written = static_cast<std::size_t>(number) <= resavedLines.size()
-                                           ? resavedLines[static_cast<std::size_t>(number) - 1]
-                                           : std::string_view();
-      if (piece->fix) pieceFixes.emplace_back(number - first, *piece->fix);
+      if (pieceFix) pieceFixes.emplace_back(number - first, *pieceFix);
       // Each line of a shown fix a settings line's length, all of them no longer than a line
       // the report keeps: the report stays within its bounds. A longer one is only written.
-      if (!piece->fix && written.size() > kLongestFix) shown = false;
+      if (!pieceFix && written.size() > kLongestFix) shown = false;
       if (shown) {
-        fix += (number == first ? "" : "\r\n") + (piece->fix ? *piece->fix : std::string(written));
+        fix += (number == first ? "" : "\r\n") + (pieceFix ? *pieceFix : std::string(written));
       }
       if (fix.size() > kKeptLineBytes) shown = false;
     }
@@ -229,22 +259,13 @@ void takeFixesOnceResaved(std::string_view bytes, Report& report) {
     }
     line.fix = fix;
     line.fixLeavesSome = leavesSome;
+    if (keptOffs) advice += keptOffInWords();
     if (line.meant == rent_config::Key::None && line.setting == rent_config::Key::None) {
       line.meant = meant;
     }
-    // A line that saving again leaves as it is keeps its own advice; one it changes is advised
-    // as it will be then too.
     const bool changed =
         resaving.fromUtf16 || count > 1 || (line.number == 1 && resaving.withoutByteOrderMark);
-    if (line.advice.empty()) {
-      ++report.attentionLines;
-      line.advice = advice.empty() ? Phrase(
-                                         "Once the file is saved again as above, write this "
-                                         "line as below.")
-                                   : "Once the file is saved again as above: " + advice;
-    } else if (changed && !advice.empty()) {
-      line.advice += " Once the file is saved again as above: " + advice;
-    }
+    adviseFixOnceResaved(line, advice, changed, report);
   }
   countRunsOnceResaved(again, spans, report);
 }

@@ -51,6 +51,13 @@ bool joinsLetters(std::string_view bytes, std::size_t at, const Decoded& decoded
          static_cast<unsigned char>(bytes[next]) >= 0x80;
 }
 
+// An invisible character that reorders the text around it, or the byte-order mark: never part
+// of a note's words, and shown as its code point even there.
+bool changesDirection(char32_t point) {
+  return (point >= 0x202A && point <= 0x202E) || (point >= 0x2066 && point <= 0x2069) ||
+         point == 0xFEFF;
+}
+
 // The code page chosen for the native build, and whether the player chose it.
 unsigned chosenCodePage = 1252;
 bool playerChose = false;
@@ -170,7 +177,7 @@ Phrase unbreakable(std::string_view text) {
   return phrase;
 }
 
-std::string displayText(std::string_view bytes, bool escapeBackslash) {
+std::string displayText(std::string_view bytes, bool escapeBackslash, std::size_t noteFrom) {
   std::string text;
   for (std::size_t at = 0; at < bytes.size();) {
     const auto byte = static_cast<unsigned char>(bytes[at]);
@@ -184,7 +191,8 @@ std::string displayText(std::string_view bytes, bool escapeBackslash) {
     } else if (const UnicodeForm* form =
                    decoded.length > 1 ? unicodeForm(decoded.codePoint) : nullptr;
                form != nullptr && form->kind == FormKind::Invisible &&
-               !joinsLetters(bytes, at, decoded)) {
+               !joinsLetters(bytes, at, decoded) &&
+               (at < noteFrom || changesDirection(decoded.codePoint))) {
       // The cause when it sits in a name: shown so that it can be seen.
       text += codePointTag(decoded.codePoint);
       at += decoded.length;

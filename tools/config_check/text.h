@@ -80,8 +80,10 @@ Phrase unbreakable(std::string_view text);
 // characters of valid UTF-8 as they are; the backslash, tab and carriage return as \\, \t and
 // \r; an invisible character as <U+200B>; every other byte, control bytes and bytes that are
 // no UTF-8 among them, as \xHH. A path keeps its backslashes single (`escapeBackslash` false), as
-// Windows writes them.
-std::string displayText(std::string_view bytes, bool escapeBackslash = true);
+// Windows writes them. From `noteFrom` on the bytes are a note, whose zero-width spaces, joiners
+// and directional marks are part of its words (Thai, Khmer, Hebrew): shown as they are.
+std::string displayText(std::string_view bytes, bool escapeBackslash = true,
+                        std::size_t noteFrom = std::string_view::npos);
 
 // Whether the bytes are valid UTF-8 (no overlong forms, no surrogates).
 bool isUtf8(std::string_view bytes);
