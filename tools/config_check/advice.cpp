@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "blanks.h"
 #include "guess.h"
 #include "text.h"
 #include "wording.h"
@@ -53,8 +54,8 @@ Phrase readingsInWords(Key key, const std::vector<Reading>& readings) {
 std::string withNote(std::string fix, const LineText& line, std::size_t noteAt) {
   if (noteAt >= line.read.text.size()) return fix;
   const std::string_view text = line.decoded.text;
-  const std::string_view note =
-      trim(text.substr(std::min(writtenOffset(line.read, noteAt), text.size())));
+  const std::string_view note = text_kit::trimWhiteSpace(
+      text.substr(std::min(writtenOffset(line.read, noteAt), text.size())));
   const bool asWritten = line.decoded.encoding == "UTF-8" ||
                          std::all_of(note.begin(), note.end(),
                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
