@@ -419,8 +419,11 @@ const groups = {
     const escapes = [
       // bytes of a line, what the page shows of it
       ["; bell\x07", "; bell\\x07"],
-      ["; a\u200Bb", "; a<U+200B>b"],
-      ["; soft\u00ADhyphen", "; soft<U+00AD>hyphen"],
+      // In a note, a zero-width space or a soft hyphen is text (Thai and Khmer part words with
+      // the one); a character that reorders the text after it is not.
+      ["; a\u200Bb", "; a\u200Bb"],
+      ["; soft\u00ADhyphen", "; soft\u00ADhyphen"],
+      ["; a\u202Eb", "; a<U+202E>b"],
       ["DailyRent=75\x1A0", "DailyRent=75\\x1A0"],
     ];
     for (const [line, expected] of escapes) {
