@@ -1,6 +1,5 @@
 #include "shown_text.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "unicode_forms.h"
